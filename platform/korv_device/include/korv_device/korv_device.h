@@ -1,0 +1,90 @@
+// The device library: lists the attached Apple devices, opens one, and
+// answers with libplist trees describing its media. Callers own every tree
+// it returns and free it with plist_free.
+#ifndef KORV_DEVICE_KORV_DEVICE_H
+#define KORV_DEVICE_KORV_DEVICE_H
+
+#include <plist/plist.h>
+#include <stdint.h>
+
+extern "C" {
+// Called during ExportFile on the copying thread. state 0: in progress,
+// 1: finished. Return 0 to go on, -1 to stop the copy.
+typedef int (*KorvProgressCallback)(uint64_t total, uint64_t done,
+                                    uint8_t state, void* user);
+}
+
+namespace korv {
+
+// Results of PodDevice::Init.
+enum InitResult {
+  kInitReady = 0,
+  kInitFailed = 1,    // any other failure, including "Trust" not yet given
+  kInitNoDevice = 3,  // the device went away
+  kInitLocked = 4,    // locked with a passcode
+};
+
+// One opened device. The lists are read once and may be asked for from any
+// thread; ExportFile may run on two threads at once (an export beside a
+// thumbnail copy).
+class PodDevice {
+ public:
+  virtual ~PodDevice() {}
+
+  // Opens the device. working_dir is a folder the library may fill with
+  // its own files (a copy of the media database); it may be null for
+  // device folders, which need no opening.
+  virtual int Init(const char* working_dir) = 0;
+  // After Init answered kInitFailed: whether the device is waiting for the
+  // user to trust this computer.
+  virtual bool AwaitingTrust() const = 0;
+
+  // Device properties: DeviceName, Type, Catacity, Version, SerialNumber,
+  // Audio, Video, Photos, Others, Available.
+  virtual plist_t GetInfo() = 0;
+
+  // Whole category lists; null when the device has no such category. The
+  // two arguments are reserved and always 0.
+  virtual plist_t GetMusicList(unsigned, unsigned) = 0;
+  virtual plist_t GetMovieList(unsigned, unsigned) = 0;
+  virtual plist_t GetTVShowList(unsigned, unsigned) = 0;
+  virtual plist_t GetPodcastList(unsigned, unsigned) = 0;
+  virtual plist_t GetAudiobookList(unsigned, unsigned) = 0;
+  virtual plist_t GetBookList(unsigned, unsigned) = 0;
+  virtual plist_t GetRingtoneList(unsigned, unsigned) = 0;
+  virtual plist_t GetPlaylistList(unsigned, unsigned) = 0;
+  virtual plist_t GetVoiceMemoList(unsigned, unsigned) = 0;
+  virtual plist_t GetCameraRollList(unsigned, unsigned) = 0;
+  virtual plist_t GetPhotoList(unsigned, unsigned) = 0;
+
+  // Copies the device file src (a "path" of a list item) to the local file
+  // dst. Returns true when dst holds the whole file; on failure or when the
+  // callback stopped the copy, dst is removed and false returned.
+  virtual bool ExportFile(const char* src, const char* dst,
+                          KorvProgressCallback callback, void* user) = 0;
+  // Copies the device folder src with everything in it to the local folder
+  // dst (created). Returns false when anything could not be copied.
+  virtual bool ExportDirectory(const char* src, const char* dst) = 0;
+
+  // What the library could not read (an array of strings, possibly empty):
+  // a database it could not open, a list of the wrong shape, ...
+  virtual plist_t GetProblems() = 0;
+};
+
+class PodDeviceService {
+ public:
+  virtual ~PodDeviceService() {}
+  // An array of dictionaries with the strings "type" and "value".
+  virtual plist_t GetDeviceList() = 0;
+  virtual PodDevice* CreateDevice(const char* value, const char* type) = 0;
+  virtual void FreeDevice(PodDevice* device) = 0;
+};
+
+}  // namespace korv
+
+extern "C" {
+korv::PodDeviceService* CreatePodDeviceService(void);
+void FreePodDeviceService(korv::PodDeviceService* service);
+}
+
+#endif  // KORV_DEVICE_KORV_DEVICE_H

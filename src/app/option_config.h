@@ -1,0 +1,23 @@
+// The export options: two switches and one destination folder per category.
+#ifndef TABFERRO_APP_OPTION_CONFIG_H
+#define TABFERRO_APP_OPTION_CONFIG_H
+
+#include <wx/string.h>
+
+struct OptionConfig {
+  bool show_select_folder = true;
+  bool show_finished = false;
+  wxString music_path;
+  wxString movie_path;
+  wxString tv_show_path;
+  wxString podcast_path;
+  wxString audiobook_path;
+  wxString book_path;
+  wxString ringtone_path;
+  wxString playlist_path;
+  wxString voice_memo_path;
+  wxString camera_roll_path;
+  wxString photo_path;
+};
+
+#endif

@@ -1,0 +1,98 @@
+#include "app/option_data.h"
+
+#include <glib.h>
+#include <plist/plist.h>
+#include <wx/filefn.h>
+
+#include "app/catalog_table.h"
+#include "common/kt_app_path.h"
+
+OptionConfig OptionData::data_;
+
+namespace {
+
+const char kSelectFolderKey[] = "select-folder";
+const char kShowFinishedKey[] = "show-finished";
+
+void ReadSwitch(plist_t dict, const char* key, bool& value) {
+  plist_t node = plist_dict_get_item(dict, key);
+  if (node && plist_get_node_type(node) == PLIST_BOOLEAN) {
+    uint8_t on = 0;
+    plist_get_bool_val(node, &on);
+    value = on != 0;
+  }
+}
+
+// A folder is taken from the file only when it is a non-empty, valid UTF-8
+// string: anything else keeps the folder the record already has, since an
+// empty folder would send an export to the root of the file system.
+void ReadFolder(plist_t dict, const char* key, wxString& folder) {
+  plist_t node = plist_dict_get_item(dict, key);
+  if (!node || plist_get_node_type(node) != PLIST_STRING) return;
+  char* text = nullptr;
+  plist_get_string_val(node, &text);
+  if (text && *text && g_utf8_validate(text, -1, nullptr)) folder = wxString::FromUTF8(text);
+  free(text);
+}
+
+}  // namespace
+
+bool OptionData::Init() {
+  SetOptionConfigDefault();
+  FillOptionConfigFromFile();
+  return true;
+}
+
+void OptionData::SetOptionConfigDefault() {
+  data_.show_select_folder = true;
+  data_.show_finished = true;
+  const wxString data_dir = KTAppPath::GetDataDir();
+  for (const CatalogInfo& category : CatalogTable::Categories()) {
+    wxString& folder = data_.*category.folder;
+    folder = data_dir + "/" + category.name;
+    if (!wxDirExists(folder)) wxMkdir(folder);
+  }
+}
+
+void OptionData::FillOptionConfigFromFile() {
+  const wxScopedCharBuffer path = KTAppPath::GetOptionsFilePath().ToUTF8();
+  if (!g_file_test(path.data(), G_FILE_TEST_EXISTS)) return;
+  gchar* contents = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(path.data(), &contents, &length, nullptr)) return;
+  plist_t root = nullptr;
+  plist_from_xml(contents, static_cast<uint32_t>(length), &root);
+  g_free(contents);
+  if (!root) return;
+  if (plist_get_node_type(root) == PLIST_DICT) {
+    ReadSwitch(root, kSelectFolderKey, data_.show_select_folder);
+    ReadSwitch(root, kShowFinishedKey, data_.show_finished);
+    for (const CatalogInfo& category : CatalogTable::Categories()) {
+      ReadFolder(root, category.option_key, data_.*category.folder);
+    }
+  }
+  plist_free(root);
+}
+
+void OptionData::SaveOptionConfigToFile() {
+  plist_t root = plist_new_dict();
+  plist_dict_set_item(root, kSelectFolderKey, plist_new_bool(data_.show_select_folder));
+  plist_dict_set_item(root, kShowFinishedKey, plist_new_bool(data_.show_finished));
+  for (const CatalogInfo& category : CatalogTable::Categories()) {
+    const wxString& folder = data_.*category.folder;
+    plist_dict_set_item(root, category.option_key,
+                        plist_new_string(folder.ToUTF8().data()));
+  }
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root, &xml, &length);
+  plist_free(root);
+  const wxScopedCharBuffer path = KTAppPath::GetOptionsFilePath().ToUTF8();
+  g_file_set_contents(path.data(), xml, length, nullptr);
+  plist_to_xml_free(xml);
+}
+
+wxString OptionData::FolderFor(CatalogType type) {
+  const CatalogInfo* category = CatalogTable::Find(type);
+  return category ? data_.*category->folder : wxString();
+}

@@ -1,0 +1,19 @@
+// Display texts for numbers from the device, and titles made safe as names.
+#ifndef TABFERRO_COMMON_KT_STRING_HELPER_H
+#define TABFERRO_COMMON_KT_STRING_HELPER_H
+
+#include <wx/string.h>
+
+class KTStringHelper {
+ public:
+  // "1.50KB", "14.90GB": powers of 1024, two decimals; 0 gives "0KB".
+  static wxString GetCapacityFromBytes(unsigned long long bytes);
+  // "h:m:s" without leading zeros: 245000 gives "0:4:5".
+  static wxString GetTimeFromMilliseconds(unsigned long long ms);
+  // Replaces / \ | > < ? * " : and tab by "_", in place; returns a copy.
+  static wxString MakeFileName(wxString& name);
+  // Cuts a text longer than 70 characters into lines of 70.
+  static wxString MakeMultiLinesText(const wxString& text);
+};
+
+#endif

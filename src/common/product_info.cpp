@@ -1,0 +1,50 @@
+#include "common/product_info.h"
+
+#include <cstring>
+
+const char* const ProductInfo::kStoredAlias = "Velorin+Tabferro";
+
+namespace {
+
+// The comparison key of a version: its first three dot-separated numbers,
+// each written as three digits with leading zeros (numbers above 999 count
+// as 999, missing or non-numeric parts as 0), so "2.10.0" gives "002010000".
+// Nine characters in all; byte-wise order of the keys is version order.
+void MakeVersionKey(const wxString& version, char key[10]) {
+  std::memset(key, 0, 10);
+  const wxScopedCharBuffer utf8 = version.ToUTF8();
+  const char* p = utf8.data();
+  for (int part = 0; part < 3; ++part) {
+    unsigned long value = 0;
+    while (*p >= '0' && *p <= '9') {
+      if (value <= 999) value = value * 10 + static_cast<unsigned long>(*p - '0');
+      ++p;
+    }
+    if (value > 999) value = 999;
+    key[part * 3] = static_cast<char>('0' + value / 100);
+    key[part * 3 + 1] = static_cast<char>('0' + value / 10 % 10);
+    key[part * 3 + 2] = static_cast<char>('0' + value % 10);
+    while (*p != '\0' && *p != '.') ++p;
+    if (*p == '.') ++p;
+  }
+}
+
+}  // namespace
+
+wxString ProductInfo::GetVersion() { return "2.1.35"; }
+
+wxString ProductInfo::GetCorporation() { return "Velorin"; }
+
+wxString ProductInfo::GetProductAlias() {
+  wxString alias = kStoredAlias;
+  alias.Replace("+", " ");
+  return alias;
+}
+
+int ProductInfo::CompareVersion(const wxString& a, const wxString& b) {
+  char key_a[10];
+  char key_b[10];
+  MakeVersionKey(a, key_a);
+  MakeVersionKey(b, key_b);
+  return std::strncmp(key_a, key_b, 9);
+}

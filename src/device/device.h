@@ -1,0 +1,43 @@
+// One opened device of the device library.
+#ifndef TABFERRO_DEVICE_DEVICE_H
+#define TABFERRO_DEVICE_DEVICE_H
+
+#include <korv_device/korv_device.h>
+
+class Device {
+ public:
+  explicit Device(korv::PodDevice* handle) : handle_(handle) {}
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  // 0 ready; 3 no device; 4 locked by passcode; anything else failed.
+  int Init(const char* dir) { return handle_->Init(dir); }
+  bool AwaitingTrust() const { return handle_->AwaitingTrust(); }
+  plist_t GetInfo() { return handle_->GetInfo(); }
+  plist_t GetMusicList(unsigned a, unsigned b) { return handle_->GetMusicList(a, b); }
+  plist_t GetMovieList(unsigned a, unsigned b) { return handle_->GetMovieList(a, b); }
+  plist_t GetTVShowList(unsigned a, unsigned b) { return handle_->GetTVShowList(a, b); }
+  plist_t GetPodcastList(unsigned a, unsigned b) { return handle_->GetPodcastList(a, b); }
+  plist_t GetAudiobookList(unsigned a, unsigned b) { return handle_->GetAudiobookList(a, b); }
+  plist_t GetBookList(unsigned a, unsigned b) { return handle_->GetBookList(a, b); }
+  plist_t GetRingtoneList(unsigned a, unsigned b) { return handle_->GetRingtoneList(a, b); }
+  plist_t GetPlaylistList(unsigned a, unsigned b) { return handle_->GetPlaylistList(a, b); }
+  plist_t GetVoiceMemoList(unsigned a, unsigned b) { return handle_->GetVoiceMemoList(a, b); }
+  plist_t GetCameraRollList(unsigned a, unsigned b) { return handle_->GetCameraRollList(a, b); }
+  plist_t GetPhotoList(unsigned a, unsigned b) { return handle_->GetPhotoList(a, b); }
+  bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
+                  void* user = nullptr) {
+    return handle_->ExportFile(src, dst, callback, user);
+  }
+  bool ExportDirectory(const char* src, const char* dst) {
+    return handle_->ExportDirectory(src, dst);
+  }
+  plist_t GetProblems() { return handle_->GetProblems(); }
+
+  korv::PodDevice* handle() const { return handle_; }
+
+ private:
+  korv::PodDevice* handle_;
+};
+
+#endif

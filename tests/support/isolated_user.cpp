@@ -1,0 +1,18 @@
+#include "isolated_user.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+std::string IsolateUserFolders(const std::string& root) {
+  const std::string home = root + "/home";
+  std::filesystem::create_directories(home + "/Documents");
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+  std::filesystem::create_directories(root + "/config");
+  return home;
+}
+
+std::string DocumentsFolder() { return std::string(getenv("HOME")) + "/Documents"; }
