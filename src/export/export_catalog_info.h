@@ -1,0 +1,20 @@
+// One export request: the category, the destination folder and the items.
+#ifndef TABFERRO_EXPORT_EXPORT_CATALOG_INFO_H
+#define TABFERRO_EXPORT_EXPORT_CATALOG_INFO_H
+
+#include <wx/string.h>
+
+#include "app/catalog_type.h"
+#include "export/export_item_list.h"
+
+class ExportCatalogInfo {
+ public:
+  explicit ExportCatalogInfo(CatalogType category = CatalogType::Music) : category(category) {}
+  virtual ~ExportCatalogInfo() {}
+
+  CatalogType category;
+  wxString export_folder;  // set just before the export starts
+  ExportItemList item_list;
+};
+
+#endif

@@ -1,0 +1,22 @@
+// The outcome of an export: what arrived, what did not, and why.
+#ifndef TABFERRO_EXPORT_EXPORT_SUMMARY_H
+#define TABFERRO_EXPORT_EXPORT_SUMMARY_H
+
+#include <wx/string.h>
+
+#include <vector>
+
+struct ExportFailure {
+  wxString title;   // the item's title
+  wxString path;    // its path on the device
+  wxString reason;  // translated, for the user
+};
+
+struct ExportSummary {
+  bool stopped = false;          // the user stopped it
+  std::vector<wxString> written; // final paths of the items that arrived
+  std::vector<ExportFailure> failures;
+  wxString last_folder;          // destination folder of the last item handled
+};
+
+#endif
