@@ -55,11 +55,11 @@ void OptionData::SetOptionConfigDefault() {
 }
 
 void OptionData::FillOptionConfigFromFile() {
-  const wxScopedCharBuffer path = KTAppPath::GetOptionsFilePath().ToUTF8();
-  if (!g_file_test(path.data(), G_FILE_TEST_EXISTS)) return;
+  const std::string path = KTAppPath::GetOptionsFilePath().utf8_string();
+  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return;
   gchar* contents = nullptr;
   gsize length = 0;
-  if (!g_file_get_contents(path.data(), &contents, &length, nullptr)) return;
+  if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return;
   plist_t root = nullptr;
   plist_from_xml(contents, static_cast<uint32_t>(length), &root);
   g_free(contents);
@@ -87,8 +87,8 @@ void OptionData::SaveOptionConfigToFile() {
   uint32_t length = 0;
   plist_to_xml(root, &xml, &length);
   plist_free(root);
-  const wxScopedCharBuffer path = KTAppPath::GetOptionsFilePath().ToUTF8();
-  g_file_set_contents(path.data(), xml, length, nullptr);
+  const std::string path = KTAppPath::GetOptionsFilePath().utf8_string();
+  g_file_set_contents(path.c_str(), xml, length, nullptr);
   plist_to_xml_free(xml);
 }
 

@@ -12,8 +12,8 @@ namespace {
 // Nine characters in all; byte-wise order of the keys is version order.
 void MakeVersionKey(const wxString& version, char key[10]) {
   std::memset(key, 0, 10);
-  const wxScopedCharBuffer utf8 = version.ToUTF8();
-  const char* p = utf8.data();
+  const std::string utf8 = version.utf8_string();
+  const char* p = utf8.c_str();
   for (int part = 0; part < 3; ++part) {
     unsigned long value = 0;
     while (*p >= '0' && *p <= '9') {

@@ -53,8 +53,8 @@ void EndElementHandler(void* user_data, const XML_Char*) {
 }  // namespace
 
 int DomainFace::LoadFace(const wxString& path) {
-  const wxScopedCharBuffer utf8_path = path.ToUTF8();
-  FILE* file = std::fopen(utf8_path.data(), "rb");
+  const std::string utf8_path = path.utf8_string();
+  FILE* file = std::fopen(utf8_path.c_str(), "rb");
   if (!file) return -1;
 
   PathNode* current = nullptr;
@@ -67,7 +67,7 @@ int DomainFace::LoadFace(const wxString& path) {
   auto report_error = [&]() {
     std::fprintf(stderr, "%s at line %lu ->%s\n", XML_ErrorString(XML_GetErrorCode(parser)),
                  static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
-                 utf8_path.data());
+                 utf8_path.c_str());
   };
   bool failed = false;
   char* buffer = static_cast<char*>(std::malloc(1024));

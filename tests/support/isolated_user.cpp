@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 std::string IsolateUserFolders(const std::string& root) {
   const std::string home = root + "/home";
@@ -12,6 +13,8 @@ std::string IsolateUserFolders(const std::string& root) {
   setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
   std::filesystem::create_directories(root + "/config");
+  // As on a typical desktop: the documents folder is ~/Documents.
+  std::ofstream(root + "/config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
   return home;
 }
 

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "common/product_info.h"
+
+TEST(ProductInfo, Identity) {
+  EXPECT_EQ(ProductInfo::GetVersion(), "2.1.35");
+  EXPECT_EQ(ProductInfo::GetCorporation(), "Velorin");
+  EXPECT_EQ(ProductInfo::GetProductAlias(), "Velorin Tabferro");
+}
+
+TEST(ProductInfo, ComparesVersionsInVersionOrder) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"2.1.35", "2.1.40", -1}, {"2.1.40", "2.2.0", -1}, {"2.1.35", "2.2.0", -1},
+      {"2.9.0", "2.10.0", -1},  {"2.10.0", "2.9.0", 1},  {"2.1.35", "2.1.35", 0},
+      {"3.0", "2.99.99", 1},    {"2.1", "2.1.0", 0},     {"", "0.0.1", -1},
+  };
+  for (const Case& c : cases) {
+    const int result = ProductInfo::CompareVersion(c.a, c.b);
+    EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
+  }
+}

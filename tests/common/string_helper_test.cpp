@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "common/kt_string_helper.h"
+#include "common/string_util.h"
+
+TEST(StringHelper, CapacityTexts) {
+  struct Case {
+    unsigned long long bytes;
+    const char* text;
+  } cases[] = {
+      {0, "0KB"},
+      {1, "0.00KB"},
+      {1536, "1.50KB"},
+      {1048575, "1024.00KB"},
+      {1048576, "1.00MB"},
+      {1073741823, "1024.00MB"},
+      {1073741824, "1.00GB"},
+      {16000000000ULL, "14.90GB"},
+      {18446744073709551615ULL, "17179869184.00GB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KTStringHelper::GetCapacityFromBytes(c.bytes), c.text) << c.bytes;
+  }
+}
+
+TEST(StringHelper, PlayTimes) {
+  struct Case {
+    unsigned long long ms;
+    const char* text;
+  } cases[] = {
+      {0, "0:0:0"}, {999, "0:0:0"}, {245000, "0:4:5"}, {3723999, "1:2:3"}, {360000000, "100:0:0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KTStringHelper::GetTimeFromMilliseconds(c.ms), c.text) << c.ms;
+  }
+}
+
+TEST(StringHelper, FileNamesLoseTheCharactersFileSystemsRefuse) {
+  struct Case {
+    const char* title;
+    const char* name;
+  } cases[] = {
+      {"AC/DC: Live?", "AC_DC_ Live_"},
+      {"", ""},
+      {"a\\b|c>d<e?f*g\"h:i\tj", "a_b_c_d_e_f_g_h_i_j"},
+      {"Track: 1/2", "Track_ 1_2"},
+      {" spaced . dots. ", " spaced . dots. "},
+  };
+  for (const Case& c : cases) {
+    wxString title = wxString::FromUTF8(c.title);
+    const wxString returned = KTStringHelper::MakeFileName(title);
+    EXPECT_EQ(title, wxString::FromUTF8(c.name));
+    EXPECT_EQ(returned, title);
+  }
+}
+
+TEST(StringHelper, LongTextsAreCutIntoLinesOfSeventy) {
+  const wxString seventy(70, 'a');
+  EXPECT_EQ(KTStringHelper::MakeMultiLinesText(seventy), seventy);
+  EXPECT_EQ(KTStringHelper::MakeMultiLinesText(""), "");
+  EXPECT_EQ(KTStringHelper::MakeMultiLinesText(seventy + "bc"), seventy + "\nbc");
+  EXPECT_EQ(KTStringHelper::MakeMultiLinesText(seventy + seventy), seventy + "\n" + seventy + "\n");
+}
+
+TEST(StringUtil, CompileYearIsTheBuildDatesYear) {
+  const std::string year = StringUtil::GetCompileYear();
+  EXPECT_EQ(year, std::string(__DATE__).substr(7));
+  EXPECT_EQ(year.size(), 4u);
+}
