@@ -8,6 +8,9 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+#include <string>
+
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
 #include "export/export_summary.h"
@@ -17,6 +20,7 @@ class Device;
 class DeviceFileExporter {
  public:
   // device may be null (the device is gone): every item then fails.
+  // observer may be null: nothing is reported and nothing stops the export.
   DeviceFileExporter(Device* device, ExportObserver* observer);
 
   // Runs the whole request on the calling thread.
@@ -24,10 +28,33 @@ class DeviceFileExporter {
 
   // "Exporting 1 of 3 files: Title"
   static wxString ProgressText(size_t index, size_t count, const wxString& title);
+  // The gauge position, 0 to 10000, for one call of the device library's
+  // progress callback.
+  static int ProgressStep(uint64_t total, uint64_t done, uint8_t state);
 
  private:
+  enum class Outcome { kWritten, kFailed, kStopped };
+  struct ItemResult {
+    Outcome outcome = Outcome::kFailed;
+    std::string final_path;  // when written
+    wxString reason;         // when failed
+    bool stop_after = false; // a stop asked for during an e-book's folder copy
+  };
+
+  ItemResult ExportItem(const std::string& root, const ExportItemInfo& item,
+                        std::string* folder);
+  ItemResult ExportFile(const std::string& folder, const ExportItemInfo& item);
+  ItemResult ExportBook(const std::string& folder, const ExportItemInfo& item);
+  // Gives the finished file in the work folder its final name, numbered
+  // while names are taken.
+  ItemResult CommitNumbered(const std::string& temporary, const std::string& folder,
+                            const wxString& title, const std::string& extension);
+
+  static int OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user);
+
   Device* device_;
   ExportObserver* observer_;
+  bool stop_ = false;  // the observer stopped the file being copied
 };
 
 #endif

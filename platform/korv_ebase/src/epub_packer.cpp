@@ -85,7 +85,12 @@ int EpubPacker::Pack() {
 
   if (zip_close(archive) != 0) {
     const int code = zip_error_code_zip(zip_get_error(archive));
+    const int system_error = zip_error_system_type(zip_get_error(archive)) == ZIP_ET_SYS
+                                 ? zip_error_code_system(zip_get_error(archive))
+                                 : 0;
     zip_discard(archive);
+    // So that the caller can tell a full disk from other failures.
+    if (system_error > 0) errno = system_error;
     // A source file that became unreadable (or vanished) while writing.
     return code == ZIP_ER_READ || code == ZIP_ER_OPEN || code == ZIP_ER_CHANGED
                ? KORV_EPUB_SOURCE_UNREADABLE

@@ -1,0 +1,186 @@
+#include "export/device_file_exporter.h"
+
+#include <wx/intl.h>
+
+#include <korv_ebase/korv_ebase.h>
+
+#include <cerrno>
+
+#include "device/device.h"
+#include "export/export_failure_reason.h"
+#include "export/export_namer.h"
+#include "export/local_files.h"
+#include "export/partial_files.h"
+#include "export/work_folder.h"
+
+DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer)
+    : device_(device), observer_(observer) {}
+
+wxString DeviceFileExporter::ProgressText(size_t index, size_t count, const wxString& title) {
+  const wxString format = count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
+  return wxString::Format(format, static_cast<int>(index + 1), static_cast<int>(count)) + title;
+}
+
+int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t state) {
+  if (state == 1) return 10000;
+  if (state != 0 || total == 0) return 0;
+  if (done >= total) return 10000;
+  return static_cast<int>(static_cast<unsigned __int128>(done) * 10000 / total);
+}
+
+ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
+  ExportSummary summary;
+  std::string root;
+  if (!request.export_folder.empty()) {
+    root = request.export_folder.utf8_str().data();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+  }
+  const size_t count = request.item_list.GetCount();
+  for (size_t i = 0; i < count; ++i) {
+    const ExportItemInfo& item = request.item_list.Item(i);
+    if (observer_ && !observer_->OnItemStart(i, count, ProgressText(i, count, item.title))) {
+      summary.stopped = true;
+      return summary;
+    }
+    std::string folder;
+    const ItemResult result = ExportItem(root, item, &folder);
+    summary.last_folder = wxString::FromUTF8(folder.c_str());
+    if (result.outcome == Outcome::kWritten) {
+      summary.written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+    } else if (result.outcome == Outcome::kFailed) {
+      summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
+    }
+    if (result.outcome == Outcome::kStopped || result.stop_after) {
+      summary.stopped = true;
+      return summary;
+    }
+    if (observer_ && !observer_->OnItemEnd()) {
+      summary.stopped = true;
+      return summary;
+    }
+  }
+  return summary;
+}
+
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string& root,
+                                                              const ExportItemInfo& item,
+                                                              std::string* folder) {
+  ItemResult result;
+  if (root.empty()) {
+    // Not the file system's root: an unset folder option.
+    result.reason = ExportFailureReason::NoExportFolder();
+    return result;
+  }
+  const std::string group = ExportNamer::GroupFolderName(item.group);
+  *folder = group.empty() ? root : root + "/" + group;
+  if (!device_) {
+    result.reason = ExportFailureReason::DeviceGone();
+    return result;
+  }
+  // The export folder may have been removed since it was chosen.
+  int error = LocalFiles::MakeFolders(root);
+  if (error == 0 && !group.empty()) error = LocalFiles::MakeFolder(*folder);
+  if (error != 0) {
+    result.reason = ExportFailureReason::ForLocalError(error);
+    return result;
+  }
+  return ExportNamer::IsEbookPath(item.path) ? ExportBook(*folder, item) : ExportFile(*folder, item);
+}
+
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const std::string& folder,
+                                                              const ExportItemInfo& item) {
+  ItemResult result;
+  const std::string extension = ExportNamer::DeviceExtension(item.path);
+  WorkFolder work(folder, ExportNamer::FileName(item.title, extension, 0));
+  if (work.error() != 0) {
+    result.reason = ExportFailureReason::ForLocalError(work.error());
+    return result;
+  }
+  // The library writes the whole file under this short name (its own
+  // temporary name beside it), so long titles never make it too long.
+  const std::string temporary = work.Sub("file");
+  stop_ = false;
+  const bool copied =
+      device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this);
+  const int error = errno;
+  if (!copied) {
+    if (stop_) {
+      result.outcome = Outcome::kStopped;
+    } else {
+      result.reason = ExportFailureReason::ForCopyError(error);
+    }
+    return result;
+  }
+  // Complete even though a stop was asked for at the last step: keep it,
+  // then stop.
+  result = CommitNumbered(temporary, folder, item.title, extension);
+  result.stop_after = stop_;
+  return result;
+}
+
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string& folder,
+                                                              const ExportItemInfo& item) {
+  ItemResult result;
+  const std::string extension = "epub";
+  WorkFolder work(folder, ExportNamer::FileName(item.title, extension, 0));
+  if (work.error() != 0) {
+    result.reason = ExportFailureReason::ForLocalError(work.error());
+    return result;
+  }
+  const std::string source = item.path.utf8_str().data();
+  const std::string unpacked = work.Sub("book");
+  const std::string packed = work.Sub("book.epub");
+  const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str());
+  // The folder copy reports no progress, so a stop asked for meanwhile is
+  // seen only now; the book is finished first.
+  result.stop_after = observer_ && observer_->IsStopRequested();
+  if (!copied) {
+    result.reason = ExportFailureReason::BookNotCopied();
+    return result;
+  }
+  const int packed_result = Korv_CreateEpubFromDir((unpacked + "/").c_str(), packed.c_str());
+  const int error = errno;
+  LocalFiles::RemoveTree(unpacked);
+  if (packed_result != KORV_EPUB_OK) {
+    result.reason = packed_result == KORV_EPUB_WRITE_FAILED
+                        ? ExportFailureReason::ForLocalError(error)
+                        : ExportFailureReason::BookNotPacked();
+    return result;
+  }
+  const bool stop_after = result.stop_after;
+  result = CommitNumbered(packed, folder, item.title, extension);
+  result.stop_after = stop_after;
+  return result;
+}
+
+DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::string& temporary,
+                                                                  const std::string& folder,
+                                                                  const wxString& title,
+                                                                  const std::string& extension) {
+  ItemResult result;
+  // Numbered as StringUtil::GetNewFilePath numbers, but the rename itself
+  // decides whether a name is free: another program may take it meanwhile.
+  for (int number = 0;; ++number) {
+    const std::string target = folder + "/" + ExportNamer::FileName(title, extension, number);
+    if (PartialFiles::Commit(temporary, target)) {
+      result.outcome = Outcome::kWritten;
+      result.final_path = target;
+      return result;
+    }
+    if (errno != EEXIST || number == 999999) {
+      result.reason = ExportFailureReason::ForLocalError(errno);
+      return result;
+    }
+  }
+}
+
+int DeviceFileExporter::OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state,
+                                         void* user) {
+  DeviceFileExporter* self = static_cast<DeviceFileExporter*>(user);
+  if (self->stop_) return -1;
+  if (self->observer_ && !self->observer_->OnProgressStep(ProgressStep(total, done, state))) {
+    self->stop_ = true;
+    return -1;
+  }
+  return 0;
+}

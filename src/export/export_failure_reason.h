@@ -1,0 +1,21 @@
+// The short, translated reasons an export gives for an item that did not
+// arrive.
+#ifndef TABFERRO_EXPORT_EXPORT_FAILURE_REASON_H
+#define TABFERRO_EXPORT_EXPORT_FAILURE_REASON_H
+
+#include <wx/string.h>
+
+class ExportFailureReason {
+ public:
+  static wxString DeviceGone();
+  static wxString NoExportFolder();
+  static wxString BookNotCopied();
+  static wxString BookNotPacked();
+  // Writing into the export folder failed with errno error.
+  static wxString ForLocalError(int error);
+  // The device library's file copy failed; error is the errno it left, a
+  // hint only, since the library does not promise one.
+  static wxString ForCopyError(int error);
+};
+
+#endif

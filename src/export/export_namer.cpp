@@ -1,0 +1,101 @@
+#include "export/export_namer.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+#include "common/kt_string_helper.h"
+
+namespace {
+
+const char kWorkSuffix[] = ".tabferro-part";
+
+void AppendUtf8(std::string& out, wxUniChar::value_type c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+bool IsSpecial(const std::string& name) { return name.empty() || name == "." || name == ".."; }
+
+std::string Untitled() { return ExportNamer::SafeUtf8(_("Untitled")); }
+
+std::string Number(int number) {
+  return number > 0 ? "(" + std::to_string(number) + ")" : std::string();
+}
+
+}  // namespace
+
+std::string ExportNamer::SafeUtf8(const wxString& text) {
+  wxString name = text;
+  KTStringHelper::MakeFileName(name);
+  std::string out;
+  out.reserve(name.length());
+  for (wxString::const_iterator it = name.begin(); it != name.end(); ++it) {
+    const wxUniChar::value_type c = (*it).GetValue();
+    // NUL would end the name early; surrogates and values past U+10FFFF
+    // have no UTF-8 form.
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      out += '_';
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string ExportNamer::CutUtf8(const std::string& text, size_t max_bytes) {
+  if (text.size() <= max_bytes) return text;
+  size_t end = max_bytes;
+  // Step back over continuation bytes to the start of the cut character.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::string ExportNamer::GroupFolderName(const wxString& group) {
+  wxString trimmed = group;
+  trimmed.Trim(true);
+  if (trimmed.empty()) return std::string();
+  std::string name = CutUtf8(SafeUtf8(trimmed), kMaxNameBytes);
+  return IsSpecial(name) ? Untitled() : name;
+}
+
+std::string ExportNamer::DeviceExtension(const wxString& device_path) {
+  const wxString base = device_path.AfterLast('/');
+  if (base.Find('.') == wxNOT_FOUND) return std::string();
+  return CutUtf8(SafeUtf8(base.AfterLast('.')), kMaxExtensionBytes);
+}
+
+bool ExportNamer::IsEbookPath(const wxString& device_path) {
+  return device_path.Lower().EndsWith(".epub");
+}
+
+std::string ExportNamer::FileName(const wxString& title, const std::string& extension,
+                                  int number) {
+  const std::string ext =
+      extension.empty() ? std::string() : "." + CutUtf8(extension, kMaxExtensionBytes);
+  const std::string suffix = Number(number);
+  const size_t room = std::max(suffix.size(), kNumberRoom);
+  std::string stem = SafeUtf8(title);
+  if (IsSpecial(stem)) stem = Untitled();
+  stem = CutUtf8(stem, kMaxNameBytes - ext.size() - room);
+  return stem + suffix + ext;
+}
+
+std::string ExportNamer::WorkFolderName(const std::string& file_name, int number) {
+  const std::string suffix = Number(number);
+  const size_t fixed = 1 + std::max(suffix.size(), kNumberRoom) + sizeof(kWorkSuffix) - 1;
+  return "." + CutUtf8(file_name, kMaxNameBytes - fixed) + suffix + kWorkSuffix;
+}

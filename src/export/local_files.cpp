@@ -1,0 +1,72 @@
+#include "export/local_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Empties the folder open as fd; closes fd.
+void RemoveContents(int fd) {
+  DIR* dir = fdopendir(fd);
+  if (!dir) {
+    close(fd);
+    return;
+  }
+  std::vector<std::string> names;
+  while (struct dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    if (unlinkat(dirfd(dir), name.c_str(), 0) == 0 || errno == ENOENT) continue;
+    const int child = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (child < 0) continue;
+    RemoveContents(child);
+    unlinkat(dirfd(dir), name.c_str(), AT_REMOVEDIR);
+  }
+  closedir(dir);
+}
+
+}  // namespace
+
+int LocalFiles::MakeFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return 0;
+  const int error = errno;
+  if (error == EEXIST) return IsFolder(path) ? 0 : ENOTDIR;
+  return error;
+}
+
+int LocalFiles::MakeFolders(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  if (IsFolder(path)) return 0;
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const int error = MakeFolder(path.substr(0, slash));
+    if (error != 0) return error;
+  }
+  return MakeFolder(path);
+}
+
+bool LocalFiles::RemoveTree(const std::string& path) {
+  // A copy that is still running may add an entry after the folder was
+  // read; a few rounds catch it.
+  for (int round = 0; round < 16; ++round) {
+    if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    RemoveContents(fd);
+    if (rmdir(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (errno != ENOTEMPTY && errno != EEXIST) return false;
+  }
+  return false;
+}

@@ -1,0 +1,21 @@
+// Folder operations on this computer's file system that an export needs.
+// Results are errno values (0 for success) so that the reason of a failure
+// reaches the user.
+#ifndef TABFERRO_EXPORT_LOCAL_FILES_H
+#define TABFERRO_EXPORT_LOCAL_FILES_H
+
+#include <string>
+
+class LocalFiles {
+ public:
+  // Creates path and its missing parents; an existing folder (or a link to
+  // one) is fine.
+  static int MakeFolders(const std::string& path);
+  // Creates the last level of path only.
+  static int MakeFolder(const std::string& path);
+  // Removes path with everything in it, never following symbolic links.
+  // Tries again while something is still being written into it.
+  static bool RemoveTree(const std::string& path);
+};
+
+#endif

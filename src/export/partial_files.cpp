@@ -1,0 +1,86 @@
+#include "export/partial_files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <set>
+
+#include "export/local_files.h"
+
+namespace {
+
+// Commit and DiscardAll take this lock, so no rename can follow DiscardAll.
+struct Registry {
+  std::mutex lock;
+  std::set<std::string> folders;
+  bool closed = false;
+};
+
+Registry& TheRegistry() {
+  static Registry* registry = new Registry;  // outlives static destruction
+  return *registry;
+}
+
+// rename() that fails with EEXIST instead of replacing.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+  // File systems without the flag (some FUSE ones): a hard link cannot
+  // replace either.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // Neither (FAT on old kernels): look, then rename. Only another program
+  // creating the name in between could be replaced.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+bool PartialFiles::CreateFolder(const std::string& path) {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> guard(registry.lock);
+  if (registry.closed) {
+    errno = ECANCELED;
+    return false;
+  }
+  if (mkdir(path.c_str(), 0700) != 0) return false;
+  registry.folders.insert(path);
+  return true;
+}
+
+void PartialFiles::Discard(const std::string& path) {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> guard(registry.lock);
+  if (registry.folders.erase(path) > 0) LocalFiles::RemoveTree(path);
+}
+
+bool PartialFiles::Commit(const std::string& temporary, const std::string& final_path) {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> guard(registry.lock);
+  if (registry.closed) {
+    errno = ECANCELED;
+    return false;
+  }
+  return RenameNoReplace(temporary, final_path);
+}
+
+void PartialFiles::DiscardAll() {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> guard(registry.lock);
+  registry.closed = true;
+  for (const std::string& path : registry.folders) LocalFiles::RemoveTree(path);
+  registry.folders.clear();
+}
