@@ -1,16 +1,8 @@
+// The library's two entry points.
 #include <korv_device/korv_device.h>
 
-namespace {
+#include "korv_device_service.h"
 
-class PodDeviceServiceImpl : public korv::PodDeviceService {
- public:
-  plist_t GetDeviceList() override { return plist_new_array(); }
-  korv::PodDevice* CreateDevice(const char*, const char*) override { return nullptr; }
-  void FreeDevice(korv::PodDevice* device) override { delete device; }
-};
-
-}  // namespace
-
-korv::PodDeviceService* CreatePodDeviceService(void) { return new PodDeviceServiceImpl; }
+korv::PodDeviceService* CreatePodDeviceService(void) { return new korv::KorvDeviceService; }
 
 void FreePodDeviceService(korv::PodDeviceService* service) { delete service; }

@@ -1,0 +1,65 @@
+// How the library reaches the files of one device. Readers and exports go
+// through this interface only, so a folder on this computer and (later) AFC
+// over USB differ in nothing but their FileAccess. Every public call takes a
+// device path and refuses one that would leave the device root: the check
+// lives here, once, and the transports see canonical paths only.
+#ifndef KORV_DEVICE_FILE_ACCESS_H
+#define KORV_DEVICE_FILE_ACCESS_H
+
+#include <korv_device/korv_device.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+namespace korv {
+
+struct FileInfo {
+  bool is_dir = false;
+  uint64_t size = 0;
+  int64_t mtime = 0;  // seconds since the epoch
+};
+
+struct FolderEntry {
+  std::string name;
+  FileInfo info;
+};
+
+class FileAccess {
+ public:
+  virtual ~FileAccess() {}
+
+  bool Stat(const std::string& path, FileInfo* info);
+  bool IsDir(const std::string& path);
+  bool IsFile(const std::string& path);
+  // The entries of a folder, sorted by name, without "." and "..".
+  bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries);
+  // The first max_bytes bytes of a file (all of it when shorter).
+  bool ReadFile(const std::string& path, uint64_t max_bytes, std::string* data);
+  // Copies a device file to a local file. The local file appears only when
+  // the whole copy succeeded (it is written under a temporary name first), so
+  // a failed or stopped copy never leaves half a file nor harms a file that
+  // was there before.
+  bool CopyToLocal(const std::string& path, const std::string& local,
+                   KorvProgressCallback callback, void* user);
+  // The path of a device file on this computer, or "" for a transport
+  // whose files are not local (libgpod and SQLite need local files).
+  std::string LocalPath(const std::string& path);
+  // Size and free space of the device's storage.
+  virtual bool SpaceInfo(uint64_t* total, uint64_t* available) = 0;
+  // A short text for messages: the folder, the device identifier.
+  virtual std::string Describe() const = 0;
+
+ protected:
+  // The same operations on canonical device paths ("" is the root).
+  virtual bool DoStat(const std::string& path, FileInfo* info) = 0;
+  virtual bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) = 0;
+  virtual bool DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) = 0;
+  virtual bool DoCopyToLocal(const std::string& path, const std::string& local,
+                             KorvProgressCallback callback, void* user) = 0;
+  virtual std::string DoLocalPath(const std::string& path) = 0;
+};
+
+}  // namespace korv
+
+#endif

@@ -1,0 +1,207 @@
+#include "folder_file_access.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace korv {
+
+namespace {
+
+constexpr size_t kChunk = 1 << 20;
+
+FileInfo InfoOf(const struct stat& st) {
+  FileInfo info;
+  info.is_dir = S_ISDIR(st.st_mode);
+  info.size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+  info.mtime = st.st_mtime;
+  return info;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FolderFileAccess::FolderFileAccess(const std::string& root, int chunk_delay_ms)
+    : root_(root), chunk_delay_ms_(chunk_delay_ms) {
+  char* real = realpath(root.c_str(), nullptr);
+  if (!real) return;
+  real_root_ = real;
+  free(real);
+  root_fd_ = open(real_root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderFileAccess::~FolderFileAccess() {
+  if (root_fd_ >= 0) close(root_fd_);
+}
+
+int FolderFileAccess::OpenBeneath(const std::string& path, int flags) {
+  if (root_fd_ < 0) return -1;
+  if (path.empty()) return openat(root_fd_, ".", flags | O_CLOEXEC);
+  struct open_how how = {};
+  how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  long fd = syscall(SYS_openat2, root_fd_, path.c_str(), &how, sizeof how);
+  if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
+  // Kernels before 5.6: resolve the links ourselves and check the result.
+  std::string full = real_root_ + "/" + path;
+  char* real = realpath(full.c_str(), nullptr);
+  if (!real) return -1;
+  std::string resolved = real;
+  free(real);
+  if (resolved != real_root_ && resolved.compare(0, real_root_.size() + 1, real_root_ + "/") != 0) {
+    errno = EXDEV;
+    return -1;
+  }
+  return open(resolved.c_str(), flags | O_CLOEXEC);
+}
+
+bool FolderFileAccess::SpaceInfo(uint64_t* total, uint64_t* available) {
+  struct statvfs vfs;
+  if (root_fd_ < 0 || fstatvfs(root_fd_, &vfs) != 0) return false;
+  *total = static_cast<uint64_t>(vfs.f_blocks) * vfs.f_frsize;
+  *available = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+  return true;
+}
+
+bool FolderFileAccess::DoStat(const std::string& path, FileInfo* info) {
+  int fd = OpenBeneath(path, O_PATH);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0;
+  close(fd);
+  if (ok) *info = InfoOf(st);
+  return ok;
+}
+
+bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
+  int fd = OpenBeneath(path, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  DIR* dir = fdopendir(fd);
+  if (!dir) {
+    close(fd);
+    return false;
+  }
+  while (struct dirent* d = readdir(dir)) {
+    std::string name = d->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISLNK(st.st_mode)) {
+      // Listed only when it leads somewhere inside the device.
+      int target = OpenBeneath(path.empty() ? name : path + "/" + name, O_PATH);
+      if (target < 0) continue;
+      bool ok = fstat(target, &st) == 0;
+      close(target);
+      if (!ok) continue;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    entries->push_back(FolderEntry{name, InfoOf(st)});
+  }
+  closedir(dir);
+  return true;
+}
+
+bool FolderFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
+  int fd = OpenBeneath(path, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  uint64_t want = std::min<uint64_t>(max_bytes, static_cast<uint64_t>(st.st_size));
+  data->resize(want);
+  size_t got = 0;
+  while (got < want) {
+    ssize_t n = read(fd, &(*data)[got], want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  data->resize(got);
+  return true;
+}
+
+bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
+                                     KorvProgressCallback callback, void* user) {
+  int in = OpenBeneath(path, O_RDONLY);
+  if (in < 0) return false;
+  struct stat st;
+  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(in);
+    return false;
+  }
+  std::string temp = local + ".korv-XXXXXX";
+  int out = mkstemp(&temp[0]);
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  fchmod(out, 0644);
+  uint64_t total = static_cast<uint64_t>(st.st_size);
+  uint64_t done = 0;
+  bool ok = true;
+  std::vector<char> buffer(kChunk);
+  for (;;) {
+    ssize_t n = read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (!WriteAll(out, buffer.data(), static_cast<size_t>(n))) {
+      ok = false;
+      break;
+    }
+    done += static_cast<uint64_t>(n);
+    if (chunk_delay_ms_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(chunk_delay_ms_));
+    if (callback && callback(total, done, 0, user) == -1) {
+      ok = false;
+      break;
+    }
+  }
+  close(in);
+  if (close(out) != 0) ok = false;
+  if (ok && rename(temp.c_str(), local.c_str()) != 0) ok = false;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  if (callback) callback(done, done, 1, user);
+  return true;
+}
+
+std::string FolderFileAccess::DoLocalPath(const std::string& path) {
+  if (root_fd_ < 0) return std::string();
+  if (path.empty()) return real_root_;
+  // Only for a file that is there and inside the device.
+  int fd = OpenBeneath(path, O_PATH);
+  if (fd < 0) return std::string();
+  close(fd);
+  return real_root_ + "/" + path;
+}
+
+}  // namespace korv

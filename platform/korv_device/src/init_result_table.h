@@ -1,0 +1,20 @@
+// Results of PodDevice::Init by name, for the configuration file and the
+// dump tool; the USB transport will map its errors here too.
+#ifndef KORV_DEVICE_INIT_RESULT_TABLE_H
+#define KORV_DEVICE_INIT_RESULT_TABLE_H
+
+#include <string>
+
+namespace korv {
+
+class InitResultTable {
+ public:
+  // "ready", "failed", "no-device", "locked" or a number; false otherwise.
+  static bool Parse(const std::string& text, int* result);
+  // The name of a result ("failed" for any unknown one).
+  static const char* Name(int result);
+};
+
+}  // namespace korv
+
+#endif

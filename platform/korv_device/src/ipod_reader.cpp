@@ -1,0 +1,161 @@
+#include "ipod_reader.h"
+
+#include <gpod/itdb.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "device_path.h"
+#include "file_access.h"
+#include "media_catalog.h"
+#include "media_item.h"
+#include "media_type_table.h"
+#include "picture_scanner.h"
+#include "plist_reader.h"
+#include "utf8_text.h"
+
+namespace korv {
+
+namespace {
+
+const char kPhotoDatabase[] = "Photos/Photo Database";
+// Where iTunes puts the originals when it is asked to; the photo database
+// itself holds only scaled copies in .ithmb files, which are not pictures.
+const char kFullResolution[] = "Photos/Full Resolution";
+const char kSysInfoExtended[] = "iPod_Control/Device/SysInfoExtended";
+
+std::string Text(const gchar* text) { return Utf8Text::Valid(text); }
+
+std::string SysInfo(const Itdb_Device* device, const char* field) {
+  gchar* value = itdb_device_get_sysinfo(device, field);
+  std::string result = Text(value);
+  g_free(value);
+  return result;
+}
+
+// ":iPod_Control:Music:F00:ABCD.mp3" to a device path; "" when refused.
+std::string TrackPath(const Itdb_Track* track) {
+  if (!track->ipod_path || !*track->ipod_path) return std::string();
+  std::string path = track->ipod_path;
+  std::replace(path.begin(), path.end(), ':', '/');
+  std::string canonical;
+  if (!DevicePath::Normalize(path, &canonical)) return std::string();
+  return canonical;
+}
+
+TrackFields Fields(const Itdb_Track* track, const std::string& path) {
+  TrackFields f;
+  f.title = Text(track->title);
+  if (f.title.empty()) f.title = DevicePath::Stem(path);
+  f.time_ms = track->tracklen > 0 ? static_cast<uint64_t>(track->tracklen) : 0;
+  f.size = track->size > 0 ? static_cast<uint64_t>(track->size) : 0;
+  f.genre = Text(track->genre);
+  f.artist = Text(track->artist);
+  f.album = Text(track->album);
+  f.path = path;
+  return f;
+}
+
+}  // namespace
+
+void IpodReader::Read(MediaCatalog& catalog) {
+  DeviceFacts& facts = catalog.facts;
+  facts.type = "iPod";
+  std::string root = files_.LocalPath("");
+  if (root.empty()) {
+    catalog.AddProblem("the iPod's files are not in a local folder");
+    return;
+  }
+
+  GError* error = nullptr;
+  Itdb_iTunesDB* itdb = itdb_parse(root.c_str(), &error);
+  if (!itdb) {
+    catalog.AddProblem(std::string("iPod_Control/iTunes/iTunesDB: ") +
+                       (error && error->message ? Text(error->message) : "cannot be read"));
+    if (error) g_error_free(error);
+  } else {
+    if (error) g_error_free(error);
+    const Itdb_IpodInfo* info = itdb->device ? itdb_device_get_ipod_info(itdb->device) : nullptr;
+    if (info && info->ipod_generation != ITDB_IPOD_GENERATION_UNKNOWN) {
+      const gchar* generation = itdb_info_get_ipod_generation_string(info->ipod_generation);
+      std::string text = Text(generation);
+      facts.type = text.find("iPod") == std::string::npos ? "iPod " + text : text;
+    }
+    if (itdb->device) {
+      facts.serial = SysInfo(itdb->device, "pszSerialNumber");
+      facts.version = SysInfo(itdb->device, "visibleBuildID");
+    }
+    Itdb_Playlist* master = itdb_playlist_mpl(itdb);
+    if (master) facts.name = Text(master->name);
+
+    for (Category c : {kMusic, kMovie, kTVShow, kPodcast, kAudiobook, kPlaylist}) catalog.Present(c);
+    size_t unknown = 0;
+    std::unordered_map<const Itdb_Track*, std::string> paths;
+    for (GList* node = itdb->tracks; node; node = node->next) {
+      const Itdb_Track* track = static_cast<const Itdb_Track*>(node->data);
+      std::string path = TrackPath(track);
+      if (path.empty()) continue;  // not on the iPod or outside it
+      paths[track] = path;
+      Category category = MediaTypeTable::ForIpod(track->mediatype);
+      if (category == kNoCategory) {
+        ++unknown;
+        continue;
+      }
+      TrackFields f = Fields(track, path);
+      if (category == kVoiceMemo)
+        catalog.Add(kVoiceMemo, MediaItem::VoiceMemo(f.title, DevicePath::Stem(path), f.time_ms,
+                                                     f.size, path));
+      else
+        catalog.Add(category, MediaItem::Track(f));
+    }
+    for (GList* node = itdb->playlists; node; node = node->next) {
+      Itdb_Playlist* playlist = static_cast<Itdb_Playlist*>(node->data);
+      if (itdb_playlist_is_mpl(playlist) || itdb_playlist_is_podcasts(playlist)) continue;
+      plist_t group = catalog.AddGroup(kPlaylist, Text(playlist->name));
+      for (GList* member = playlist->members; member; member = member->next) {
+        auto path = paths.find(static_cast<const Itdb_Track*>(member->data));
+        if (path != paths.end())
+          catalog.AddToGroup(group, MediaItem::Track(Fields(path->first, path->second)));
+      }
+    }
+    if (unknown > 0)
+      catalog.AddProblem(std::to_string(unknown) +
+                         " tracks of the iTunesDB have a media type this library does not know "
+                         "and were left out");
+    itdb_free(itdb);
+  }
+
+  plist_t extended = PlistReader::Load(files_, kSysInfoExtended);
+  if (facts.serial.empty()) facts.serial = PlistReader::String(extended, "SerialNumber");
+  if (facts.version.empty()) facts.version = PlistReader::String(extended, "VisibleBuildID");
+  if (extended) plist_free(extended);
+
+  // Photos: the originals that iTunes copied, when the photo database is
+  // there to say the iPod holds photos at all.
+  if (files_.IsFile(kPhotoDatabase) || files_.IsDir(kFullResolution)) {
+    catalog.Present(kPhoto);
+    PictureScanner(files_, catalog).Scan(kFullResolution, kPhoto);
+    if (files_.IsFile(kPhotoDatabase)) {
+      GError* photo_error = nullptr;
+      Itdb_PhotoDB* photos = itdb_photodb_parse(root.c_str(), &photo_error);
+      if (!photos) {
+        catalog.AddProblem(std::string(kPhotoDatabase) + ": " +
+                           (photo_error && photo_error->message ? Text(photo_error->message)
+                                                                : "cannot be read"));
+      } else {
+        uint64_t in_database = g_list_length(photos->photos);
+        plist_t items = plist_dict_get_item(catalog.list(kPhoto), "item");
+        uint64_t originals = plist_array_get_size(items);
+        if (in_database > originals)
+          catalog.AddProblem(std::to_string(in_database - originals) +
+                             " photos of the photo database are on the iPod only as small "
+                             "copies, without their original");
+        itdb_photodb_free(photos);
+      }
+      if (photo_error) g_error_free(photo_error);
+    }
+  }
+}
+
+}  // namespace korv

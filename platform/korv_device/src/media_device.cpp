@@ -1,0 +1,165 @@
+#include "media_device.h"
+
+#include <errno.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "book_unpacker.h"
+#include "device_path.h"
+#include "file_access.h"
+#include "ios_reader.h"
+#include "ipod_reader.h"
+#include "layout_probe.h"
+#include "media_catalog.h"
+#include "temp_folder.h"
+#include "utf8_text.h"
+
+namespace korv {
+
+namespace {
+
+// Deeper than any book or photo folder; stops a loop of folder links.
+constexpr int kMaxTreeDepth = 32;
+
+void SetString(plist_t dict, const char* key, const std::string& value) {
+  plist_dict_set_item(dict, key, plist_new_string(Utf8Text::Valid(value).c_str()));
+}
+
+}  // namespace
+
+MediaDevice::MediaDevice(std::unique_ptr<FileAccess> files, const std::string& problem)
+    : files_(std::move(files)), problem_(problem) {}
+
+MediaDevice::~MediaDevice() {}
+
+void MediaDevice::Load() {
+  if (catalog_) return;
+  catalog_.reset(new MediaCatalog);
+  if (!problem_.empty()) catalog_->AddProblem(problem_);
+  if (files_) {
+    switch (LayoutProbe::Detect(*files_)) {
+      case Layout::kIos:
+        IosReader(*files_, database_dir_).Read(*catalog_);
+        break;
+      case Layout::kIpod:
+        IpodReader(*files_).Read(*catalog_);
+        break;
+      case Layout::kNone:
+        catalog_->AddProblem(files_->Describe() + " holds neither the iOS nor the iPod layout");
+        break;
+    }
+  }
+  catalog_->Finish();
+}
+
+plist_t MediaDevice::List(Category category) {
+  if (!ready_) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Load();
+  return catalog_->CopyList(category);
+}
+
+plist_t MediaDevice::GetInfo() {
+  DeviceFacts facts;
+  uint64_t audio = 0, video = 0, photos = 0;
+  if (ready_) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Load();
+    facts = catalog_->facts;
+    for (Category c : {kMusic, kPodcast, kAudiobook, kRingtone, kVoiceMemo}) audio += catalog_->bytes(c);
+    for (Category c : {kMovie, kTVShow}) video += catalog_->bytes(c);
+    for (Category c : {kCameraRoll, kPhoto}) photos += catalog_->bytes(c);
+  }
+  uint64_t total = facts.capacity, available = facts.available;
+  if (total == 0 && files_ && ready_) files_->SpaceInfo(&total, &available);
+  if (!name_override_.empty()) facts.name = name_override_;
+  if (!type_override_.empty()) facts.type = type_override_;
+  if (facts.name.empty() && files_) facts.name = DevicePath::BaseName(files_->Describe());
+  if (facts.type.empty()) facts.type = "iPhone";
+
+  plist_t info = plist_new_dict();
+  if (!facts.name.empty()) SetString(info, "DeviceName", facts.name);
+  SetString(info, "Type", facts.type);
+  plist_dict_set_item(info, "Catacity", plist_new_uint(total));
+  SetString(info, "Version", facts.version);
+  SetString(info, "SerialNumber", facts.serial);
+  uint64_t used = total > available ? total - available : 0;
+  uint64_t media = audio + video + photos;
+  plist_dict_set_item(info, "Audio", plist_new_uint(audio));
+  plist_dict_set_item(info, "Video", plist_new_uint(video));
+  plist_dict_set_item(info, "Photos", plist_new_uint(photos));
+  plist_dict_set_item(info, "Others", plist_new_uint(used > media ? used - media : 0));
+  plist_dict_set_item(info, "Available", plist_new_uint(available));
+  return info;
+}
+
+plist_t MediaDevice::GetProblems() {
+  plist_t problems = plist_new_array();
+  if (!ready_) {
+    plist_array_append_item(problems, plist_new_string("the device is not open"));
+    return problems;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  Load();
+  for (const std::string& text : catalog_->problems())
+    plist_array_append_item(problems, plist_new_string(Utf8Text::Valid(text).c_str()));
+  return problems;
+}
+
+bool MediaDevice::ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
+                             void* user) {
+  if (!ready_ || !files_ || !src || !dst) return false;
+  return files_->CopyToLocal(src, dst, callback, user);
+}
+
+bool MediaDevice::CopyTree(const std::string& src, const std::string& dst, int depth) {
+  if (depth > kMaxTreeDepth) return false;
+  std::vector<FolderEntry> entries;
+  if (!files_->ListFolder(src, &entries)) return false;
+  for (const FolderEntry& entry : entries) {
+    std::string from = DevicePath::Join(src, entry.name);
+    std::string to = dst + "/" + entry.name;
+    if (entry.info.is_dir) {
+      if (mkdir(to.c_str(), 0755) != 0 || !CopyTree(from, to, depth + 1)) return false;
+    } else if (!files_->CopyToLocal(from, to, nullptr, nullptr)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MediaDevice::UnpackBook(const std::string& src, const std::string& dst) {
+  std::string local = files_->LocalPath(src);
+  if (!local.empty()) return BookUnpacker::Unpack(local, dst);
+  TempFolder temp;
+  if (!temp.Create() || !files_->CopyToLocal(src, temp.path() + "/book.epub", nullptr, nullptr))
+    return false;
+  return BookUnpacker::Unpack(temp.path() + "/book.epub", dst);
+}
+
+bool MediaDevice::ExportDirectory(const char* src, const char* dst) {
+  if (!ready_ || !files_ || !src || !dst || !*dst) return false;
+  std::string source;
+  FileInfo info;
+  if (!DevicePath::Normalize(src, &source) || source.empty() || !files_->Stat(source, &info))
+    return false;
+  if (!info.is_dir && DevicePath::Extension(source) != "epub") return false;
+  // Built under a temporary name and renamed at the end: a copy that fails
+  // halfway leaves no folder behind, so nothing half-copied gets packed.
+  std::string target = dst;
+  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  std::string stage = target + ".korv-XXXXXX";
+  if (!mkdtemp(&stage[0])) return false;
+  bool ok = info.is_dir ? CopyTree(source, stage, 0) : UnpackBook(source, stage);
+  if (ok) {
+    chmod(stage.c_str(), 0755);
+    ok = rename(stage.c_str(), target.c_str()) == 0;
+  }
+  if (!ok) TempFolder::RemoveTree(stage);
+  return ok;
+}
+
+}  // namespace korv

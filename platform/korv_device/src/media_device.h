@@ -1,0 +1,75 @@
+// A device whose media the library reads through a FileAccess: a device
+// folder now, a device on USB later. The lists are read once, on the first
+// question, and handed out as copies, so any thread may ask.
+#ifndef KORV_DEVICE_MEDIA_DEVICE_H
+#define KORV_DEVICE_MEDIA_DEVICE_H
+
+#include <korv_device/korv_device.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "category.h"
+
+namespace korv {
+
+class FileAccess;
+class MediaCatalog;
+
+class MediaDevice : public PodDevice {
+ public:
+  // files may be null (a device with nothing to read); problem says why.
+  MediaDevice(std::unique_ptr<FileAccess> files, const std::string& problem);
+  ~MediaDevice() override;
+
+  // A device folder needs no opening.
+  int Init(const char*) override { return kInitReady; }
+  bool AwaitingTrust() const override { return false; }
+  plist_t GetInfo() override;
+  plist_t GetMusicList(unsigned, unsigned) override { return List(kMusic); }
+  plist_t GetMovieList(unsigned, unsigned) override { return List(kMovie); }
+  plist_t GetTVShowList(unsigned, unsigned) override { return List(kTVShow); }
+  plist_t GetPodcastList(unsigned, unsigned) override { return List(kPodcast); }
+  plist_t GetAudiobookList(unsigned, unsigned) override { return List(kAudiobook); }
+  plist_t GetBookList(unsigned, unsigned) override { return List(kBook); }
+  plist_t GetRingtoneList(unsigned, unsigned) override { return List(kRingtone); }
+  plist_t GetPlaylistList(unsigned, unsigned) override { return List(kPlaylist); }
+  plist_t GetVoiceMemoList(unsigned, unsigned) override { return List(kVoiceMemo); }
+  plist_t GetCameraRollList(unsigned, unsigned) override { return List(kCameraRoll); }
+  plist_t GetPhotoList(unsigned, unsigned) override { return List(kPhoto); }
+  bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
+                  void* user) override;
+  bool ExportDirectory(const char* src, const char* dst) override;
+  plist_t GetProblems() override;
+
+ protected:
+  // Until a device is open there is nothing to read.
+  void set_ready(bool ready) { ready_ = ready; }
+  // Where Init put a copy of the media database.
+  void set_database_dir(const std::string& dir) { database_dir_ = dir; }
+  FileAccess* files() { return files_.get(); }
+  // Shown instead of what the device says (simulated devices).
+  std::string name_override_;
+  std::string type_override_;
+
+ private:
+  plist_t List(Category category);
+  // Reads everything once; mutex_ held.
+  void Load();
+  bool CopyTree(const std::string& src, const std::string& dst, int depth);
+  bool UnpackBook(const std::string& src, const std::string& dst);
+
+  std::unique_ptr<FileAccess> files_;
+  std::string problem_;
+  std::atomic<bool> ready_{true};
+  std::string database_dir_;
+  std::mutex mutex_;
+  std::unique_ptr<MediaCatalog> catalog_;
+};
+
+}  // namespace korv
+
+#endif

@@ -1,0 +1,141 @@
+#include "media_library.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "device_path.h"
+#include "media_catalog.h"
+#include "media_item.h"
+#include "media_type_table.h"
+#include "sqlite_database.h"
+
+namespace korv {
+
+namespace {
+
+const char kTrackQuery[] =
+    "SELECT item.item_pid, item.media_type, item_extra.title, item_extra.location,"
+    " item_extra.file_size, item_extra.total_time_ms, base_location.path,"
+    " item_artist.item_artist, album.album, genre.genre"
+    " FROM item JOIN item_extra ON item_extra.item_pid = item.item_pid"
+    " LEFT JOIN base_location ON base_location.base_location_id = item.base_location_id"
+    " LEFT JOIN item_artist ON item_artist.item_artist_pid = item.item_artist_pid"
+    " LEFT JOIN album ON album.album_pid = item.album_pid"
+    " LEFT JOIN genre ON genre.genre_id = item.genre_id"
+    " WHERE item.base_location_id != 0 AND item_extra.location != ''"
+    " ORDER BY item.ROWID";
+
+const char kItemsQuery[] =
+    "SELECT container_pid, item_pid FROM container_items ORDER BY container_pid, position";
+
+struct Track {
+  Category category;
+  TrackFields fields;
+};
+
+struct Playlist {
+  int64_t pid;
+  std::string name;
+  std::vector<int64_t> items;
+};
+
+}  // namespace
+
+bool MediaLibrary::Read(MediaCatalog& catalog) {
+  std::vector<Track> tracks;
+  std::unordered_map<int64_t, size_t> by_pid;
+  size_t unknown_types = 0;
+  size_t refused_paths = 0;
+  {
+    SqliteStatement query(db_, kTrackQuery);
+    if (!query.ok()) return false;
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+      Track track;
+      track.category = MediaTypeTable::ForIos(static_cast<uint64_t>(query.Int(1)));
+      if (query.IsNull(6)) continue;  // no such folder: not on the device
+      std::string path;
+      if (!DevicePath::Normalize(DevicePath::Join(query.Text(6), query.Text(3)), &path) ||
+          path.empty()) {
+        ++refused_paths;
+        continue;
+      }
+      TrackFields& f = track.fields;
+      f.path = path;
+      f.title = query.Text(2);
+      if (f.title.empty()) f.title = DevicePath::Stem(path);
+      int64_t size = query.Int(4);
+      f.size = size > 0 ? static_cast<uint64_t>(size) : 0;
+      double ms = query.Real(5);
+      f.time_ms = ms > 0 && ms < 1e15 ? static_cast<uint64_t>(ms) : 0;
+      f.artist = query.Text(7);
+      f.album = query.Text(8);
+      f.genre = query.Text(9);
+      by_pid[query.Int(0)] = tracks.size();
+      tracks.push_back(std::move(track));
+    }
+    if (rc != SQLITE_DONE) return false;
+  }
+
+  // Playlists: built-in and hidden lists are the device's own views, not
+  // the user's playlists.
+  std::vector<Playlist> playlists;
+  std::set<std::string> columns = db_.Columns("container");
+  bool have_playlists = !columns.empty() && !db_.Columns("container_items").empty();
+  if (have_playlists) {
+    std::string sql = "SELECT container_pid, name FROM container WHERE 1";
+    if (columns.count("is_hidden")) sql += " AND coalesce(is_hidden, 0) = 0";
+    if (columns.count("distinguished_kind")) sql += " AND coalesce(distinguished_kind, 0) = 0";
+    sql += " ORDER BY ROWID";
+    std::unordered_map<int64_t, size_t> playlist_index;
+    {
+      SqliteStatement query(db_, sql.c_str());
+      if (!query.ok()) return false;
+      int rc;
+      while ((rc = query.Step()) == SQLITE_ROW) {
+        playlist_index[query.Int(0)] = playlists.size();
+        playlists.push_back(Playlist{query.Int(0), query.Text(1), {}});
+      }
+      if (rc != SQLITE_DONE) return false;
+    }
+    SqliteStatement query(db_, kItemsQuery);
+    if (!query.ok()) return false;
+    int rc;
+    while ((rc = query.Step()) == SQLITE_ROW) {
+      auto playlist = playlist_index.find(query.Int(0));
+      if (playlist != playlist_index.end()) playlists[playlist->second].items.push_back(query.Int(1));
+    }
+    if (rc != SQLITE_DONE) return false;
+  }
+
+  for (Category c : {kMusic, kMovie, kTVShow, kPodcast, kAudiobook, kPlaylist}) catalog.Present(c);
+  for (const Track& track : tracks) {
+    if (track.category == kNoCategory) {
+      ++unknown_types;
+      continue;
+    }
+    if (track.category == kVoiceMemo) continue;
+    catalog.Add(track.category, MediaItem::Track(track.fields));
+  }
+  for (const Playlist& playlist : playlists) {
+    plist_t group = catalog.AddGroup(kPlaylist, playlist.name);
+    for (int64_t pid : playlist.items) {
+      auto track = by_pid.find(pid);
+      if (track != by_pid.end()) catalog.AddToGroup(group, MediaItem::Track(tracks[track->second].fields));
+    }
+  }
+  if (!have_playlists) catalog.AddProblem("MediaLibrary.sqlitedb has no playlist tables");
+  if (unknown_types > 0)
+    catalog.AddProblem(std::to_string(unknown_types) +
+                       " items of MediaLibrary.sqlitedb have a media type this library does not "
+                       "know and were left out");
+  if (refused_paths > 0)
+    catalog.AddProblem(std::to_string(refused_paths) +
+                       " items of MediaLibrary.sqlitedb have a path outside the device and were "
+                       "left out");
+  return true;
+}
+
+}  // namespace korv

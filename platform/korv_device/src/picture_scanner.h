@@ -1,0 +1,35 @@
+// Lists the pictures (and the videos the camera roll keeps beside them) of
+// a folder tree into the camera roll or photo list.
+#ifndef KORV_DEVICE_PICTURE_SCANNER_H
+#define KORV_DEVICE_PICTURE_SCANNER_H
+
+#include <string>
+
+#include "category.h"
+
+namespace korv {
+
+class FileAccess;
+class MediaCatalog;
+
+class PictureScanner {
+ public:
+  PictureScanner(FileAccess& files, MediaCatalog& catalog) : files_(files), catalog_(catalog) {}
+
+  // Lists folder and its sub-folders, in name order, into category. Folders
+  // named "Thumbs" (cached small copies) and hidden entries are skipped.
+  // Returns false when folder is not there.
+  bool Scan(const std::string& folder, Category category);
+  // Whether a file name has the extension of a picture or a camera video.
+  static bool IsPicture(const std::string& name);
+
+ private:
+  void ScanFolder(const std::string& folder, Category category, int depth);
+
+  FileAccess& files_;
+  MediaCatalog& catalog_;
+};
+
+}  // namespace korv
+
+#endif

@@ -1,0 +1,172 @@
+#include "picture_time.h"
+
+#include <time.h>
+
+#include "device_path.h"
+#include "file_access.h"
+
+namespace korv {
+
+namespace {
+
+// Exif data sits in an APP1 segment at the start of the file; a second read
+// is needed only when that segment is larger than the first one.
+constexpr uint64_t kFirstRead = 16 * 1024;
+constexpr uint64_t kMaxRead = 128 * 1024;
+
+class TiffReader {
+ public:
+  TiffReader(const std::string& data, size_t start, size_t length)
+      : data_(data), start_(start), length_(length) {}
+
+  bool Valid() {
+    if (length_ < 8) return false;
+    if (At(0) == 'I' && At(1) == 'I') little_ = true;
+    else if (At(0) == 'M' && At(1) == 'M') little_ = false;
+    else return false;
+    return U16(2) == 42;
+  }
+  uint32_t FirstIfd() { return U32(4); }
+
+  // Finds tag in the IFD at offset; returns its value (for ASCII, the text).
+  bool FindAscii(uint32_t ifd, uint16_t tag, std::string* text) {
+    uint32_t at;
+    uint32_t count;
+    if (!FindEntry(ifd, tag, 2, &at, &count)) return false;
+    uint32_t offset = count <= 4 ? at + 8 : U32(at + 8);
+    if (count == 0 || offset >= length_ || count > length_ - offset) return false;
+    text->assign(data_, start_ + offset, count);
+    size_t nul = text->find('\0');
+    if (nul != std::string::npos) text->resize(nul);
+    return true;
+  }
+  bool FindLong(uint32_t ifd, uint16_t tag, uint32_t* value) {
+    uint32_t at;
+    uint32_t count;
+    if (!FindEntry(ifd, tag, 4, &at, &count)) return false;
+    *value = U32(at + 8);
+    return true;
+  }
+
+ private:
+  bool FindEntry(uint32_t ifd, uint16_t tag, uint16_t type, uint32_t* at, uint32_t* count) {
+    if (ifd > length_ || length_ - ifd < 2) return false;
+    uint32_t entries = U16(ifd);
+    for (uint32_t i = 0; i < entries; ++i) {
+      uint64_t entry = static_cast<uint64_t>(ifd) + 2 + 12ull * i;
+      if (entry + 12 > length_) return false;
+      uint32_t e = static_cast<uint32_t>(entry);
+      if (U16(e) == tag) {
+        if (U16(e + 2) != type) return false;
+        *at = e;
+        *count = U32(e + 4);
+        return true;
+      }
+    }
+    return false;
+  }
+  uint8_t At(size_t i) const { return static_cast<uint8_t>(data_[start_ + i]); }
+  uint16_t U16(size_t i) const {
+    if (i + 2 > length_) return 0;
+    return little_ ? static_cast<uint16_t>(At(i) | At(i + 1) << 8)
+                   : static_cast<uint16_t>(At(i) << 8 | At(i + 1));
+  }
+  uint32_t U32(size_t i) const {
+    if (i + 4 > length_) return 0;
+    uint32_t a = At(i), b = At(i + 1), c = At(i + 2), d = At(i + 3);
+    return little_ ? (a | b << 8 | c << 16 | d << 24) : (a << 24 | b << 16 | c << 8 | d);
+  }
+
+  const std::string& data_;
+  size_t start_;
+  size_t length_;
+  bool little_ = true;
+};
+
+// "YYYY:MM:DD HH:MM:SS" to "YYYY-MM-DD HH:MM:SS"; "" when it is not a date.
+std::string ExifDate(const std::string& text) {
+  if (text.size() < 19) return std::string();
+  static const char kShape[] = "dddd:dd:dd dd:dd:dd";
+  for (size_t i = 0; i < 19; ++i) {
+    char c = text[i];
+    if (kShape[i] == 'd' ? (c < '0' || c > '9') : c != kShape[i]) return std::string();
+  }
+  if (text.compare(0, 4, "0000") == 0) return std::string();
+  std::string date = text.substr(0, 19);
+  date[4] = '-';
+  date[7] = '-';
+  return date;
+}
+
+// Where the Exif segment ends, or 0 when the data holds none.
+size_t ExifSegmentEnd(const std::string& data, size_t* tiff_start) {
+  if (data.size() < 4 || static_cast<uint8_t>(data[0]) != 0xFF ||
+      static_cast<uint8_t>(data[1]) != 0xD8)
+    return 0;
+  size_t pos = 2;
+  while (pos + 4 <= data.size()) {
+    if (static_cast<uint8_t>(data[pos]) != 0xFF) return 0;
+    uint8_t marker = static_cast<uint8_t>(data[pos + 1]);
+    if (marker == 0xFF) {
+      ++pos;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) return 0;
+    size_t length = static_cast<uint8_t>(data[pos + 2]) << 8 | static_cast<uint8_t>(data[pos + 3]);
+    if (length < 2) return 0;
+    if (marker == 0xE1 && length >= 8 && pos + 10 <= data.size() &&
+        data.compare(pos + 4, 6, std::string("Exif\0\0", 6)) == 0) {
+      *tiff_start = pos + 10;
+      return pos + 2 + length;
+    }
+    pos += 2 + length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string PictureTime::FromJpeg(const std::string& data) {
+  size_t tiff_start = 0;
+  size_t end = ExifSegmentEnd(data, &tiff_start);
+  if (end == 0) return std::string();
+  if (end > data.size()) end = data.size();
+  TiffReader tiff(data, tiff_start, end - tiff_start);
+  if (!tiff.Valid()) return std::string();
+  uint32_t ifd0 = tiff.FirstIfd();
+  std::string text;
+  uint32_t exif_ifd = 0;
+  if (tiff.FindLong(ifd0, 0x8769, &exif_ifd) && tiff.FindAscii(exif_ifd, 0x9003, &text)) {
+    std::string date = ExifDate(text);
+    if (!date.empty()) return date;
+  }
+  if (tiff.FindAscii(ifd0, 0x0132, &text)) return ExifDate(text);
+  return std::string();
+}
+
+std::string PictureTime::FromTime(int64_t seconds) {
+  time_t t = static_cast<time_t>(seconds);
+  struct tm local;
+  if (!localtime_r(&t, &local)) return std::string();
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+std::string PictureTime::Read(FileAccess& files, const std::string& path, int64_t mtime) {
+  std::string ext = DevicePath::Extension(path);
+  if (ext == "jpg" || ext == "jpeg") {
+    std::string data;
+    if (files.ReadFile(path, kFirstRead, &data)) {
+      size_t tiff_start = 0;
+      size_t end = ExifSegmentEnd(data, &tiff_start);
+      if (end > data.size() && data.size() == kFirstRead)
+        files.ReadFile(path, end < kMaxRead ? end : kMaxRead, &data);
+      std::string date = FromJpeg(data);
+      if (!date.empty()) return date;
+    }
+  }
+  return FromTime(mtime);
+}
+
+}  // namespace korv

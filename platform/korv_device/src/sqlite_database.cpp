@@ -1,0 +1,93 @@
+#include "sqlite_database.h"
+
+namespace korv {
+
+namespace {
+
+// A file name as the path of a "file:" URI.
+std::string UriPath(const std::string& file) {
+  std::string uri;
+  for (char c : file) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+SqliteDatabase::~SqliteDatabase() {
+  if (db_) sqlite3_close(db_);
+}
+
+bool SqliteDatabase::Open(const std::string& file, bool immutable) {
+  std::string name = immutable ? "file:" + UriPath(file) + "?immutable=1" : file;
+  int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    SetError("cannot be opened");
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  // Reading the schema is the first thing that fails on a file that is not
+  // a database (or is encrypted or damaged at its start).
+  int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    SetError("cannot be read");
+    return false;
+  }
+  return true;
+}
+
+void SqliteDatabase::SetError(const std::string& what) {
+  error_ = what;
+  if (db_) error_ += std::string(": ") + sqlite3_errmsg(db_);
+}
+
+std::set<std::string> SqliteDatabase::Columns(const std::string& table) {
+  std::set<std::string> columns;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr) !=
+      SQLITE_OK)
+    return columns;
+  sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(stmt, 0);
+    if (name) columns.insert(reinterpret_cast<const char*>(name));
+  }
+  sqlite3_finalize(stmt);
+  return columns;
+}
+
+SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : db_(db) {
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+    db_.SetError("unexpected tables");
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+}
+
+SqliteStatement::~SqliteStatement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+int SqliteStatement::Step() {
+  if (!stmt_) return SQLITE_ERROR;
+  int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_.SetError("cannot be read");
+  return rc;
+}
+
+std::string SqliteStatement::Text(int column) const {
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  if (!text) return std::string();
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+}  // namespace korv

@@ -1,0 +1,60 @@
+// A device's SQLite database, opened read-only: never written, never
+// locked against the device.
+#ifndef KORV_DEVICE_SQLITE_DATABASE_H
+#define KORV_DEVICE_SQLITE_DATABASE_H
+
+#include <sqlite3.h>
+
+#include <set>
+#include <string>
+
+namespace korv {
+
+class SqliteDatabase {
+ public:
+  SqliteDatabase() {}
+  ~SqliteDatabase();
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+  // immutable: the file cannot change while it is read, so SQLite takes no
+  // locks and needs no -shm file (right for a file without a -wal beside
+  // it, on a mount that may be read-only). Checks that the file is a
+  // database at all.
+  bool Open(const std::string& file, bool immutable);
+  sqlite3* handle() const { return db_; }
+  // The columns of a table (empty when there is no such table).
+  std::set<std::string> Columns(const std::string& table);
+  // The last error, as a sentence for the problem list.
+  const std::string& error() const { return error_; }
+  void SetError(const std::string& what);
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string error_;
+};
+
+// One prepared statement, finalized at the end of its scope.
+class SqliteStatement {
+ public:
+  SqliteStatement(SqliteDatabase& db, const char* sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  // SQLITE_ROW, SQLITE_DONE or an error (recorded in the database's error).
+  int Step();
+  std::string Text(int column) const;
+  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+  double Real(int column) const { return sqlite3_column_double(stmt_, column); }
+  bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+ private:
+  SqliteDatabase& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace korv
+
+#endif

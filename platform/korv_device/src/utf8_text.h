@@ -1,0 +1,20 @@
+// Text from a device is outside input: names may be in any encoding.
+#ifndef KORV_DEVICE_UTF8_TEXT_H
+#define KORV_DEVICE_UTF8_TEXT_H
+
+#include <string>
+
+namespace korv {
+
+class Utf8Text {
+ public:
+  // The text as valid UTF-8: invalid bytes become U+FFFD, so an item with a
+  // badly encoded title is kept, not dropped. Null gives "".
+  static std::string Valid(const char* text, size_t length);
+  static std::string Valid(const char* text);
+  static std::string Valid(const std::string& text) { return Valid(text.data(), text.size()); }
+};
+
+}  // namespace korv
+
+#endif
