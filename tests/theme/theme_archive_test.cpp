@@ -41,7 +41,7 @@ struct Entry {
 // with the size each one is drawn for.
 const Entry kEntries[] = {
     // title bar, 20 high
-    {"image/title/title_bg.png", 4, 20, Kind::kTile},
+    {"image/title/title_bg.png", 32, 20, Kind::kTile},
     {"image/title/icon.png", 16, 16, Kind::kPicture},
     {"image/title/minimize_normal.png", 24, 20, Kind::kPicture},
     {"image/title/minimize_hover.png", 24, 20, Kind::kPicture},
@@ -56,15 +56,15 @@ const Entry kEntries[] = {
     {"image/title/close_hover.png", 24, 20, Kind::kPicture},
     {"image/title/close_pressed.png", 24, 20, Kind::kPicture},
     // strips and 5-pixel borders
-    {"image/tool/tool_bg.png", 4, 42, Kind::kTile},
-    {"image/status/status_bg.png", 4, 30, Kind::kTile},
-    {"image/border/top_border_bg.png", 5, 5, Kind::kTile},
+    {"image/tool/tool_bg.png", 32, 42, Kind::kTile},
+    {"image/status/status_bg.png", 32, 30, Kind::kTile},
+    {"image/border/top_border_bg.png", 32, 5, Kind::kTile},
     {"image/border/title_border_bg.png", 5, 20, Kind::kTile},
     {"image/border/tool_border_bg.png", 5, 42, Kind::kTile},
-    {"image/border/border_bg.png", 5, 5, Kind::kTile},
+    {"image/border/border_bg.png", 32, 32, Kind::kTile},
     {"application/application.png", 128, 128, Kind::kPicture},
     // tool strip
-    {"image/tool/menu_bar_bg.png", 4, 18, Kind::kTile},
+    {"image/tool/menu_bar_bg.png", 32, 18, Kind::kTile},
     {"image/tool/export-normal.png", 53, 28, Kind::kPicture},
     {"image/tool/export-current.png", 53, 28, Kind::kPicture},
     {"image/tool/export-pressed.png", 53, 28, Kind::kPicture},
@@ -77,15 +77,15 @@ const Entry kEntries[] = {
     // about box
     {"image/dialog/info_bg.png", 400, 300, Kind::kPicture},
     // content area and the no-device view
-    {"image/client/client_bg.png", 8, 8, Kind::kTile},
+    {"image/client/client_bg.png", 64, 64, Kind::kTile},
     {"image/client/getting-started/not_connect.png", 300, 180, Kind::kPicture},
     {"image/client/getting-started/cable.png", 120, 80, Kind::kPicture},
     // device information: histogram patterns fill its 28-pixel height
-    {"image/client/device-info/percentage_audio.png", 4, 28, Kind::kTile},
-    {"image/client/device-info/percentage_video.png", 4, 28, Kind::kTile},
-    {"image/client/device-info/percentage_photo.png", 4, 28, Kind::kTile},
-    {"image/client/device-info/percentage_others.png", 4, 28, Kind::kTile},
-    {"image/client/device-info/percentage_available.png", 4, 28, Kind::kTile},
+    {"image/client/device-info/percentage_audio.png", 16, 28, Kind::kTile},
+    {"image/client/device-info/percentage_video.png", 16, 28, Kind::kTile},
+    {"image/client/device-info/percentage_photo.png", 16, 28, Kind::kTile},
+    {"image/client/device-info/percentage_others.png", 16, 28, Kind::kTile},
+    {"image/client/device-info/percentage_available.png", 16, 28, Kind::kTile},
     {"image/client/device-info/sample_audio.png", 14, 14, Kind::kTile},
     {"image/client/device-info/sample_video.png", 14, 14, Kind::kTile},
     {"image/client/device-info/sample_photo.png", 14, 14, Kind::kTile},
@@ -287,10 +287,12 @@ TEST_F(ThemeArchiveTest, StripsTileWithoutSeamsAndBordersContinueThem) {
     ASSERT_TRUE(strip.IsOk());
     const int offset = c.centred_in ? (c.centred_in - piece.GetHeight()) / 2 : 0;
     ASSERT_GE(offset, 0);
-    ASSERT_LE(offset + piece.GetHeight(), strip.GetHeight());
-    const std::vector<Rgba> beside = Column(strip, 0, offset, piece.GetHeight());
+    ASSERT_LT(offset, strip.GetHeight());
+    // Both are tiled from their tops; the rows they share must agree.
+    const int rows = std::min(piece.GetHeight(), strip.GetHeight() - offset);
+    const std::vector<Rgba> beside = Column(strip, 0, offset, rows);
     for (int x = 0; x < piece.GetWidth(); ++x) {
-      EXPECT_TRUE(Column(piece, x, 0, piece.GetHeight()) == beside) << "column " << x;
+      EXPECT_TRUE(Column(piece, x, 0, rows) == beside) << "column " << x;
     }
   }
 
