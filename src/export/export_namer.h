@@ -14,7 +14,7 @@ class ExportNamer {
   // The longest name most Linux file systems take (NAME_MAX).
   static const size_t kMaxNameBytes = 255;
   // Kept free in every name for a "(n)" number up to 99999.
-  static const size_t kNumberRoom = 7;
+  static constexpr size_t kNumberRoom = 7;
   // Longer extensions are cut: no media type has one, so it is noise.
   static const size_t kMaxExtensionBytes = 32;
 

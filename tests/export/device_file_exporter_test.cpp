@@ -1,0 +1,460 @@
+// The export core against fixture devices: output names, folders and
+// numbering, progress reports, stopping, and every item that does not arrive
+// counted with its reason, with nothing half-written left behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/device_file_exporter.h"
+#include "export/partial_files.h"
+#include "export_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+const char kSong[] = "iTunes_Control/Music/F00/AAAA.mp3";  // "Hey Jude" in the full preset
+const char kM4a[] = "iTunes_Control/Music/F00/ABCD.m4a";
+const char kNoExtension[] = "iTunes_Control/Music/F01/NOEXT";
+const char kLongExtension[] = "iTunes_Control/Music/F02/A.";  // + 250 "x"
+const char kBookFolder[] = "Books/Alice.epub";
+const char kCapitalBook[] = "Books/Shout.EPUB";
+const char kLarge[] = "iTunes_Control/Music/F03/LARGE.m4a";
+const size_t kLargeSize = 6 << 20;  // six chunks of the library's copy
+
+// One fixture device for the whole suite, with the few files the cases
+// below need added to its media folders.
+class DeviceFileExporterTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new TempDir;
+    const std::string device = root_->Sub("phone");
+    ASSERT_TRUE(WriteFixture(device));
+    const std::string song = ReadFile(device + "/" + kSong);
+    ASSERT_FALSE(song.empty());
+    WriteFile(device + "/" + kM4a, "m4a " + song);
+    WriteFile(device + "/" + kNoExtension, "no extension");
+    WriteFile(device + "/" + kLongExtension + std::string(250, 'x'), "long extension");
+    std::string large(kLargeSize, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
+    WriteFile(device + "/" + kLarge, large);
+    // The same book kept under a name in capitals.
+    for (const char* name : {"mimetype", "META-INF/container.xml", "OEBPS/content.opf",
+                             "OEBPS/nav.xhtml", "OEBPS/chapter1.xhtml"}) {
+      const std::string text = ReadFile(device + "/" + kBookFolder + "/" + name);
+      ASSERT_FALSE(text.empty()) << name;
+      WriteFile(device + "/" + kCapitalBook + "/" + name, text);
+    }
+  }
+  static void TearDownTestSuite() {
+    delete root_;
+    root_ = nullptr;
+  }
+
+  std::string DevicePath(const std::string& path) const { return root_->Sub("phone") + "/" + path; }
+
+  void SetUp() override { device_.reset(new FixtureDevice(root_->Sub("phone"))); }
+
+  static TempDir* root_;
+  std::unique_ptr<FixtureDevice> device_;
+};
+
+TempDir* DeviceFileExporterTest::root_ = nullptr;
+
+std::string Repeat(const std::string& piece, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+size_t LongestComponent(const std::string& path) {
+  size_t longest = 0;
+  size_t start = 0;
+  for (size_t slash = path.find('/'); ; slash = path.find('/', start)) {
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    longest = std::max(longest, end - start);
+    if (slash == std::string::npos) return longest;
+    start = slash + 1;
+  }
+}
+
+// The first entry of an archive written by the packer.
+std::string FirstEntry(const std::string& file) {
+  int error = 0;
+  zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+  if (!archive) return "";
+  const char* name = zip_get_name(archive, 0, 0);
+  std::string result = name ? name : "";
+  zip_close(archive);
+  return result;
+}
+
+TEST_F(DeviceFileExporterTest, NamesFoldersAndOutsideInput) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string group;
+    std::string title;
+    std::string expected;  // below the export folder
+  };
+  const std::string long_title = std::string(300, 't');
+  const std::vector<Case> cases = {
+      {"colon and slashes", kM4a, "", "Track: 1/2", "Track_ 1_2.m4a"},
+      {"no extension on the device", kNoExtension, "", "Readme", "Readme"},
+      {"extension keeps its case", "DCIM/100APPLE/IMG_0005.JPG", "", "Holiday", "Holiday.JPG"},
+      {"e-book in capitals", kCapitalBook, "", "Shout", "Shout.epub"},
+      {"e-book folder", kBookFolder, "Classics", "Alice", "Classics/Alice.epub"},
+      {"group: trailing spaces, slash and colon", kSong, "Beatles: 1/2 \t ", "Hey Jude",
+       "Beatles_ 1_2/Hey Jude.mp3"},
+      {"group of spaces only: no sub-folder", kSong, "   ", "Hey Jude", "Hey Jude.mp3"},
+      {"empty title", kSong, "", "", "Untitled.mp3"},
+      {"title \".\"", kSong, "", ".", "Untitled.mp3"},
+      {"title and group \"..\"", kSong, "..", "..", "Untitled/Untitled.mp3"},
+      {"group \".\"", kSong, ".", "x", "Untitled/x.mp3"},
+      {"no extension and title \"..\"", kNoExtension, "", "..", "Untitled"},
+      {"path-like title and group", kSong, "../../x", "../../etc/passwd",
+       ".._.._x/.._.._etc_passwd.mp3"},
+      // 255 bytes at most, the extension kept, seven bytes left for "(n)".
+      {"300-byte title", kSong, "", long_title, std::string(244, 't') + ".mp3"},
+      {"two-byte characters", kSong, "", Repeat("é", 200), Repeat("é", 122) + ".mp3"},
+      {"three-byte characters", kSong, "", Repeat("第", 100), Repeat("第", 81) + ".mp3"},
+      {"four-byte characters", kSong, "", Repeat("🎵", 80), Repeat("🎵", 61) + ".mp3"},
+      {"300-byte group", kSong, std::string(300, 'g'), "a", std::string(255, 'g') + "/a.mp3"},
+      {"multi-byte group", kSong, Repeat("ß", 200), "a", Repeat("ß", 127) + "/a.mp3"},
+      {"250-byte extension", std::string(kLongExtension) + std::string(250, 'x'), "", long_title,
+       std::string(215, 't') + "." + std::string(32, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir out;
+    // The export folder is missing: it is made with its parents.
+    const std::string folder = out.Sub("deleted/Music");
+    ExportCatalogInfo request;
+    FillRequest(request, folder, {{c.path, c.group, c.title}});
+    RecordingObserver observer;
+    const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+
+    EXPECT_FALSE(summary.stopped);
+    EXPECT_TRUE(summary.failures.empty());
+    ASSERT_EQ(summary.written.size(), 1u);
+    EXPECT_EQ(std::string(summary.written[0].utf8_str()), folder + "/" + c.expected);
+    const size_t slash = c.expected.rfind('/');
+    EXPECT_EQ(std::string(summary.last_folder.utf8_str()),
+              slash == std::string::npos ? folder : folder + "/" + c.expected.substr(0, slash));
+    for (const std::string& name : ListTree(folder)) EXPECT_LE(LongestComponent(name), 255u) << name;
+    std::vector<std::string> expected_tree = {c.expected};
+    if (slash != std::string::npos) expected_tree.insert(expected_tree.begin(), c.expected.substr(0, slash + 1));
+    EXPECT_EQ(ListTree(folder), expected_tree);
+    const std::string written = folder + "/" + c.expected;
+    if (c.expected.size() > 5 && c.expected.compare(c.expected.size() - 5, 5, ".epub") == 0) {
+      EXPECT_EQ(FirstEntry(written), "mimetype");
+    } else {
+      EXPECT_EQ(ReadFile(written), ReadFile(DevicePath(c.path)));
+    }
+  }
+}
+
+TEST_F(DeviceFileExporterTest, NulInATitleDoesNotCutTheName) {
+  TempDir out;
+  ExportCatalogInfo request;
+  request.export_folder = wxString::FromUTF8(out.path().c_str());
+  request.item_list.Add(new ExportItemInfo(kSong, "", wxString(L"a\0/..", 5)));
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+  EXPECT_TRUE(summary.failures.empty());
+  EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{"a__...mp3"});
+}
+
+TEST_F(DeviceFileExporterTest, TakenNamesAreNumberedAndNeverReplaced) {
+  TempDir out;
+  WriteFile(out.Sub("Title.mp3"), "first");
+  WriteFile(out.Sub("Title(1).mp3"), "second");
+  MakeDirs(out.Sub("Title(1).m4a"));  // a folder of the wanted name is taken too
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kSong, "", "Title"}, {kM4a, "", "Title"}, {kM4a, "", "Title"}});
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+
+  ASSERT_EQ(summary.written.size(), 3u);
+  EXPECT_EQ(std::string(summary.written[0].utf8_str()), out.Sub("Title(2).mp3"));
+  EXPECT_EQ(std::string(summary.written[1].utf8_str()), out.Sub("Title.m4a"));
+  EXPECT_EQ(std::string(summary.written[2].utf8_str()), out.Sub("Title(2).m4a"));
+  EXPECT_EQ(ReadFile(out.Sub("Title.mp3")), "first");
+  EXPECT_EQ(ReadFile(out.Sub("Title(1).mp3")), "second");
+  EXPECT_EQ(ReadFile(out.Sub("Title(2).mp3")), ReadFile(DevicePath(kSong)));
+  EXPECT_EQ(ListTree(out.path()),
+            (std::vector<std::string>{"Title(1).m4a/", "Title(1).mp3", "Title(2).m4a", "Title(2).mp3",
+                                      "Title.m4a", "Title.mp3"}));
+}
+
+TEST_F(DeviceFileExporterTest, ProgressTextsAndCallOrder) {
+  {
+    TempDir out;
+    ExportCatalogInfo request;
+    FillRequest(request, out.path(), {{kSong, "", "Hey Jude"}});
+    RecordingObserver observer;
+    DeviceFileExporter(device_->get(), &observer).Run(request);
+    // A small file: one chunk, then the finished call.
+    EXPECT_EQ(observer.calls, (std::vector<std::string>{"start 1/1 Exporting 1 of 1 file: Hey Jude",
+                                                        "step 10000", "step 10000", "end"}));
+  }
+  TempDir out;
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kLarge, "", "Big"}, {kBookFolder, "Books", "Alice"}, {kSong, "", "Hey Jude"}});
+  RecordingObserver observer;
+  const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+  EXPECT_EQ(summary.written.size(), 3u);
+  const std::vector<std::string> expected = {
+      "start 1/3 Exporting 1 of 3 files: Big",
+      "step 1666", "step 3333", "step 5000", "step 6666", "step 8333", "step 10000", "step 10000",
+      "end",
+      "start 2/3 Exporting 2 of 3 files: Alice", "stop?", "end",
+      "start 3/3 Exporting 3 of 3 files: Hey Jude", "step 10000", "step 10000", "end"};
+  EXPECT_EQ(observer.calls, expected);
+}
+
+TEST_F(DeviceFileExporterTest, ProgressStepNeverDividesByZero) {
+  struct Case {
+    uint64_t total, done;
+    uint8_t state;
+    int step;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 0, 0},        {100, 0, 0, 0},        {3, 1, 0, 3333},          {100, 100, 0, 10000},
+      {100, 250, 0, 10000}, {0, 0, 1, 10000},     {100, 50, 1, 10000},      {100, 50, 2, 0},
+      {~0ull, ~0ull / 2, 0, 4999},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeviceFileExporter::ProgressStep(c.total, c.done, c.state), c.step)
+        << c.total << " " << c.done << " " << int(c.state);
+  }
+}
+
+TEST_F(DeviceFileExporterTest, WholeBooksExportOffersTheLastCatalogsFolder) {
+  TempDir out;
+  ExportCatalogInfo request(CatalogType::Book);
+  // The fixture's Books list as the collector reads it, catalog by catalog;
+  // Moby-Dick is kept packed on the device, the other two as folders.
+  FillRequest(request, out.path(),
+              {{"Books/Moby Dick.epub", "Classics", "Moby-Dick; or, The Whale"},
+               {"Books/Alice.epub", "Books", "Alice’s Adventures in Wonderland"},
+               {"Books/Purchases/Der Process.epub", "Books", "Der Proceß"},
+               {"Books/Manual.pdf", "PDFs", "Owner's Manual"},
+               {"Books/Notes 2024.pdf", "PDFs", "Notes 2024"}});
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+  EXPECT_TRUE(summary.failures.empty());
+  EXPECT_EQ(summary.written.size(), 5u);
+  EXPECT_EQ(std::string(summary.last_folder.utf8_str()), out.Sub("PDFs"));
+  EXPECT_EQ(ListTree(out.path()),
+            (std::vector<std::string>{"Books/", "Books/Alice’s Adventures in Wonderland.epub",
+                                      "Books/Der Proceß.epub", "Classics/",
+                                      "Classics/Moby-Dick; or, The Whale.epub", "PDFs/",
+                                      "PDFs/Notes 2024.pdf", "PDFs/Owner's Manual.pdf"}));
+  EXPECT_EQ(FirstEntry(out.Sub("Books/Der Proceß.epub")), "mimetype");
+  EXPECT_EQ(FirstEntry(out.Sub("Classics/Moby-Dick; or, The Whale.epub")), "mimetype");
+}
+
+TEST_F(DeviceFileExporterTest, StopDuringACopyLeavesNothingAndReportsNothingMore) {
+  TempDir out;
+  WriteFile(out.Sub("Big.m4a"), "an earlier export");
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kSong, "", "First"}, {kLarge, "", "Big"}, {kSong, "", "Last"}});
+  RecordingObserver observer;
+  observer.stop_at_step = 4;  // the second step of the large file
+  std::vector<std::string> during;
+  observer.on_step = [&](int call) {
+    if (call == 4) during = ListTree(out.path());
+  };
+  const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+
+  EXPECT_TRUE(summary.stopped);
+  EXPECT_TRUE(summary.failures.empty());
+  ASSERT_EQ(summary.written.size(), 1u);
+  EXPECT_EQ(observer.calls,
+            (std::vector<std::string>{"start 1/3 Exporting 1 of 3 files: First", "step 10000",
+                                      "step 10000", "end", "start 2/3 Exporting 2 of 3 files: Big",
+                                      "step 1666", "step 3333"}));
+  // While copying, the data was in a hidden work folder, not at the name.
+  ASSERT_EQ(during.size(), 4u);
+  EXPECT_EQ(during[0], ".Big.m4a.tabferro-part/");
+  EXPECT_EQ(during[1].rfind(".Big.m4a.tabferro-part/file", 0), 0u);
+  EXPECT_EQ(ListTree(out.path()), (std::vector<std::string>{"Big.m4a", "First.mp3"}));
+  EXPECT_EQ(ReadFile(out.Sub("Big.m4a")), "an earlier export");
+}
+
+TEST_F(DeviceFileExporterTest, StopBeforeAnItemAndAfterABook) {
+  {
+    TempDir out;
+    ExportCatalogInfo request;
+    FillRequest(request, out.path(), {{kSong, "", "One"}, {kSong, "", "Two"}});
+    RecordingObserver observer;
+    observer.on_item_start = [](size_t index) { return index == 0; };
+    const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+    EXPECT_TRUE(summary.stopped);
+    EXPECT_EQ(observer.calls.back(), "start 2/2 Exporting 2 of 2 files: Two");
+    EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{"One.mp3"});
+  }
+  // The book's folder copy has no progress calls: a stop asked for during it
+  // takes effect once the book is packed and in place.
+  TempDir out;
+  ExportCatalogInfo request(CatalogType::SubBook);
+  FillRequest(request, out.path(), {{kBookFolder, "Books", "Alice"}, {kSong, "", "Next"}});
+  RecordingObserver observer;
+  observer.stop_requested = true;
+  const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+  EXPECT_TRUE(summary.stopped);
+  EXPECT_EQ(summary.written.size(), 1u);
+  EXPECT_EQ(observer.calls,
+            (std::vector<std::string>{"start 1/2 Exporting 1 of 2 files: Alice", "stop?"}));
+  EXPECT_EQ(ListTree(out.path()), (std::vector<std::string>{"Books/", "Books/Alice.epub"}));
+}
+
+TEST_F(DeviceFileExporterTest, EveryItemThatDoesNotArriveIsCountedWithItsReason) {
+  TempDir out;
+  const std::string vanishing = "iTunes_Control/Music/F04/GONE.mp3";
+  WriteFile(DevicePath(vanishing), "here when the export starts");
+  ExportCatalogInfo request;
+  FillRequest(request, out.Sub("Music"),
+              {{kSong, "", "Before"},
+               {vanishing, "", "Vanished"},
+               {"Books/Missing.epub", "Books", "Missing Book"},
+               {"iTunes_Control/Music/F04/NEVER.mp3", "", "Never There"},
+               {kSong, "", "After"}});
+  RecordingObserver observer;
+  observer.on_item_start = [&](size_t index) {
+    if (index == 1) unlink(DevicePath(vanishing).c_str());  // gone mid-export
+    return true;
+  };
+  const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+
+  EXPECT_FALSE(summary.stopped);
+  ASSERT_EQ(summary.written.size(), 2u);
+  ASSERT_EQ(summary.failures.size(), 3u);
+  EXPECT_EQ(summary.failures[0].title, "Vanished");
+  EXPECT_EQ(summary.failures[0].path, vanishing);
+  EXPECT_EQ(summary.failures[0].reason, "The file is no longer on the device");
+  EXPECT_EQ(summary.failures[1].title, "Missing Book");
+  EXPECT_EQ(summary.failures[1].reason, "The book could not be copied from the device");
+  EXPECT_EQ(summary.failures[2].reason, "The file is no longer on the device");
+  EXPECT_EQ(std::count(observer.calls.begin(), observer.calls.end(), "end"), 5);
+  // The book's empty catalog folder stays (it was made before the copy);
+  // no work folder does.
+  EXPECT_EQ(ListTree(out.Sub("Music")),
+            (std::vector<std::string>{"After.mp3", "Before.mp3", "Books/"}));
+}
+
+TEST_F(DeviceFileExporterTest, NoDeviceFailsEveryItem) {
+  TempDir out;
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kSong, "", "One"}, {kBookFolder, "Books", "Two"}});
+  RecordingObserver observer;
+  const ExportSummary summary = DeviceFileExporter(nullptr, &observer).Run(request);
+  EXPECT_TRUE(summary.written.empty());
+  ASSERT_EQ(summary.failures.size(), 2u);
+  EXPECT_EQ(summary.failures[0].reason, "The device is no longer connected");
+  EXPECT_EQ(summary.failures[1].reason, "The device is no longer connected");
+  EXPECT_EQ(observer.calls, (std::vector<std::string>{"start 1/2 Exporting 1 of 2 files: One", "end",
+                                                      "start 2/2 Exporting 2 of 2 files: Two", "end"}));
+  EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{});
+}
+
+TEST_F(DeviceFileExporterTest, UnwritableTargetsAreReported) {
+  TempDir out;
+  WriteFile(out.Sub("a-file"), "in the way");
+  {
+    // Where the export folder should be, a file: its parent is a file.
+    ExportCatalogInfo request;
+    FillRequest(request, out.Sub("a-file/Music"), {{kSong, "", "One"}, {kSong, "x", "Two"}});
+    const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+    ASSERT_EQ(summary.failures.size(), 2u);
+    EXPECT_EQ(summary.failures[0].reason, "The folder could not be created");
+    EXPECT_TRUE(summary.written.empty());
+  }
+  {
+    // A catalog sub-folder whose name a file already has.
+    ExportCatalogInfo request;
+    FillRequest(request, out.path(), {{kSong, "a-file", "One"}});
+    const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.failures[0].reason, "The folder could not be created");
+  }
+  EXPECT_EQ(ReadFile(out.Sub("a-file")), "in the way");
+  EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{"a-file"});
+}
+
+TEST_F(DeviceFileExporterTest, ReadOnlyTargetFolderIsReported) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "running as root: permission bits do not stop writes; "
+                    "UnwritableTargetsAreReported covers a folder that cannot be written";
+  }
+  TempDir out;
+  MakeDirs(out.Sub("Music"));
+  ASSERT_EQ(chmod(out.Sub("Music").c_str(), 0555), 0);
+  ExportCatalogInfo request;
+  FillRequest(request, out.Sub("Music"), {{kSong, "", "One"}});
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+  ASSERT_EQ(summary.failures.size(), 1u);
+  EXPECT_EQ(summary.failures[0].reason, "The export folder cannot be written to");
+  chmod(out.Sub("Music").c_str(), 0755);
+  EXPECT_EQ(ListTree(out.Sub("Music")), std::vector<std::string>{});
+}
+
+// A write that fails half-way, as on a full disk: the process's file size
+// limit makes the copy's writes fail past 64 KiB.
+TEST_F(DeviceFileExporterTest, AWriteThatFailsHalfWayLeavesNothing) {
+  TempDir out;
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kLarge, "", "Big"}, {kSong, "", "Small"}});
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit limit = old_limit;
+  limit.rlim_cur = 64 << 10;
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+
+  ASSERT_EQ(summary.failures.size(), 1u);
+  EXPECT_EQ(summary.failures[0].title, "Big");
+  EXPECT_EQ(summary.failures[0].reason, "The file is too large for the disk");
+  EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{"Small.mp3"});
+}
+
+TEST_F(DeviceFileExporterTest, NoExportFolderWritesNothingAnywhere) {
+  ExportCatalogInfo request;
+  FillRequest(request, "", {{kSong, "", "One"}});
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+  ASSERT_EQ(summary.failures.size(), 1u);
+  EXPECT_EQ(summary.failures[0].reason, "No export folder is set");
+}
+
+// Quitting mid-copy, as the window's close handler does: the unfinished file
+// goes, and the copy that was running cannot put anything in place.
+TEST_F(DeviceFileExporterTest, QuittingDuringACopyLeavesNoPartialFile) {
+  TempDir out;
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kLarge, "", "Big"}, {kSong, "", "Small"}});
+  EXPECT_EXIT(
+      {
+        RecordingObserver observer;
+        bool had_work_folder = false;
+        observer.on_step = [&](int call) {
+          if (call != 2) return;
+          had_work_folder = ListTree(out.path()).size() == 2;
+          PartialFiles::DiscardAll();
+        };
+        const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+        const bool ok = had_work_folder && summary.written.empty() && summary.failures.size() == 2;
+        _exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{});
+}
+
+}  // namespace

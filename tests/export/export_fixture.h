@@ -1,0 +1,73 @@
+// What the export tests share: fixture device folders written by
+// tabferro-fixture and opened through DeviceService, an observer that
+// records what the export core tells it, and a listing of an export folder.
+#ifndef TABFERRO_TESTS_EXPORT_EXPORT_FIXTURE_H
+#define TABFERRO_TESTS_EXPORT_EXPORT_FIXTURE_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device/device.h"
+#include "device/device_service.h"
+#include "export/export_catalog_info.h"
+#include "export/export_observer.h"
+
+// Runs a program with an argument vector; its exit status, -1 when it could
+// not run. Its output goes to output_file when one is given.
+int RunProgram(const std::vector<std::string>& argv, const std::string& output_file = "");
+
+// Writes a fixture device folder (tabferro-fixture --out folder args...).
+bool WriteFixture(const std::string& folder, const std::vector<std::string>& args = {});
+
+// A device folder opened through the program's own wrappers.
+class FixtureDevice {
+ public:
+  explicit FixtureDevice(const std::string& folder);
+  ~FixtureDevice();
+  FixtureDevice(const FixtureDevice&) = delete;
+  FixtureDevice& operator=(const FixtureDevice&) = delete;
+
+  Device* get() const { return device_; }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+  DeviceService service_;
+  Device* device_;
+};
+
+// Records the calls in order and answers as told.
+class RecordingObserver : public ExportObserver {
+ public:
+  bool OnItemStart(size_t index, size_t count, const wxString& progress_text) override;
+  bool OnProgressStep(int step) override;
+  bool OnItemEnd() override;
+  bool IsStopRequested() override;
+
+  // "start 1/3 <text>", "step 5000", "end", "stop?"
+  std::vector<std::string> calls;
+  std::vector<int> steps;
+  // Before an item starts; false stops the export.
+  std::function<bool(size_t index)> on_item_start;
+  // The progress step call (counted from 1) that answers false; 0 never.
+  int stop_at_step = 0;
+  // Runs inside the progress step call.
+  std::function<void(int call)> on_step;
+  bool stop_requested = false;
+};
+
+// A request for category with the given (path, group, title) items.
+struct ItemSpec {
+  std::string path;
+  std::string group;
+  std::string title;
+};
+void FillRequest(ExportCatalogInfo& request, const std::string& export_folder,
+                 const std::vector<ItemSpec>& items);
+
+// Every file and folder below path, hidden ones too, relative, sorted,
+// folders ending in "/".
+std::vector<std::string> ListTree(const std::string& path);
+
+#endif
