@@ -1,14 +1,15 @@
 #include "app/transfer_app.h"
 
 #include <wx/filesys.h>
-#include <wx/frame.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 
+#include "app/app_data.h"
 #include "app/option_data.h"
 #include "common/app_util.h"
 #include "common/kt_app_path.h"
 #include "domain/domain_face.h"
+#include "window/transfer_frame.h"
 
 bool TransferApp::OnInit() {
   if (!wxApp::OnInit()) return false;
@@ -16,8 +17,10 @@ bool TransferApp::OnInit() {
   wxImage::AddHandler(new wxPNGHandler);
   wxImage::AddHandler(new wxJPEGHandler);
   if (!OptionData::Init()) return false;
+  if (!AppData::Init()) return false;
   DomainFace::LoadFace(AppUtil::getInstallDirectory() + "/Themes/face.xml");
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, KTAppPath::GetWholeProductAlias());
-  frame->Show();
+  const wxString title = KTAppPath::GetWholeProductAlias();
+  frame_ = new TransferFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize);
+  frame_->Show();
   return true;
 }

@@ -22,6 +22,14 @@ class PlainTestApp : public wxApp {
   }
 };
 
+// A failed toolkit assertion is a test failure, not a dialog waiting for a
+// click that never comes.
+void FailOnAssert(const wxString& file, int line, const wxString& function,
+                  const wxString& condition, const wxString& message) {
+  ADD_FAILURE_AT(file.utf8_str().data(), line)
+      << "toolkit assertion failed in " << function << ": " << condition << " " << message;
+}
+
 }  // namespace
 
 __attribute__((weak)) wxApp* CreateTestApp() { return new PlainTestApp; }
@@ -30,6 +38,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   TempDir user_root;
   IsolateUserFolders(user_root.path());
+  wxSetAssertHandler(FailOnAssert);
   wxApp::SetInstance(CreateTestApp());
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
   const int result = RUN_ALL_TESTS();

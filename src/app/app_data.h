@@ -1,0 +1,47 @@
+// Process-wide state shared by the windows and the worker threads: the
+// device service, the current devices, the thumbnail generations, the
+// export's stop flag, and the lock and condition of every hand-off.
+#ifndef TABFERRO_APP_APP_DATA_H
+#define TABFERRO_APP_APP_DATA_H
+
+#include <wx/thread.h>
+
+#include "app/public_list_view_copy.h"
+#include "device/current_device_list.h"
+#include "device/device_service.h"
+
+class AppData {
+ public:
+  static bool Init();
+
+  static DeviceService device_service_;
+  static PublicListViewCopy public_list_view_copy_;
+
+  static CurrentDeviceList current_device_list_;
+  static wxMutex current_device_list_lock_;
+
+  static int load_camera_roll_picture_count_;
+  static wxMutex load_camera_roll_picture_count_lock_;
+  static wxMutex load_camera_roll_picture_begin_lock_;
+  static wxCondition load_camera_roll_picture_begin_cond_;
+  static wxMutex load_camera_roll_picture_end_lock_;
+  static wxCondition load_camera_roll_picture_end_cond_;
+
+  static int load_photo_picture_count_;
+  static wxMutex load_photo_picture_count_lock_;
+  static wxMutex load_photo_picture_begin_lock_;
+  static wxCondition load_photo_picture_begin_cond_;
+  static wxMutex load_photo_picture_end_lock_;
+  static wxCondition load_photo_picture_end_cond_;
+
+  static bool stop_export_device_file_;
+  static wxMutex stop_export_device_file_lock_;
+  static wxMutex update_current_export_file_lock_;
+  static wxCondition update_current_export_file_cond_;
+  static wxMutex update_current_progress_step_lock_;
+  static wxCondition update_current_progress_step_cond_;
+  static wxMutex export_complete_lock_;
+  static wxCondition export_complete_cond_;
+};
+
+#endif

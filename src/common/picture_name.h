@@ -1,0 +1,14 @@
+// The name a picture is shown and exported under: the last component of its
+// device path without the extension (DCIM/100APPLE/IMG_0001.JPG gives
+// IMG_0001; .hidden stays .hidden; a.b.c gives a.b).
+#ifndef TABFERRO_COMMON_PICTURE_NAME_H
+#define TABFERRO_COMMON_PICTURE_NAME_H
+
+#include <wx/string.h>
+
+class PictureName {
+ public:
+  static wxString FromPath(const wxString& path);
+};
+
+#endif

@@ -1,0 +1,21 @@
+// The language file: the code of the language the user chose, kept in the
+// program's working folder.
+#ifndef TABFERRO_DOMAIN_DOMAIN_LANGUAGE_H
+#define TABFERRO_DOMAIN_DOMAIN_LANGUAGE_H
+
+class DomainLanguage {
+ public:
+  // English, the code used when no choice was ever stored.
+  static const int kDefaultCode = 58;
+
+  // Writes the code as decimal digits; errors are ignored.
+  static void SetDefaultLanguage(int code);
+  // The stored code: 58 written and used when there is no file, 0 when the
+  // file does not start with digits.
+  static int GetDefaultLanguage();
+  // The stored codes number languages as an older toolkit did; this is the
+  // toolkit's identifier for the same language. Other codes pass unchanged.
+  static int ToToolkitLanguage(int code);
+};
+
+#endif

@@ -1,0 +1,22 @@
+#include "window/client.h"
+
+#include "app/transfer_app.h"
+#include "common/image_util.h"
+#include "window/left_pane.h"
+#include "window/right_pane.h"
+
+Client::Client(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
+    : wxSplitterWindow(parent, id, pos, size, wxSP_3D, "splitter") {
+  LeftPane* left = new LeftPane(
+      ImageUtil::GetBitmapResourceP("image/client/client_bg.png", wxBITMAP_TYPE_PNG), this,
+      wxID_ANY, wxDefaultPosition, wxDefaultSize);
+  wxGetApp().left_pane_ = left;
+  RightPane* right = new RightPane(
+      ImageUtil::GetBitmapResourceP("image/client/client_bg.png", wxBITMAP_TYPE_PNG), this,
+      wxID_ANY, wxDefaultPosition, wxDefaultSize);
+  wxGetApp().right_pane_ = right;
+  SplitVertically(left, right, 200);
+  SetSashGravity(0.2);
+  SetMinimumPaneSize(1);
+  SetMinSize(wxSize(800, 450));
+}

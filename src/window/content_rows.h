@@ -1,0 +1,23 @@
+// Turns a category list of the device library into the rows of a content
+// list. The windows only show what these build.
+#ifndef TABFERRO_WINDOW_CONTENT_ROWS_H
+#define TABFERRO_WINDOW_CONTENT_ROWS_H
+
+#include <plist/plist.h>
+
+#include <vector>
+
+#include "app/catalog_type.h"
+#include "window/check_list_model.h"
+
+class ContentRows {
+ public:
+  // Rows of the shared content list (title, time, size, genre, artist,
+  // album) for a category node: list is the category's list, or one catalog
+  // or playlist for SubBook and SubPlaylist.
+  static std::vector<CheckListModel::Row> ForCategory(CatalogType type, plist_t list);
+  // Rows of a camera-roll or photo list (name, time, size).
+  static std::vector<CheckListModel::Row> ForPictures(plist_t list);
+};
+
+#endif

@@ -1,0 +1,376 @@
+#include "window/device_content_view.h"
+
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/renderer.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+
+#include "app/app_data.h"
+#include "app/transfer_app.h"
+#include "window/check_list_model.h"
+#include "window/public_list_view_data.h"
+#include "window/tool_bar.h"
+
+namespace {
+
+enum ControlId {
+  kGenreListId = 301,
+  kArtistListId = 302,
+  kAlbumListId = 303,
+  kPublicListId = 304,
+  kCameraRollIconViewId = 305,
+  kCameraRollListViewId = 306,
+  kPhotoIconViewId = 307,
+  kPhotoListViewId = 308,
+};
+
+enum EditCommand {
+  kExportChecked = 5126,
+  kCheckAll = 5127,
+  kInverseChecked = 5128,
+  kClearChecked = 5129,
+};
+
+const wchar_t kCheckHeader[] = L"\u221A";  // the check column's header, never translated
+const double kFilterShare = 0.4;
+
+// Adds a column whose header is centred and whose cells are aligned as asked.
+void AddColumn(wxDataViewCtrl* list, wxDataViewRenderer* renderer, unsigned model_column,
+               int width, wxAlignment cell_alignment) {
+  renderer->SetAlignment(cell_alignment | wxALIGN_CENTER_VERTICAL);
+  list->AppendColumn(new wxDataViewColumn(wxEmptyString, renderer, model_column, width,
+                                          wxALIGN_CENTER, wxDATAVIEW_COL_RESIZABLE));
+}
+
+void AddCheckAndTypeColumns(wxDataViewCtrl* list) {
+  AddColumn(list, new wxDataViewToggleRenderer("bool", wxDATAVIEW_CELL_ACTIVATABLE), 0, 50,
+            wxALIGN_CENTER);
+  AddColumn(list, new wxDataViewBitmapRenderer(), 1, 50, wxALIGN_CENTER);
+}
+
+wxDataViewListCtrl* CreateFilterList(wxWindow* parent, int id) {
+  wxDataViewListCtrl* filter = new wxDataViewListCtrl(parent, id, wxDefaultPosition,
+                                                      wxDefaultSize, wxDV_ROW_LINES | wxDV_SINGLE);
+  filter->AppendTextColumn(wxEmptyString, wxDATAVIEW_CELL_INERT, 150, wxALIGN_LEFT,
+                           wxDATAVIEW_COL_RESIZABLE);
+  return filter;
+}
+
+}  // namespace
+
+bool DeviceContentView::public_header_toggle_ = false;
+bool DeviceContentView::picture_header_toggle_ = false;
+
+wxBEGIN_EVENT_TABLE(DeviceContentView, SkinPanel)
+  EVT_DATAVIEW_COLUMN_HEADER_CLICK(kPublicListId, DeviceContentView::OnPublicColumnHeaderClicked)
+  EVT_DATAVIEW_ITEM_VALUE_CHANGED(kPublicListId, DeviceContentView::OnPublicValueChanged)
+  EVT_DATAVIEW_ITEM_CONTEXT_MENU(kPublicListId, DeviceContentView::OnPublicItemContextMenu)
+  EVT_DATAVIEW_COLUMN_HEADER_CLICK(kCameraRollListViewId,
+                                   DeviceContentView::OnPictureColumnHeaderClicked)
+  EVT_DATAVIEW_SELECTION_CHANGED(kCameraRollListViewId,
+                                 DeviceContentView::OnPictureSelectionChanged)
+  EVT_DATAVIEW_ITEM_VALUE_CHANGED(kCameraRollListViewId, DeviceContentView::OnPictureValueChanged)
+  EVT_DATAVIEW_ITEM_CONTEXT_MENU(kCameraRollListViewId,
+                                 DeviceContentView::OnPictureItemContextMenu)
+  EVT_DATAVIEW_COLUMN_HEADER_CLICK(kPhotoListViewId,
+                                   DeviceContentView::OnPictureColumnHeaderClicked)
+  EVT_DATAVIEW_SELECTION_CHANGED(kPhotoListViewId, DeviceContentView::OnPictureSelectionChanged)
+  EVT_DATAVIEW_ITEM_VALUE_CHANGED(kPhotoListViewId, DeviceContentView::OnPictureValueChanged)
+  EVT_DATAVIEW_ITEM_CONTEXT_MENU(kPhotoListViewId, DeviceContentView::OnPictureItemContextMenu)
+  EVT_LIST_ITEM_SELECTED(kCameraRollIconViewId, DeviceContentView::OnPictureIconItemSelected)
+  EVT_LIST_ITEM_DESELECTED(kCameraRollIconViewId, DeviceContentView::OnPictureIconItemDeselected)
+  EVT_LIST_ITEM_RIGHT_CLICK(kCameraRollIconViewId, DeviceContentView::OnPictureIconItemRightClick)
+  EVT_LIST_ITEM_SELECTED(kPhotoIconViewId, DeviceContentView::OnPictureIconItemSelected)
+  EVT_LIST_ITEM_DESELECTED(kPhotoIconViewId, DeviceContentView::OnPictureIconItemDeselected)
+  EVT_LIST_ITEM_RIGHT_CLICK(kPhotoIconViewId, DeviceContentView::OnPictureIconItemRightClick)
+wxEND_EVENT_TABLE()
+
+DeviceContentView::DeviceContentView(wxBitmap* background, wxWindow* parent, int id,
+                                     const wxPoint& pos, const wxSize& size) {
+  Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+  if (background) SetBackgroundBitmap(*background);
+  delete background;
+  TransferApp& app = wxGetApp();
+
+  CreatePublicView();
+  app.camera_roll_icon_view_ = CreateIconView(kCameraRollIconViewId);
+  app.camera_roll_list_view_ = CreatePictureList(kCameraRollListViewId);
+  app.photo_icon_view_ = CreateIconView(kPhotoIconViewId);
+  app.photo_list_view_ = CreatePictureList(kPhotoListViewId);
+  sub_views_[0] = public_view_;
+  sub_views_[1] = app.camera_roll_icon_view_;
+  sub_views_[2] = app.camera_roll_list_view_;
+  sub_views_[3] = app.photo_icon_view_;
+  sub_views_[4] = app.photo_list_view_;
+
+  wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+  for (wxWindow* view : sub_views_) {
+    column->Add(view, 1, wxEXPAND);
+    view->Hide();
+  }
+  SetSizer(column);
+  BindFilterSelectionChangedEvent();
+  SetupString();
+}
+
+void DeviceContentView::CreatePublicView() {
+  TransferApp& app = wxGetApp();
+  public_view_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxSP_3D | wxSP_BORDER, "splitter");
+  app.public_view_ = public_view_;
+
+  filter_panel_ = new wxPanel(public_view_);
+  wxGridSizer* filters = new wxGridSizer(1, 3, 0, 0);
+  app.genre_list_ = CreateFilterList(filter_panel_, kGenreListId);
+  app.artist_list_ = CreateFilterList(filter_panel_, kArtistListId);
+  app.album_list_ = CreateFilterList(filter_panel_, kAlbumListId);
+  for (wxDataViewListCtrl* filter : {app.genre_list_, app.artist_list_, app.album_list_}) {
+    filters->Add(filter, 1, wxEXPAND);
+  }
+  filter_panel_->SetSizer(filters);
+  app.filter_panel_ = filter_panel_;
+
+  public_list_ = new wxDataViewCtrl(public_view_, kPublicListId, wxDefaultPosition,
+                                    wxDefaultSize, wxDV_MULTIPLE | wxDV_ROW_LINES);
+  CheckListModel::Attach(public_list_, 6);
+  AddCheckAndTypeColumns(public_list_);
+  const struct {
+    int width;
+    wxAlignment alignment;
+  } texts[] = {{150, wxALIGN_LEFT}, {60, wxALIGN_CENTER}, {55, wxALIGN_CENTER},
+               {80, wxALIGN_LEFT},  {100, wxALIGN_LEFT},  {150, wxALIGN_LEFT}};
+  for (unsigned i = 0; i < 6; ++i) {
+    AddColumn(public_list_, new wxDataViewTextRenderer(), 2 + i, texts[i].width,
+              texts[i].alignment);
+  }
+  BindEditCommands(public_list_);
+  app.public_list_ = public_list_;
+
+  public_view_->SplitHorizontally(filter_panel_, public_list_);
+  public_view_->SetSashGravity(kFilterShare);
+  public_view_->SetMinimumPaneSize(1);
+}
+
+wxListView* DeviceContentView::CreateIconView(int id) {
+  wxListView* view = new wxListView(this, id, wxDefaultPosition, wxDefaultSize,
+                                    wxLC_ICON | wxLC_AUTOARRANGE, wxDefaultValidator, "listCtrl");
+  view->AssignImageList(new wxImageList(100, 100, true), wxIMAGE_LIST_NORMAL);
+  BindEditCommands(view);
+  return view;
+}
+
+wxDataViewCtrl* DeviceContentView::CreatePictureList(int id) {
+  wxDataViewCtrl* list = new wxDataViewCtrl(this, id, wxDefaultPosition, wxDefaultSize,
+                                            wxDV_MULTIPLE | wxDV_ROW_LINES);
+  CheckListModel::Attach(list, 3);
+  AddCheckAndTypeColumns(list);
+  AddColumn(list, new wxDataViewTextRenderer(), 2, 80, wxALIGN_CENTER);
+  AddColumn(list, new wxDataViewTextRenderer(), 3, 150, wxALIGN_CENTER);
+  AddColumn(list, new wxDataViewTextRenderer(), 4, 80, wxALIGN_CENTER);
+  BindEditCommands(list);
+  return list;
+}
+
+// The Edit menu is also the lists' context menu; its commands go to the
+// tool strip wherever the menu was opened.
+void DeviceContentView::BindEditCommands(wxWindow* view) {
+  ToolBar* tool_bar = wxGetApp().tool_bar_;
+  view->Bind(wxEVT_MENU, &ToolBar::OnMenuExportChecked, tool_bar, kExportChecked);
+  view->Bind(wxEVT_MENU, &ToolBar::OnMenuCheckAll, tool_bar, kCheckAll);
+  view->Bind(wxEVT_MENU, &ToolBar::OnMenuInverseChecked, tool_bar, kInverseChecked);
+  view->Bind(wxEVT_MENU, &ToolBar::OnMenuClearChecked, tool_bar, kClearChecked);
+}
+
+void DeviceContentView::SetupString() {
+  const char* const public_headers[] = {wxTRANSLATE("Type"),   wxTRANSLATE("Title"),
+                                        wxTRANSLATE("Time"),   wxTRANSLATE("Size"),
+                                        wxTRANSLATE("Genres"), wxTRANSLATE("Artists"),
+                                        wxTRANSLATE("Albums")};
+  public_list_->GetColumn(0)->SetTitle(kCheckHeader);
+  for (unsigned i = 0; i < 7; ++i) {
+    public_list_->GetColumn(i + 1)->SetTitle(wxGetTranslation(public_headers[i]));
+  }
+  TransferApp& app = wxGetApp();
+  app.genre_list_->GetColumn(0)->SetTitle(_("Genres"));
+  app.artist_list_->GetColumn(0)->SetTitle(_("Artists"));
+  app.album_list_->GetColumn(0)->SetTitle(_("Albums"));
+  for (wxDataViewCtrl* list : {app.camera_roll_list_view_, app.photo_list_view_}) {
+    list->GetColumn(0)->SetTitle(kCheckHeader);
+    list->GetColumn(1)->SetTitle(_("Type"));
+    list->GetColumn(2)->SetTitle(_("Title"));
+    list->GetColumn(3)->SetTitle(_("Time"));
+    list->GetColumn(4)->SetTitle(_("Size"));
+  }
+}
+
+void DeviceContentView::ChangeLanguage() {
+  SetupString();
+  Refresh(true);
+  Update();
+}
+
+void DeviceContentView::KTShowView(int sub_view) {
+  for (wxWindow* view : sub_views_) view->Hide();
+  if (sub_view >= 0 && sub_view < 5) sub_views_[sub_view]->Show();
+  Layout();
+  if (sub_view == 0 && public_view_->IsSplit()) {
+    public_view_->SetSashPosition(
+        static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
+  }
+}
+
+bool DeviceContentView::KTIsShown(int sub_view) {
+  return sub_view >= 0 && sub_view < 5 && sub_views_[sub_view]->IsShown();
+}
+
+void DeviceContentView::KTShowFilterPanel(bool show) {
+  if (!show) {
+    if (public_view_->IsSplit()) public_view_->Unsplit(filter_panel_);
+    return;
+  }
+  if (public_view_->IsSplit()) return;
+  public_view_->SplitHorizontally(
+      filter_panel_, public_list_,
+      static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
+  public_view_->SetSashGravity(kFilterShare);
+  public_view_->SetMinimumPaneSize(1);
+}
+
+void DeviceContentView::KTCheckAll(wxDataViewCtrl* list, int column, bool check) {
+  if (column != 0) return;
+  CheckListModel* model = CheckListModel::Of(list);
+  for (unsigned row = 0; row < model->GetCount(); ++row) model->SetChecked(row, check);
+}
+
+void DeviceContentView::KTInverseChecked(wxDataViewCtrl* list, int column) {
+  if (column != 0) return;
+  CheckListModel* model = CheckListModel::Of(list);
+  for (unsigned row = 0; row < model->GetCount(); ++row) {
+    model->SetChecked(row, !model->IsChecked(row));
+  }
+}
+
+bool DeviceContentView::KTHitTest(wxDataViewCtrl* list, const wxDataViewItem& item,
+                                  wxDataViewColumn* column) {
+  const wxPoint mouse = list->ScreenToClient(wxGetMousePosition());
+  const wxRect cell = list->GetItemRect(item, column);
+  const wxSize box = wxRendererNative::Get().GetCheckBoxSize(list);
+  const wxRect check(cell.x + (cell.width - box.x) / 2, cell.y + (cell.height - box.y) / 2,
+                     box.x, box.y);
+  return check.Contains(mouse);
+}
+
+// Selecting rows ticks them; it never clears a tick.
+void DeviceContentView::TickSelection(wxDataViewCtrl* list) {
+  wxDataViewItemArray selected;
+  list->GetSelections(selected);
+  CheckListModel* model = CheckListModel::Of(list);
+  if (selected.size() == 1) {
+    // A click on the check box toggles it by itself.
+    if (KTHitTest(list, selected[0], list->GetColumn(0))) return;
+    model->SetChecked(model->GetRow(selected[0]), true);
+    return;
+  }
+  for (const wxDataViewItem& item : selected) model->SetChecked(model->GetRow(item), true);
+}
+
+void DeviceContentView::OnPublicSelectionChanged(wxDataViewEvent&) { TickSelection(public_list_); }
+
+void DeviceContentView::OnPictureSelectionChanged(wxDataViewEvent& event) {
+  TickSelection(static_cast<wxDataViewCtrl*>(event.GetEventObject()));
+}
+
+void DeviceContentView::OnPublicColumnHeaderClicked(wxDataViewEvent& event) {
+  if (event.GetColumn() != 0) return;
+  public_header_toggle_ = !public_header_toggle_;
+  KTCheckAll(public_list_, 0, public_header_toggle_);
+}
+
+void DeviceContentView::OnPictureColumnHeaderClicked(wxDataViewEvent& event) {
+  if (event.GetColumn() != 0) return;
+  picture_header_toggle_ = !picture_header_toggle_;
+  KTCheckAll(static_cast<wxDataViewCtrl*>(event.GetEventObject()), 0, picture_header_toggle_);
+}
+
+void DeviceContentView::OnPublicValueChanged(wxDataViewEvent& event) {
+  if (event.GetColumn() != 0) return;
+  wxGetApp().tool_bar_->KTSetStatusHintWhenPublicCheck(public_list_);
+}
+
+void DeviceContentView::OnPictureValueChanged(wxDataViewEvent& event) {
+  if (event.GetColumn() != 0) return;
+  wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
+      static_cast<wxDataViewCtrl*>(event.GetEventObject()));
+}
+
+void DeviceContentView::OnPublicItemContextMenu(wxDataViewEvent& event) {
+  public_list_->PopupMenu(wxGetApp().edit_menu_, event.GetPosition());
+}
+
+void DeviceContentView::OnPictureItemContextMenu(wxDataViewEvent& event) {
+  static_cast<wxWindow*>(event.GetEventObject())
+      ->PopupMenu(wxGetApp().edit_menu_, event.GetPosition());
+}
+
+void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
+  wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
+      static_cast<wxListView*>(event.GetEventObject()));
+}
+
+void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
+  wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
+      static_cast<wxListView*>(event.GetEventObject()));
+}
+
+void DeviceContentView::OnPictureIconItemRightClick(wxListEvent& event) {
+  wxListView* view = static_cast<wxListView*>(event.GetEventObject());
+  view->PopupMenu(wxGetApp().edit_menu_, view->ScreenToClient(wxGetMousePosition()));
+}
+
+void DeviceContentView::BindFilterSelectionChangedEvent() {
+  Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &DeviceContentView::OnPublicSelectionChanged, this,
+       kPublicListId);
+  Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &DeviceContentView::OnFilterSelectionChanged, this,
+       kGenreListId, kAlbumListId);
+}
+
+void DeviceContentView::UnBindFilterSelectionChangedEvent() {
+  Unbind(wxEVT_DATAVIEW_SELECTION_CHANGED, &DeviceContentView::OnPublicSelectionChanged, this,
+         kPublicListId);
+  Unbind(wxEVT_DATAVIEW_SELECTION_CHANGED, &DeviceContentView::OnFilterSelectionChanged, this,
+         kGenreListId, kAlbumListId);
+}
+
+void DeviceContentView::OnFilterSelectionChanged(wxDataViewEvent& event) {
+  wxDataViewListCtrl* filter = static_cast<wxDataViewListCtrl*>(event.GetEventObject());
+  const int row = filter->GetSelectedRow();
+  if (row == wxNOT_FOUND) return;
+  CheckListModel::Of(public_list_)->DeleteAllItems();
+  FillPublicListViewAfterFilter(public_list_, AppData::public_list_view_copy_,
+                                filter->GetTextValue(row, 0), filter->GetId());
+}
+
+void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewCtrl* list,
+                                                      const PublicListViewCopy& copy,
+                                                      wxString value, int filter_id) {
+  const bool all = value == _("(All)");
+  value.MakeLower();
+  std::vector<CheckListModel::Row> rows;
+  for (size_t i = 0; i < copy.GetCount(); ++i) {
+    const PublicListViewCopyItem& item = copy.Item(i);
+    if (!all) {
+      const wxString& field = filter_id == kGenreListId    ? item.genre
+                              : filter_id == kArtistListId ? item.artist
+                                                           : item.album;
+      if (field.Lower() != value) continue;
+    }
+    CheckListModel::Row row;
+    row.checked = item.ticked;
+    row.bytes = item.bytes;
+    row.texts = {item.title, item.time, item.size, item.genre, item.artist, item.album};
+    row.data.reset(new PublicListViewData(item.kind, item.bytes, item.path, item.group));
+    rows.push_back(std::move(row));
+  }
+  CheckListModel::Of(list)->AppendRows(std::move(rows));
+}

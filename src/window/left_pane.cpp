@@ -1,0 +1,421 @@
+#include "window/left_pane.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dataview.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+#include <set>
+
+#include "app/app_data.h"
+#include "app/catalog_table.h"
+#include "app/my_event.h"
+#include "app/transfer_app.h"
+#include "common/image_util.h"
+#include "common/picture_name.h"
+#include "common/plist_value.h"
+#include "device/do_detect_device.h"
+#include "window/check_list_model.h"
+#include "window/content_rows.h"
+#include "window/device_content_view.h"
+#include "window/device_info_view.h"
+#include "window/menu_item_data.h"
+#include "window/navigation_tree_ctrl_data.h"
+#include "window/picture_icon_view_data.h"
+#include "window/public_list_view_data.h"
+#include "window/right_pane.h"
+#include "window/selection_combo_box_data.h"
+#include "window/status_bar.h"
+#include "window/tool_bar.h"
+
+namespace {
+
+const int kDeviceChooserId = 201;
+const int kRefreshButtonId = 202;
+const int kNavigationTreeId = 203;
+// The first four images of the tree are the device kinds.
+const int kFirstCategoryImage = 4;
+const char* const kDeviceImages[] = {
+    "image/client/navigation/ipad.png", "image/client/navigation/iphone.png",
+    "image/client/navigation/ipod.png", "image/client/navigation/unknow.png"};
+const char kPlaceholder[] = "image/client/picture-view/unload_picture.png";
+
+wxBitmap ThemeBitmap(const char* name) {
+  return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
+}
+
+wxString CategoryLabel(const CatalogInfo& category, int count) {
+  return wxString::Format("%s (%d)", wxGetTranslation(category.name), count);
+}
+
+// Position of a category in the table: its slot among the eleven nodes.
+int SlotOf(CatalogType type) {
+  const auto& categories = CatalogTable::Categories();
+  for (size_t i = 0; i < categories.size(); ++i) {
+    if (categories[i].type == type) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
+  EVT_BUTTON(kRefreshButtonId, LeftPane::OnRefreshButtonClicked)
+  EVT_THREAD(kDetectDeviceCompletedId, LeftPane::OnDetectDeviceCompleted)
+  EVT_COMBOBOX(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
+  EVT_TREE_SEL_CHANGED(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlChanged)
+  EVT_TREE_ITEM_RIGHT_CLICK(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlRightClick)
+wxEND_EVENT_TABLE()
+
+LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+                   const wxSize& size) {
+  Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+  if (background) SetBackgroundBitmap(*background);
+  delete background;
+
+  wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+  wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+  device_chooser_ = new wxComboBox(this, kDeviceChooserId, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, 0, nullptr, wxCB_SORT | wxCB_READONLY,
+                                   wxDefaultValidator, "comboBox");
+  refresh_button_ = new wxButton(this, kRefreshButtonId, wxEmptyString, wxDefaultPosition,
+                                 wxDefaultSize, 0, wxDefaultValidator, "button");
+  row->Add(device_chooser_, 1, wxEXPAND | wxLEFT, 2);
+  row->Add(refresh_button_, 0, wxEXPAND | wxLEFT, 5);
+  column->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
+
+  navigation_tree_ = new wxTreeCtrl(this, kNavigationTreeId, wxDefaultPosition, wxDefaultSize,
+                                    wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator,
+                                    "treeCtrl");
+  wxImageList* images = new wxImageList(16, 16, true);
+  auto add_image = [images](const char* name) {
+    wxBitmap bitmap = ThemeBitmap(name);
+    // A missing picture must not shift the images after it.
+    images->Add(bitmap.IsOk() ? bitmap : wxBitmap(16, 16));
+  };
+  for (const char* name : kDeviceImages) add_image(name);
+  for (const CatalogInfo& category : CatalogTable::Categories()) add_image(category.icon);
+  navigation_tree_->AssignImageList(images);
+  column->Add(navigation_tree_, 1, wxEXPAND | wxLEFT, 2);
+  column->AddSpacer(5);
+  SetSizer(column);
+
+  TransferApp& app = wxGetApp();
+  app.device_chooser_ = device_chooser_;
+  app.refresh_button_ = refresh_button_;
+  app.navigation_tree_ = navigation_tree_;
+  SetupString();
+}
+
+void LeftPane::SetupString() {
+  refresh_button_->SetLabel(_("Refresh"));
+  SetupTreeItem();
+}
+
+void LeftPane::ChangeLanguage() {
+  SetupString();
+  Refresh();
+}
+
+void LeftPane::SetupTreeItem() {
+  const auto& categories = CatalogTable::Categories();
+  for (size_t i = 0; i < categories.size(); ++i) {
+    if (!category_items_[i].IsOk()) continue;
+    auto* data =
+        static_cast<NavigationTreeCtrlData*>(navigation_tree_->GetItemData(category_items_[i]));
+    navigation_tree_->SetItemText(category_items_[i], CategoryLabel(categories[i], data->count));
+  }
+}
+
+void LeftPane::ResetTreeItemId() {
+  for (wxTreeItemId& item : category_items_) item.Unset();
+}
+
+wxTreeItemId LeftPane::CategoryItem(CatalogType type) const {
+  const int slot = SlotOf(type);
+  return slot < 0 ? wxTreeItemId() : category_items_[slot];
+}
+
+void LeftPane::EnableControls(bool enable) {
+  refresh_button_->Enable(enable);
+  ToolBar* tool_bar = wxGetApp().tool_bar_;
+  if (!tool_bar) return;
+  if (enable) {
+    tool_bar->KTEnableAllButton();
+  } else {
+    tool_bar->KTDisableAllButton();
+  }
+  tool_bar->KTEnableAllMenuItem(enable);
+}
+
+void LeftPane::KTDetectDevice() {
+  TransferApp& app = wxGetApp();
+  EnableControls(false);
+  app.right_pane_->KTShowView(0);
+  app.status_bar_->SetStatusText(_("Detecting ..."));
+  navigation_tree_->DeleteAllItems();
+  ResetTreeItemId();
+  if (!device_chooser_->IsListEmpty()) device_chooser_->Clear();
+
+  DoDetectDevice* worker = new DoDetectDevice();
+  if (worker->Run() != wxTHREAD_NO_ERROR) {
+    delete worker;
+    EnableControls(true);
+    app.status_bar_->SetStatusText(wxEmptyString);
+  }
+}
+
+void LeftPane::OnRefreshButtonClicked(wxCommandEvent&) { KTDetectDevice(); }
+
+void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
+  const wxString message = DoDetectDevice::MessageFor(event.GetString(), event.GetInt());
+  if (!message.empty()) {
+    wxMessageBox(message, _("Warn!"), wxOK | wxCENTRE, nullptr);
+  }
+
+  {
+    wxMutexLocker lock(AppData::current_device_list_lock_);
+    CurrentDeviceList& list = AppData::current_device_list_;
+    for (int i = 0; i < list.count; ++i) {
+      const DeviceContext& context = list.devices[i];
+      if (context.connected) {
+        device_chooser_->Append(context.name, new SelectionComboBoxData(context, i));
+      }
+    }
+  }
+
+  if (!device_chooser_->IsListEmpty()) {
+    device_chooser_->SetSelection(0);
+    wxCommandEvent choose(wxEVT_COMBOBOX, kDeviceChooserId);
+    choose.SetInt(0);
+    choose.SetEventObject(device_chooser_);
+    ProcessWindowEvent(choose);
+  }
+
+  wxGetApp().status_bar_->SetStatusText(wxEmptyString);
+  EnableControls(true);
+}
+
+void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
+  TransferApp& app = wxGetApp();
+  {
+    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
+    ++AppData::load_camera_roll_picture_count_;
+  }
+  {
+    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
+    ++AppData::load_photo_picture_count_;
+  }
+  auto* entry =
+      static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(event.GetInt()));
+  if (!entry) return;
+  {
+    wxMutexLocker lock(AppData::current_device_list_lock_);
+    AppData::current_device_list_.selected = entry->index;
+  }
+  const DeviceContext& device = entry->context;
+
+  navigation_tree_->DeleteAllItems();
+  ResetTreeItemId();
+  const int device_image = DeviceInfoView::GetDeviceType(device.info);
+  const wxTreeItemId root =
+      navigation_tree_->AddRoot(device.name, device_image, device_image,
+                                new NavigationTreeCtrlData(0, CatalogType::DeviceRoot, device.info));
+
+  const auto& categories = CatalogTable::Categories();
+  for (size_t i = 0; i < categories.size(); ++i) {
+    const CatalogInfo& category = categories[i];
+    plist_t list = device.*category.list;
+    if (!list) continue;
+    const int image = kFirstCategoryImage + static_cast<int>(i);
+    // Grouped lists count their groups; flat lists say their own number.
+    const int count = category.group_key
+                          ? static_cast<int>(PlistValue::Size(list))
+                          : static_cast<int>(PlistValue::UInt(list, "number"));
+    category_items_[i] = navigation_tree_->AppendItem(
+        root, wxEmptyString, image, image, new NavigationTreeCtrlData(count, category.type, list));
+    if (!category.group_key) continue;
+    for (uint32_t g = 0; g < PlistValue::Size(list); ++g) {
+      plist_t group = PlistValue::At(list, g);
+      const uint64_t number = PlistValue::UInt(group, "number");
+      const wxString label = wxString::Format(
+          "%s (%llu)", PlistValue::String(group, category.group_key),
+          static_cast<unsigned long long>(number));
+      navigation_tree_->AppendItem(
+          category_items_[i], label, image, image,
+          new NavigationTreeCtrlData(static_cast<int>(number), category.group_type, group));
+    }
+  }
+
+  if (device.camera_roll_list) {
+    FillPictureViews(app.camera_roll_list_view_, app.camera_roll_icon_view_,
+                     CatalogType::CameraRoll, device.camera_roll_list);
+  }
+  if (device.photo_list) {
+    FillPictureViews(app.photo_list_view_, app.photo_icon_view_, CatalogType::Photo,
+                     device.photo_list);
+  }
+
+  navigation_tree_->ExpandAll();
+  // The tree selects a new root by itself, silently: select it again so the
+  // device's information is shown.
+  navigation_tree_->Unselect();
+  navigation_tree_->SelectItem(root);
+  SetupTreeItem();
+}
+
+void LeftPane::FillPictureViews(wxDataViewCtrl* list, wxListView* icons, CatalogType type,
+                                plist_t node) {
+  CheckListModel::Of(list)->DeleteAllItems();
+  FillWithPictureListRows(list, type, node);
+  for (long i = 0; i < icons->GetItemCount(); ++i) {
+    delete reinterpret_cast<PictureIconViewData*>(icons->GetItemData(i));
+  }
+  icons->DeleteAllItems();
+  if (wxImageList* images = icons->GetImageList(wxIMAGE_LIST_NORMAL)) images->RemoveAll();
+  FillWithPictureList(icons, node);
+}
+
+void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node) {
+  CheckListModel* model = CheckListModel::Of(list);
+  model->SetIcon(ThemeBitmap(CatalogTable::Find(type)->icon));
+  model->AppendRows(ContentRows::ForCategory(type, node));
+}
+
+void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node) {
+  CheckListModel* model = CheckListModel::Of(list);
+  model->SetIcon(ThemeBitmap(CatalogTable::Find(type)->icon));
+  model->AppendRows(ContentRows::ForPictures(node));
+}
+
+void LeftPane::FillWithPictureList(wxListView* view, plist_t list) {
+  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
+  wxBitmap placeholder = ThemeBitmap(kPlaceholder);
+  if (!placeholder.IsOk()) placeholder = wxBitmap(100, 100);
+  plist_t items = PlistValue::Array(list, "item");
+  view->Freeze();
+  for (uint32_t i = 0; i < PlistValue::Size(items); ++i) {
+    plist_t item = PlistValue::At(items, i);
+    PictureIconViewData* data = new PictureIconViewData;
+    data->image = images->Add(placeholder);
+    data->size = PlistValue::UInt(item, "size");
+    data->path = PlistValue::String(item, "path");
+    data->name = PictureName::FromPath(data->path);
+    const long index = view->InsertItem(static_cast<long>(i), wxEmptyString, data->image);
+    view->SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(data));
+  }
+  view->Thaw();
+}
+
+void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  if (!item.IsOk()) return;
+  TransferApp& app = wxGetApp();
+  app.status_bar_->SetStatusText(wxEmptyString);
+  auto* data = static_cast<NavigationTreeCtrlData*>(navigation_tree_->GetItemData(item));
+  if (!data) return;
+  switch (data->type) {
+    case CatalogType::DeviceRoot:
+      app.device_info_view_->UpdateDeviceInfo(data->node);
+      app.right_pane_->KTShowView(1);
+      break;
+    case CatalogType::CameraRoll:
+      app.right_pane_->KTShowView(4);
+      app.tool_bar_->KTSetStatusHintWhenPictureCheck(app.camera_roll_icon_view_);
+      break;
+    case CatalogType::Photo:
+      app.right_pane_->KTShowView(6);
+      app.tool_bar_->KTSetStatusHintWhenPictureCheck(app.photo_icon_view_);
+      break;
+    default:
+      ShowCategory(data->type, data->node);
+  }
+}
+
+void LeftPane::ShowCategory(CatalogType type, plist_t node) {
+  TransferApp& app = wxGetApp();
+  DeviceContentView* content = app.device_content_view_;
+  content->UnBindFilterSelectionChangedEvent();
+  CheckListModel::Of(app.public_list_)->DeleteAllItems();
+  FillWithCategoryList(app.public_list_, type, node);
+  AppData::public_list_view_copy_.Clear();
+  SaveToPublicListViewCopy(app.public_list_, AppData::public_list_view_copy_);
+  const struct {
+    wxDataViewListCtrl* filter;
+    int column;
+  } filters[] = {{app.genre_list_, 5}, {app.artist_list_, 6}, {app.album_list_, 7}};
+  for (const auto& f : filters) {
+    f.filter->DeleteAllItems();
+    FillFilterListView(f.filter, app.public_list_, f.column);
+  }
+  content->BindFilterSelectionChangedEvent();
+  app.right_pane_->KTShowView(3);
+}
+
+void LeftPane::SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy) {
+  const CheckListModel* model = CheckListModel::Of(list);
+  for (unsigned row = 0; row < model->GetCount(); ++row) {
+    auto item = std::make_unique<PublicListViewCopyItem>();
+    item->ticked = model->IsChecked(row);
+    item->title = model->Text(row, 2);
+    item->time = model->Text(row, 3);
+    item->size = model->Text(row, 4);
+    item->genre = model->Text(row, 5);
+    item->artist = model->Text(row, 6);
+    item->album = model->Text(row, 7);
+    const auto* data = static_cast<const PublicListViewData*>(model->Data(row));
+    item->kind = data->kind;
+    item->bytes = data->size;
+    item->path = data->path;
+    item->group = data->group;
+    copy.Append(std::move(item));
+  }
+}
+
+// Distinct values in order of first appearance. A set of seen values keeps
+// this linear; a category of twenty thousand songs would otherwise compare
+// every row with every filter row.
+void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, wxDataViewCtrl* list, int column) {
+  const CheckListModel* model = CheckListModel::Of(list);
+  std::set<wxString> seen;
+  const wxString all = _("(All)");
+  seen.insert(all);
+  wxVector<wxVariant> row(1);
+  row[0] = all;
+  filter->AppendItem(row);
+  for (unsigned r = 0; r < model->GetCount(); ++r) {
+    const wxString& value = model->Text(r, column);
+    if (!seen.insert(value).second) continue;
+    row[0] = value;
+    filter->AppendItem(row);
+  }
+}
+
+void LeftPane::OnNavigationTreeCtrlRightClick(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  if (!item.IsOk()) return;
+  auto* data = static_cast<NavigationTreeCtrlData*>(navigation_tree_->GetItemData(item));
+  if (!data || data->type == CatalogType::DeviceRoot) return;
+  wxMenu* menu = CreateNavigationPopupMenu(static_cast<int>(data->type), data->node);
+  navigation_tree_->PopupMenu(menu);
+  delete menu;
+}
+
+wxMenu* LeftPane::CreateNavigationPopupMenu(int type, plist_t node) {
+  wxMenu* menu = new wxMenu;
+  const CatalogType catalog = static_cast<CatalogType>(type);
+  const CatalogInfo* category = CatalogTable::Find(catalog);
+  if (!category || catalog == CatalogType::DeviceRoot) return menu;
+  const bool one_group = category->group_key && catalog == category->group_type;
+  const int id = CatalogTable::ExportCommand(catalog);
+  menu->Append(id, wxGetTranslation(one_group ? category->group_export_label
+                                              : category->export_label),
+               wxEmptyString);
+  menu->Bind(wxEVT_MENU, &ToolBar::OnMenuExportCatalog, wxGetApp().tool_bar_, id, id,
+             one_group ? new MenuItemData(node) : nullptr);
+  return menu;
+}

@@ -1,0 +1,18 @@
+// What a row of the shared content list carries for export.
+#ifndef TABFERRO_WINDOW_PUBLIC_LIST_VIEW_DATA_H
+#define TABFERRO_WINDOW_PUBLIC_LIST_VIEW_DATA_H
+
+#include <wx/clntdata.h>
+#include <wx/string.h>
+
+struct PublicListViewData : public wxClientData {
+  PublicListViewData(int kind, unsigned long long size, const wxString& path,
+                     const wxString& group)
+      : kind(kind), size(size), path(path), group(group) {}
+  int kind;                 // CatalogType of the fill that made the row
+  unsigned long long size;  // bytes
+  wxString path;            // on the device
+  wxString group;           // book catalog or playlist, else empty
+};
+
+#endif

@@ -1,0 +1,34 @@
+// The program's main window.
+#ifndef TABFERRO_WINDOW_TRANSFER_FRAME_H
+#define TABFERRO_WINDOW_TRANSFER_FRAME_H
+
+#include <wx/frame.h>
+
+class wxLocale;
+
+class TransferFrame : public wxFrame {
+ public:
+  TransferFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                const wxSize& size);
+  ~TransferFrame() override;
+
+  void SelectLanguage(int language);
+  void StoreLanguage(int language);
+  void SetAppIcon();
+  // Ends the process at once with status 0. Workers are not waited for:
+  // the process never tears its shared state down, so no worker can meet
+  // a destroyed lock or a released device, and the files an export had not
+  // finished are removed first.
+  static void EndProcess();
+
+ private:
+  void OnClose(wxCloseEvent& event);
+  void OnIdle(wxIdleEvent& event);
+
+  wxLocale* locale_ = nullptr;
+  bool detection_started_ = false;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif
