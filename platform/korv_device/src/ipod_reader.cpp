@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "artwork_database_check.h"
 #include "device_path.h"
 #include "file_access.h"
 #include "media_catalog.h"
@@ -20,9 +21,12 @@ namespace korv {
 namespace {
 
 const char kPhotoDatabase[] = "Photos/Photo Database";
+// Far larger than the database of any iPod's photos.
+constexpr uint64_t kMaxPhotoDatabase = 256ull << 20;
 // Where iTunes puts the originals when it is asked to; the photo database
 // itself holds only scaled copies in .ithmb files, which are not pictures.
 const char kFullResolution[] = "Photos/Full Resolution";
+const char kItunesDb[] = "iPod_Control/iTunes/iTunesDB";
 const char kSysInfoExtended[] = "iPod_Control/Device/SysInfoExtended";
 
 std::string Text(const gchar* text) { return Utf8Text::Valid(text); }
@@ -68,24 +72,31 @@ void IpodReader::Read(MediaCatalog& catalog) {
     return;
   }
 
+  // The model and serial number from SysInfo.
+  Itdb_Device* device = itdb_device_new();
+  itdb_device_set_mountpoint(device, root.c_str());
+  const Itdb_IpodInfo* info = itdb_device_get_ipod_info(device);
+  if (info && info->ipod_generation != ITDB_IPOD_GENERATION_UNKNOWN) {
+    std::string text = Text(itdb_info_get_ipod_generation_string(info->ipod_generation));
+    facts.type = text.find("iPod") == std::string::npos ? "iPod " + text : text;
+  }
+  facts.serial = SysInfo(device, "pszSerialNumber");
+  facts.version = SysInfo(device, "visibleBuildID");
+  itdb_device_free(device);
+
+  // The database alone: itdb_parse would also read the artwork database,
+  // which libgpod cannot read safely when it is damaged, and the lists need
+  // no artwork.
+  std::string database = files_.LocalPath(kItunesDb);
   GError* error = nullptr;
-  Itdb_iTunesDB* itdb = itdb_parse(root.c_str(), &error);
+  Itdb_iTunesDB* itdb = database.empty() ? nullptr : itdb_parse_file(database.c_str(), &error);
   if (!itdb) {
-    catalog.AddProblem(std::string("iPod_Control/iTunes/iTunesDB: ") +
-                       (error && error->message ? Text(error->message) : "cannot be read"));
+    catalog.AddProblem(std::string(kItunesDb) + ": " +
+                       (database.empty() ? std::string("not on the device")
+                        : error && error->message ? Text(error->message) : "cannot be read"));
     if (error) g_error_free(error);
   } else {
     if (error) g_error_free(error);
-    const Itdb_IpodInfo* info = itdb->device ? itdb_device_get_ipod_info(itdb->device) : nullptr;
-    if (info && info->ipod_generation != ITDB_IPOD_GENERATION_UNKNOWN) {
-      const gchar* generation = itdb_info_get_ipod_generation_string(info->ipod_generation);
-      std::string text = Text(generation);
-      facts.type = text.find("iPod") == std::string::npos ? "iPod " + text : text;
-    }
-    if (itdb->device) {
-      facts.serial = SysInfo(itdb->device, "pszSerialNumber");
-      facts.version = SysInfo(itdb->device, "visibleBuildID");
-    }
     Itdb_Playlist* master = itdb_playlist_mpl(itdb);
     if (master) facts.name = Text(master->name);
 
@@ -136,7 +147,11 @@ void IpodReader::Read(MediaCatalog& catalog) {
   if (files_.IsFile(kPhotoDatabase) || files_.IsDir(kFullResolution)) {
     catalog.Present(kPhoto);
     PictureScanner(files_, catalog).Scan(kFullResolution, kPhoto);
-    if (files_.IsFile(kPhotoDatabase)) {
+    std::string photo_data;
+    if (files_.IsFile(kPhotoDatabase) && (!files_.ReadFile(kPhotoDatabase, kMaxPhotoDatabase, &photo_data) ||
+                                          !ArtworkDatabaseCheck::IsSound(photo_data))) {
+      catalog.AddProblem(std::string(kPhotoDatabase) + ": damaged or not a photo database");
+    } else if (files_.IsFile(kPhotoDatabase)) {
       GError* photo_error = nullptr;
       Itdb_PhotoDB* photos = itdb_photodb_parse(root.c_str(), &photo_error);
       if (!photos) {

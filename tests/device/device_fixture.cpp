@@ -1,0 +1,112 @@
+#include "device_fixture.h"
+
+#include <glib.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "temp_dir.h"
+
+int RunProgram(const std::vector<std::string>& argv, std::string* out, std::string* err) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  gchar* out_text = nullptr;
+  gchar* err_text = nullptr;
+  gint status = -1;
+  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out_text,
+                    &err_text, &status, nullptr))
+    return -1;
+  if (out) *out = out_text ? out_text : "";
+  if (err) *err = err_text ? err_text : "";
+  g_free(out_text);
+  g_free(err_text);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WriteFixture(const std::string& folder, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {TABFERRO_FIXTURE_TOOL, "--out", folder};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string err;
+  int status = RunProgram(argv, nullptr, &err);
+  if (status != 0) fprintf(stderr, "tabferro-fixture failed (%d): %s\n", status, err.c_str());
+  return status == 0;
+}
+
+void WriteDeviceConfig(const std::string& text) {
+  const char* config = getenv("XDG_CONFIG_HOME");
+  std::string dir = std::string(config ? config : "") + "/korv-device";
+  MakeDirs(dir);
+  WriteFile(dir + "/devices.conf", text);
+}
+
+std::string DumpTool() { return TABFERRO_DUMP_TOOL; }
+
+OpenDevice::OpenDevice(const std::string& value, const std::string& type)
+    : service_(CreatePodDeviceService()), device_(service_->CreateDevice(value.c_str(), type.c_str())) {}
+
+OpenDevice::~OpenDevice() {
+  service_->FreeDevice(device_);
+  FreePodDeviceService(service_);
+}
+
+std::string Str(plist_t dict, const char* key) {
+  plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
+  if (!node || plist_get_node_type(node) != PLIST_STRING) return std::string();
+  char* value = nullptr;
+  plist_get_string_val(node, &value);
+  std::string result = value ? value : "";
+  free(value);
+  return result;
+}
+
+uint64_t Uint(plist_t dict, const char* key) {
+  plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
+  if (!node || plist_get_node_type(node) != PLIST_UINT) return 0;
+  uint64_t value = 0;
+  plist_get_uint_val(node, &value);
+  return value;
+}
+
+bool HasKeyOfType(plist_t dict, const char* key, plist_type type) {
+  plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
+  return node && plist_get_node_type(node) == type;
+}
+
+plist_t Items(plist_t list) { return list ? plist_dict_get_item(list, "item") : nullptr; }
+
+std::vector<std::string> Strings(plist_t items, const char* key) {
+  std::vector<std::string> result;
+  for (uint32_t i = 0; items && i < plist_array_get_size(items); ++i)
+    result.push_back(Str(plist_array_get_item(items, i), key));
+  return result;
+}
+
+std::string Problems(korv::PodDevice* device) {
+  Tree problems(device->GetProblems());
+  std::string text;
+  for (uint32_t i = 0; i < plist_array_get_size(problems.get()); ++i) {
+    char* line = nullptr;
+    plist_get_string_val(plist_array_get_item(problems.get(), i), &line);
+    text += std::string(line ? line : "") + "\n";
+    free(line);
+  }
+  return text;
+}
+
+std::vector<std::string> Keys(plist_t dict) {
+  std::vector<std::string> keys;
+  plist_dict_iter iter = nullptr;
+  plist_dict_new_iter(dict, &iter);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dict, iter, &key, &value);
+    if (!key) break;
+    keys.push_back(key);
+    free(key);
+  }
+  free(iter);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}

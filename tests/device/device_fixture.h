@@ -1,0 +1,69 @@
+// Device folders written by tabferro-fixture, the library's configuration
+// file, and short ways to read the library's trees in tests.
+#ifndef TABFERRO_TESTS_DEVICE_FIXTURE_H
+#define TABFERRO_TESTS_DEVICE_FIXTURE_H
+
+#include <korv_device/korv_device.h>
+#include <plist/plist.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+// Runs a program with an argument vector; returns its exit status (-1 when
+// it could not run) and what it printed.
+int RunProgram(const std::vector<std::string>& argv, std::string* out = nullptr,
+               std::string* err = nullptr);
+
+// Runs tabferro-fixture --out folder with the extra arguments; true on success.
+bool WriteFixture(const std::string& folder, const std::vector<std::string>& args);
+
+// Writes the library's configuration file under $XDG_CONFIG_HOME.
+void WriteDeviceConfig(const std::string& text);
+
+// The path of tabferro-dump.
+std::string DumpTool();
+
+// A tree the library returned, freed at the end of the scope.
+class Tree {
+ public:
+  explicit Tree(plist_t node = nullptr) : node_(node) {}
+  ~Tree() { if (node_) plist_free(node_); }
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+  Tree(Tree&& other) : node_(other.node_) { other.node_ = nullptr; }
+  plist_t get() const { return node_; }
+  explicit operator bool() const { return node_ != nullptr; }
+
+ private:
+  plist_t node_;
+};
+
+// The library's service and one of its devices, both freed at the end.
+class OpenDevice {
+ public:
+  OpenDevice(const std::string& value, const std::string& type = "path");
+  ~OpenDevice();
+  OpenDevice(const OpenDevice&) = delete;
+  OpenDevice& operator=(const OpenDevice&) = delete;
+  korv::PodDevice* operator->() const { return device_; }
+  korv::PodDevice* get() const { return device_; }
+
+ private:
+  korv::PodDeviceService* service_;
+  korv::PodDevice* device_;
+};
+
+// Plist reading for assertions. Missing keys give "", 0 or null.
+std::string Str(plist_t dict, const char* key);
+uint64_t Uint(plist_t dict, const char* key);
+bool HasKeyOfType(plist_t dict, const char* key, plist_type type);
+// The "item" array of a flat list or group.
+plist_t Items(plist_t list);
+std::vector<std::string> Strings(plist_t items, const char* key);
+// The problems as one text, for "contains" checks.
+std::string Problems(korv::PodDevice* device);
+// Every key of a dictionary, sorted.
+std::vector<std::string> Keys(plist_t dict);
+
+#endif

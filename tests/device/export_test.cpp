@@ -1,0 +1,196 @@
+// ExportFile and ExportDirectory: whole copies or none, progress, stopping,
+// and paths that try to leave the device.
+#include <gtest/gtest.h>
+#include <korv_ebase/korv_ebase.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <thread>
+
+#include "device_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+class ExportTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new TempDir;
+    // One song of 2.5 MiB: three chunks.
+    ASSERT_TRUE(WriteFixture(Device(), {"--large-files", "1", "--large-size", "2621440"}));
+    MakeDirs(root_->Sub("outside"));
+    WriteFile(root_->Sub("outside/secret.txt"), "secret");
+    ASSERT_EQ(symlink(root_->Sub("outside").c_str(), (Device() + "/Books/escape").c_str()), 0);
+  }
+  static void TearDownTestSuite() {
+    delete root_;
+    root_ = nullptr;
+  }
+  static std::string Device() { return root_->Sub("device"); }
+  static std::string LargePath() {
+    OpenDevice device(Device());
+    Tree music(device->GetMusicList(0, 0));
+    std::vector<std::string> titles = Strings(Items(music.get()), "title");
+    std::vector<std::string> paths = Strings(Items(music.get()), "path");
+    for (size_t i = 0; i < titles.size(); ++i)
+      if (titles[i] == "Large File 1") return paths[i];
+    return std::string();
+  }
+  static TempDir* root_;
+  TempDir out_;
+};
+
+TempDir* ExportTest::root_ = nullptr;
+
+struct Progress {
+  std::vector<uint64_t> done;
+  std::vector<int> states;
+  uint64_t total = 0;
+  int stop_after = -1;  // calls before answering -1
+};
+
+int Record(uint64_t total, uint64_t done, uint8_t state, void* user) {
+  Progress* p = static_cast<Progress*>(user);
+  p->total = total;
+  p->done.push_back(done);
+  p->states.push_back(state);
+  if (p->stop_after >= 0 && static_cast<int>(p->done.size()) > p->stop_after) return -1;
+  return 0;
+}
+
+TEST_F(ExportTest, ExportFileCopiesInChunksAndReportsTheEnd) {
+  std::string path = LargePath();
+  ASSERT_FALSE(path.empty());
+  OpenDevice device(Device());
+  Progress progress;
+  std::string target = out_.Sub("song.mp3");
+  ASSERT_TRUE(device->ExportFile(path.c_str(), target.c_str(), Record, &progress));
+  EXPECT_EQ(ReadFile(target), ReadFile(Device() + "/" + path));
+  EXPECT_EQ(progress.total, 2621440u);
+  ASSERT_GE(progress.states.size(), 4u);  // three chunks, then the end
+  for (size_t i = 0; i + 1 < progress.states.size(); ++i) {
+    EXPECT_EQ(progress.states[i], 0);
+    EXPECT_LE(progress.done[i], progress.done[i + 1]);
+  }
+  EXPECT_EQ(progress.states.back(), 1);
+  EXPECT_EQ(progress.done.back(), 2621440u);
+  // No callback at all, and a path written with a leading "/".
+  std::string second = out_.Sub("second.mp3");
+  EXPECT_TRUE(device->ExportFile(("/" + path).c_str(), second.c_str(), nullptr, nullptr));
+  EXPECT_EQ(ReadFile(second), ReadFile(target));
+}
+
+TEST_F(ExportTest, AStoppedCopyLeavesNothingAndKeepsAnOlderFile) {
+  std::string path = LargePath();
+  OpenDevice device(Device());
+  Progress progress;
+  progress.stop_after = 1;
+  std::string target = out_.Sub("stopped.mp3");
+  EXPECT_FALSE(device->ExportFile(path.c_str(), target.c_str(), Record, &progress));
+  EXPECT_FALSE(PathExists(target));
+  EXPECT_EQ(progress.states.back(), 0);  // no "finished" after a stop
+  EXPECT_EQ(ListFolder(out_.path()), "");
+
+  std::string kept = out_.Sub("kept.mp3");
+  WriteFile(kept, "the user's own file");
+  progress = Progress();
+  progress.stop_after = 0;
+  EXPECT_FALSE(device->ExportFile(path.c_str(), kept.c_str(), Record, &progress));
+  EXPECT_EQ(ReadFile(kept), "the user's own file");
+}
+
+TEST_F(ExportTest, PathsLeavingTheDeviceAreRefused) {
+  OpenDevice device(Device());
+  const char* const refused[] = {
+      "../outside/secret.txt",
+      "Books/../../outside/secret.txt",
+      "/../outside/secret.txt",
+      "iTunes_Control/Music/F00/../../../../outside/secret.txt",
+      "Books/escape/secret.txt",  // a link inside the device leading out
+      "Books/escape",
+      "",
+      "/",
+  };
+  for (const char* path : refused) {
+    SCOPED_TRACE(path);
+    std::string target = out_.Sub("x");
+    EXPECT_FALSE(device->ExportFile(path, target.c_str(), nullptr, nullptr));
+    EXPECT_FALSE(PathExists(target));
+    EXPECT_FALSE(device->ExportDirectory(path, out_.Sub("dir").c_str()));
+    EXPECT_FALSE(PathExists(out_.Sub("dir")));
+  }
+  // An absolute path is a path inside the device, not one of this computer.
+  EXPECT_FALSE(device->ExportFile((root_->Sub("outside/secret.txt")).c_str(), out_.Sub("y").c_str(),
+                                  nullptr, nullptr));
+}
+
+TEST_F(ExportTest, BookFoldersAndPackedBooksExportAsFolders) {
+  OpenDevice device(Device());
+  std::string folder_copy = out_.Sub("Alice.epub.dir");
+  ASSERT_TRUE(device->ExportDirectory("Books/Alice.epub", folder_copy.c_str()));
+  EXPECT_EQ(ListFolder(folder_copy), ListFolder(Device() + "/Books/Alice.epub"));
+  EXPECT_EQ(ReadFile(folder_copy + "/OEBPS/content.opf"),
+            ReadFile(Device() + "/Books/Alice.epub/OEBPS/content.opf"));
+  // A book kept as one .epub file comes out unpacked, like a folder book,
+  // so that the program's packing gives it back whole.
+  std::string packed_copy = out_.Sub("Moby.epub.dir");
+  ASSERT_TRUE(device->ExportDirectory("/Books/Moby Dick.epub", packed_copy.c_str()));
+  EXPECT_EQ(ReadFile(packed_copy + "/mimetype"), "application/epub+zip");
+  EXPECT_TRUE(PathExists(packed_copy + "/OEBPS/chapter1.xhtml"));
+  // Missing sources and plain files leave no folder behind.
+  EXPECT_FALSE(device->ExportDirectory("Books/Gone.epub", out_.Sub("gone").c_str()));
+  EXPECT_FALSE(device->ExportDirectory("Books/Manual.pdf", out_.Sub("pdf").c_str()));
+  EXPECT_FALSE(PathExists(out_.Sub("gone")));
+  EXPECT_FALSE(PathExists(out_.Sub("pdf")));
+}
+
+TEST_F(ExportTest, AnArchiveEntryLeavingTheFolderFailsTheWholeBook) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty"}));
+  int error = 0;
+  zip_t* archive = zip_open((folder + "/Books/Evil.epub").c_str(), ZIP_CREATE, &error);
+  ASSERT_NE(archive, nullptr);
+  static const char kData[] = "x";
+  zip_file_add(archive, "mimetype", zip_source_buffer(archive, kData, 1, 0), 0);
+  zip_file_add(archive, "../../evil.txt", zip_source_buffer(archive, kData, 1, 0), 0);
+  ASSERT_EQ(zip_close(archive), 0);
+  OpenDevice device(folder);
+  EXPECT_FALSE(device->ExportDirectory("Books/Evil.epub", out_.Sub("evil").c_str()));
+  EXPECT_FALSE(PathExists(out_.Sub("evil")));
+  EXPECT_FALSE(PathExists(out_.path() + "/../evil.txt"));
+  EXPECT_EQ(ListFolder(out_.path()), "");
+}
+
+TEST_F(ExportTest, TwoThreadsMayExportAtOnce) {
+  std::string path = LargePath();
+  OpenDevice device(Device());
+  Tree roll(device->GetCameraRollList(0, 0));
+  std::string picture = Strings(Items(roll.get()), "path").at(0);
+  bool first = false, second = false;
+  std::thread a([&] { first = device->ExportFile(path.c_str(), out_.Sub("a").c_str(), nullptr, nullptr); });
+  std::thread b([&] {
+    for (int i = 0; i < 20; ++i)
+      second = device->ExportFile(picture.c_str(), out_.Sub("b").c_str(), nullptr, nullptr);
+  });
+  a.join();
+  b.join();
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(ReadFile(out_.Sub("a")), ReadFile(Device() + "/" + path));
+  EXPECT_EQ(ReadFile(out_.Sub("b")), ReadFile(Device() + "/" + picture));
+}
+
+TEST_F(ExportTest, AnExportedFolderBookPassesEpubcheckOncePacked) {
+  if (RunProgram({"sh", "-c", "command -v epubcheck"}) != 0) GTEST_SKIP() << "no epubcheck";
+  OpenDevice device(Device());
+  std::string folder = out_.Sub("Alice.dir");
+  ASSERT_TRUE(device->ExportDirectory("Books/Alice.epub", folder.c_str()));
+  std::string book = out_.Sub("Alice.epub");
+  ASSERT_EQ(Korv_CreateEpubFromDir((folder + "/").c_str(), book.c_str()), 0);
+  std::string out, err;
+  EXPECT_EQ(RunProgram({"epubcheck", "-q", book}, &out, &err), 0) << out << err;
+}
+
+}  // namespace

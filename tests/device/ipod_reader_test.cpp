@@ -1,0 +1,196 @@
+// The trees of an iPod device folder written through libgpod.
+#include <gtest/gtest.h>
+
+#include "device_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+using ListCall = plist_t (korv::PodDevice::*)(unsigned, unsigned);
+
+class IpodDeviceTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new TempDir;
+    ASSERT_TRUE(WriteFixture(Full(), {"--layout", "ipod"}));
+  }
+  static void TearDownTestSuite() {
+    delete root_;
+    root_ = nullptr;
+  }
+  static std::string Full() { return root_->Sub("ipod"); }
+  static TempDir* root_;
+};
+
+TempDir* IpodDeviceTest::root_ = nullptr;
+
+struct IpodCase {
+  const char* name;
+  ListCall call;
+  const char* key;
+  std::vector<std::string> expected;  // empty with present false: null
+  bool present;
+};
+
+TEST_F(IpodDeviceTest, TracksAreSortedIntoCategoriesByMediaType) {
+  const IpodCase cases[] = {
+      {"music", &korv::PodDevice::GetMusicList, "title",
+       {"Hey Jude", "Für Elise — 第9番", "AC/DC: Live? <Part 1>", "?"}, true},
+      {"movies", &korv::PodDevice::GetMovieList, "title", {"Big Buck Bunny", "Music Video"}, true},
+      {"tv shows", &korv::PodDevice::GetTVShowList, "title", {"Pilot"}, true},
+      {"podcasts", &korv::PodDevice::GetPodcastList, "title", {"Episode 12: Ünïcode", "Video Episode"}, true},
+      {"audiobooks", &korv::PodDevice::GetAudiobookList, "title", {"Pride and Prejudice"}, true},
+      {"ringtones", &korv::PodDevice::GetRingtoneList, "title", {"Marimba Remix"}, true},
+      {"voice memos", &korv::PodDevice::GetVoiceMemoList, "name", {"Voice Memo 1"}, true},
+      {"photos", &korv::PodDevice::GetPhotoList, "path",
+       {"Photos/Full Resolution/2023/08/15/Strand Ünïcode.jpg",
+        "Photos/Full Resolution/2024/05/01/IMG_0001.JPG"},
+       true},
+      {"books", &korv::PodDevice::GetBookList, "title", {}, false},
+      {"camera roll", &korv::PodDevice::GetCameraRollList, "path", {}, false},
+  };
+  OpenDevice device(Full());
+  for (const IpodCase& c : cases) {
+    Tree list((device.get()->*c.call)(0, 0));
+    ASSERT_EQ(static_cast<bool>(list), c.present) << c.name;
+    if (!c.present) continue;
+    std::vector<std::string> actual = Strings(Items(list.get()), c.key);
+    std::vector<std::string> expected = c.expected;
+    // The untitled track is named after its file, which libgpod names.
+    if (!expected.empty() && expected.back() == "?" && actual.size() == expected.size())
+      expected.back() = actual.back().compare(0, 7, "libgpod") == 0 ? actual.back() : "libgpod...";
+    EXPECT_EQ(actual, expected) << c.name;
+    EXPECT_EQ(Uint(list.get(), "number"), expected.size()) << c.name;
+    for (const std::string& path : Strings(Items(list.get()), "path"))
+      EXPECT_TRUE(PathExists(Full() + "/" + path)) << path;
+  }
+  std::string problems = Problems(device.get());
+  EXPECT_NE(problems.find("1 tracks of the iTunesDB have a media type"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("1 photos of the photo database are on the iPod only as small copies"),
+            std::string::npos)
+      << problems;
+}
+
+TEST_F(IpodDeviceTest, TrackFieldsAndPlaylistsWithoutTheMasterList) {
+  OpenDevice device(Full());
+  Tree music(device->GetMusicList(0, 0));
+  plist_t jude = plist_array_get_item(Items(music.get()), 0);
+  EXPECT_EQ(Uint(jude, "time"), 431333u);
+  EXPECT_EQ(Uint(jude, "size"), 2048u);
+  EXPECT_EQ(Str(jude, "artist"), "The Beatles");
+  EXPECT_EQ(Str(jude, "album"), "Hey Jude");
+  EXPECT_EQ(Str(jude, "genre"), "Rock");
+  EXPECT_EQ(Str(jude, "path").compare(0, 19, "iPod_Control/Music/"), 0) << Str(jude, "path");
+
+  Tree playlists(device->GetPlaylistList(0, 0));
+  ASSERT_TRUE(playlists);
+  ASSERT_EQ(plist_array_get_size(playlists.get()), 3u);
+  plist_t road = plist_array_get_item(playlists.get(), 0);
+  EXPECT_EQ(Str(road, "name"), "Road Trip");
+  EXPECT_EQ(Strings(Items(road), "title"),
+            (std::vector<std::string>{"AC/DC: Live? <Part 1>", "Hey Jude", "Für Elise — 第9番"}));
+  EXPECT_EQ(Str(plist_array_get_item(playlists.get(), 1), "name"), "Ünïcödé ♫ Mix");
+  EXPECT_EQ(Uint(plist_array_get_item(playlists.get(), 2), "number"), 0u);
+}
+
+TEST_F(IpodDeviceTest, InformationComesFromSysInfoAndTheMasterPlaylist) {
+  OpenDevice device(Full());
+  Tree info(device->GetInfo());
+  EXPECT_EQ(Str(info.get(), "DeviceName"), "Anna’s iPod");
+  EXPECT_NE(Str(info.get(), "Type").find("iPod"), std::string::npos) << Str(info.get(), "Type");
+  EXPECT_EQ(Str(info.get(), "SerialNumber"), "8K7FIXTURE1");
+  EXPECT_EQ(Str(info.get(), "Version"), "0x01128000 (1.3)");
+  // Songs, podcasts, the audiobook, the ringtone and the memo are audio.
+  EXPECT_EQ(Uint(info.get(), "Audio"), 9u * 2048);
+  EXPECT_EQ(Uint(info.get(), "Video"), 3u * 2048);
+  EXPECT_GT(Uint(info.get(), "Photos"), 0u);
+}
+
+TEST(IpodPresetTest, EmptyAndNothingPresets) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFixture(dir.Sub("empty"), {"--layout", "ipod", "--preset", "empty"}));
+  ASSERT_TRUE(WriteFixture(dir.Sub("nothing"), {"--layout", "ipod", "--preset", "nothing"}));
+  {
+    OpenDevice device(dir.Sub("empty"));
+    for (ListCall call : {&korv::PodDevice::GetMusicList, &korv::PodDevice::GetMovieList,
+                          &korv::PodDevice::GetPodcastList, &korv::PodDevice::GetPhotoList}) {
+      Tree list((device.get()->*call)(0, 0));
+      ASSERT_TRUE(list);
+      EXPECT_EQ(Uint(list.get(), "number"), 0u);
+    }
+    Tree playlists(device->GetPlaylistList(0, 0));
+    ASSERT_TRUE(playlists);
+    EXPECT_EQ(plist_array_get_size(playlists.get()), 0u);
+    EXPECT_FALSE(Tree(device->GetRingtoneList(0, 0)));
+    EXPECT_EQ(Problems(device.get()), "");
+  }
+  {
+    OpenDevice device(dir.Sub("nothing"));
+    EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));
+    EXPECT_FALSE(Tree(device->GetPlaylistList(0, 0)));
+    EXPECT_NE(Problems(device.get()).find("iTunesDB"), std::string::npos);
+    Tree info(device->GetInfo());
+    EXPECT_NE(Str(info.get(), "Type").find("iPod"), std::string::npos);
+  }
+}
+
+TEST(IpodDamageTest, DamagedDatabasesAreRecordedAndNeverCrash) {
+  const struct {
+    const char* name;
+    const char* file;
+    size_t keep;  // bytes kept; npos: replaced by garbage
+    bool tracks;  // whether the track lists are still there
+  } cases[] = {
+      {"truncated iTunesDB", "/iPod_Control/iTunes/iTunesDB", 700, false},
+      {"garbage iTunesDB", "/iPod_Control/iTunes/iTunesDB", std::string::npos, false},
+      {"truncated photo database", "/Photos/Photo Database", 100, true},
+      {"garbage photo database", "/Photos/Photo Database", std::string::npos, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::string folder = dir.Sub("d");
+    ASSERT_TRUE(WriteFixture(folder, {"--layout", "ipod"}));
+    std::string file = folder + c.file;
+    WriteFile(file, c.keep == std::string::npos ? std::string(4096, '\x5a') : ReadFile(file).substr(0, c.keep));
+    OpenDevice device(folder);
+    EXPECT_EQ(static_cast<bool>(Tree(device->GetMusicList(0, 0))), c.tracks);
+    EXPECT_EQ(static_cast<bool>(Tree(device->GetPlaylistList(0, 0))), c.tracks);
+    EXPECT_TRUE(Tree(device->GetPhotoList(0, 0)));  // the originals are still files
+    EXPECT_TRUE(Tree(device->GetInfo()));
+    std::string problems = Problems(device.get());
+    EXPECT_NE(problems.find(c.tracks ? "Photo Database" : "iTunesDB"), std::string::npos) << problems;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// libgpod aborts the process on some damaged photo databases; the library
+// checks them first. Damage the start of a real one everywhere.
+TEST(IpodDamageTest, DamagedPhotoDatabasesNeverReachLibgpodUnchecked) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--layout", "ipod"}));
+  std::string file = folder + "/Photos/Photo Database";
+  std::string original = ReadFile(file);
+  ASSERT_GT(original.size(), 400u);
+  for (size_t at = 0; at < 400; at += 4) {
+    for (unsigned char value : {0xFF, 0x00, 0x13}) {
+      std::string damaged = original;
+      damaged[at] = static_cast<char>(value);
+      WriteFile(file, damaged);
+      OpenDevice device(folder);
+      EXPECT_TRUE(Tree(device->GetPhotoList(0, 0))) << at;
+    }
+  }
+  for (size_t length : {size_t{0}, size_t{8}, size_t{16}, original.size() / 2, original.size() - 1}) {
+    WriteFile(file, original.substr(0, length));
+    OpenDevice device(folder);
+    EXPECT_TRUE(Tree(device->GetPhotoList(0, 0)));
+    EXPECT_NE(Problems(device.get()).find("Photo Database"), std::string::npos) << length;
+  }
+}
+
+}  // namespace

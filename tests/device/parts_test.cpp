@@ -1,0 +1,113 @@
+// The library's parts that guard against outside input: device paths, Exif
+// data of any shape, the configuration file.
+#include <gtest/gtest.h>
+
+#include "device_config.h"
+#include "device_fixture.h"
+#include "device_path.h"
+#include "init_result_table.h"
+#include "picture_time.h"
+#include "temp_dir.h"
+
+namespace {
+
+TEST(DevicePathTest, NormalizesOrRefuses) {
+  const struct {
+    const char* in;
+    bool ok;
+    const char* out;
+  } cases[] = {
+      {"DCIM/100APPLE/IMG_0001.JPG", true, "DCIM/100APPLE/IMG_0001.JPG"},
+      {"/DCIM//100APPLE/./IMG_0001.JPG", true, "DCIM/100APPLE/IMG_0001.JPG"},
+      {"Books/Alice.epub/", true, "Books/Alice.epub"},
+      {"/", true, ""},
+      {"..", false, ""},
+      {"a/../b", false, ""},  // refused even though it stays inside
+      {"/../etc/passwd", false, ""},
+      {"a/b/..", false, ""},
+      {"..hidden/x", true, "..hidden/x"},
+      {"a/...", true, "a/..."},
+  };
+  for (const auto& c : cases) {
+    std::string out = "unchanged";
+    EXPECT_EQ(korv::DevicePath::Normalize(c.in, &out), c.ok) << c.in;
+    if (c.ok) {
+      EXPECT_EQ(out, c.out) << c.in;
+    }
+  }
+  std::string out;
+  EXPECT_FALSE(korv::DevicePath::Normalize(std::string("a\0b", 3), &out));
+}
+
+TEST(PictureTimeTest, ExifOfAnyShapeNeverReadsPastTheData) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFixture(dir.Sub("d"), {}));
+  std::string jpeg = ReadFile(dir.Sub("d/DCIM/100APPLE/IMG_0001.JPG"));
+  EXPECT_EQ(korv::PictureTime::FromJpeg(jpeg), "2024-05-01 14:03:59");
+  // Every truncation and a byte flipped at every place of the header: the
+  // answer is a date or nothing, and the sanitizers watch the reads.
+  for (size_t length = 0; length < 200 && length < jpeg.size(); ++length) {
+    std::string date = korv::PictureTime::FromJpeg(jpeg.substr(0, length));
+    EXPECT_TRUE(date.empty() || date.size() == 19) << length;
+  }
+  for (size_t at = 0; at < 120; ++at) {
+    for (unsigned char value : {0x00, 0xFF, 0x7F}) {
+      std::string damaged = jpeg;
+      damaged[at] = static_cast<char>(value);
+      std::string date = korv::PictureTime::FromJpeg(damaged);
+      EXPECT_TRUE(date.empty() || date.size() == 19) << at;
+    }
+  }
+  EXPECT_EQ(korv::PictureTime::FromJpeg("not a picture"), "");
+}
+
+TEST(DeviceConfigTest, ReadsEveryKeyAndReportsWhatItCannot) {
+  TempDir dir;
+  std::string file = dir.Sub("devices.conf");
+  WriteFile(file,
+            "[devices]\nfolders=/a;/b\nscan-mounts=maybe\n"
+            "[simulated one]\ninit-result=locked\nawaiting-trust=true\nfolder=/c\nname=One\n"
+            "product-type=iPad8,1\ninit-delay-ms=20\nchunk-delay-ms=5\n"
+            "[simulated two]\ninit-result=sideways\n"
+            "[other]\nx=1\n");
+  korv::DeviceConfig config;
+  config.LoadFrom(file);
+  EXPECT_EQ(config.folders(), (std::vector<std::string>{"/a", "/b"}));
+  EXPECT_TRUE(config.scan_mounts());  // unreadable: the default
+  ASSERT_EQ(config.simulated().size(), 2u);
+  const korv::SimulatedDeviceConfig* one = config.FindSimulated("one");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->init_result, korv::kInitLocked);
+  EXPECT_TRUE(one->awaiting_trust);
+  EXPECT_EQ(one->folder, "/c");
+  EXPECT_EQ(one->name, "One");
+  EXPECT_EQ(one->product_type, "iPad8,1");
+  EXPECT_EQ(one->init_delay_ms, 20);
+  EXPECT_EQ(one->chunk_delay_ms, 5);
+  EXPECT_EQ(config.FindSimulated("two")->init_result, korv::kInitFailed);
+  ASSERT_EQ(config.problems().size(), 2u);
+  EXPECT_NE(config.problems()[0].find("scan-mounts"), std::string::npos);
+  EXPECT_NE(config.problems()[1].find("sideways"), std::string::npos);
+
+  WriteFile(file, "not a key file [");
+  korv::DeviceConfig broken;
+  broken.LoadFrom(file);
+  EXPECT_TRUE(broken.simulated().empty());
+  EXPECT_EQ(broken.problems().size(), 1u);
+}
+
+TEST(InitResultTableTest, NamesAndNumbers) {
+  int result = -5;
+  for (const auto& c : {std::make_pair("ready", 0), std::make_pair("failed", 1),
+                        std::make_pair("no-device", 3), std::make_pair("locked", 4),
+                        std::make_pair("12", 12)}) {
+    ASSERT_TRUE(korv::InitResultTable::Parse(c.first, &result)) << c.first;
+    EXPECT_EQ(result, c.second);
+  }
+  EXPECT_FALSE(korv::InitResultTable::Parse("", &result));
+  EXPECT_FALSE(korv::InitResultTable::Parse("4x", &result));
+  EXPECT_STREQ(korv::InitResultTable::Name(4), "locked");
+  EXPECT_STREQ(korv::InitResultTable::Name(99), "failed");
+}
+
+}  // namespace
