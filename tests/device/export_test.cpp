@@ -183,14 +183,16 @@ TEST_F(ExportTest, TwoThreadsMayExportAtOnce) {
 }
 
 TEST_F(ExportTest, AnExportedFolderBookPassesEpubcheckOncePacked) {
-  if (RunProgram({"sh", "-c", "command -v epubcheck"}) != 0) GTEST_SKIP() << "no epubcheck";
+  // /usr/bin/epubcheck is the jar itself: run it through java.
+  const std::string jar = "/usr/share/java/epubcheck.jar";
+  if (!PathExists(jar) || RunProgram({"sh", "-c", "command -v java"}) != 0) GTEST_SKIP() << "no epubcheck";
   OpenDevice device(Device());
   std::string folder = out_.Sub("Alice.dir");
   ASSERT_TRUE(device->ExportDirectory("Books/Alice.epub", folder.c_str()));
   std::string book = out_.Sub("Alice.epub");
   ASSERT_EQ(Korv_CreateEpubFromDir((folder + "/").c_str(), book.c_str()), 0);
   std::string out, err;
-  EXPECT_EQ(RunProgram({"epubcheck", "-q", book}, &out, &err), 0) << out << err;
+  EXPECT_EQ(RunProgram({"java", "-jar", jar, "-q", book}, &out, &err), 0) << out << err;
 }
 
 }  // namespace

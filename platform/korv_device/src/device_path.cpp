@@ -8,18 +8,20 @@ namespace korv {
 bool DevicePath::Normalize(const std::string& path, std::string* out) {
   if (path.find('\0') != std::string::npos) return false;
   std::string result;
+  result.reserve(path.size());
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
-    std::string segment = path.substr(start, end - start);
+    size_t length = end - start;
+    const char* segment = path.data() + start;
     start = end + 1;
-    if (segment.empty() || segment == ".") continue;
-    if (segment == "..") return false;
+    if (length == 0 || (length == 1 && segment[0] == '.')) continue;
+    if (length == 2 && segment[0] == '.' && segment[1] == '.') return false;
     if (!result.empty()) result += '/';
-    result += segment;
+    result.append(segment, length);
   }
-  *out = result;
+  *out = std::move(result);
   return true;
 }
 

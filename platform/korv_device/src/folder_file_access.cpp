@@ -20,6 +20,7 @@ namespace korv {
 namespace {
 
 constexpr size_t kChunk = 1 << 20;
+constexpr uint64_t kSmallRead = 64 * 1024;
 
 FileInfo InfoOf(const struct stat& st) {
   FileInfo info;
@@ -125,23 +126,30 @@ bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderE
 bool FolderFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
   int fd = OpenBeneath(path, O_RDONLY);
   if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return false;
+  // Small reads (picture headers, thousands of them) need no size first;
+  // reading a folder fails by itself.
+  uint64_t want = max_bytes;
+  if (max_bytes > kSmallRead) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return false;
+    }
+    want = std::min<uint64_t>(max_bytes, static_cast<uint64_t>(st.st_size));
   }
-  uint64_t want = std::min<uint64_t>(max_bytes, static_cast<uint64_t>(st.st_size));
   data->resize(want);
   size_t got = 0;
+  bool ok = true;
   while (got < want) {
     ssize_t n = read(fd, &(*data)[got], want - got);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
   close(fd);
   data->resize(got);
-  return true;
+  return ok;
 }
 
 bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "device_path.h"
@@ -55,14 +57,28 @@ std::string CountText(size_t count, const char* what) { return std::to_string(co
 }  // namespace
 
 void IosReader::Read(MediaCatalog& catalog) {
+  // The pictures (thousands of files, each opened for its date) are listed
+  // while the database is read: the two wait on different things.
+  MediaCatalog pictures;
+  auto scan = [this, &pictures] {
+    PictureScanner scanner(files_, pictures);
+    scanner.Scan("DCIM", kCameraRoll);
+    scanner.Scan("Photos", kPhoto);
+  };
+  std::thread scanning;
+  try {
+    scanning = std::thread(scan);
+  } catch (const std::system_error&) {
+    scan();
+  }
   ReadFacts(catalog);
   ReadMediaLibrary(catalog);
   ReadRingtones(catalog);
   ReadBooks(catalog);
   ReadVoiceMemos(catalog);
-  PictureScanner pictures(files_, catalog);
-  pictures.Scan("DCIM", kCameraRoll);
-  pictures.Scan("Photos", kPhoto);
+  if (scanning.joinable()) scanning.join();
+  catalog.TakeList(pictures, kCameraRoll);
+  catalog.TakeList(pictures, kPhoto);
 }
 
 bool IosReader::CopyDatabase(FileAccess& files, const std::string& folder) {
@@ -144,9 +160,7 @@ void IosReader::ReadRingtones(MediaCatalog& catalog) {
   catalog.Present(kRingtone);
   // Ringtones the media database already listed keep its titles.
   std::set<std::string> listed;
-  plist_t items = plist_dict_get_item(catalog.list(kRingtone), "item");
-  for (uint32_t i = 0; i < plist_array_get_size(items); ++i)
-    listed.insert(PlistReader::String(plist_array_get_item(items, i), "path"));
+  for (const MediaItem& item : catalog.items(kRingtone)) listed.insert(item.path);
 
   std::vector<FolderEntry> entries;
   files_.ListFolder(kRingtoneFolder, &entries);
@@ -203,9 +217,9 @@ void IosReader::ReadBooks(MediaCatalog& catalog) {
                  const std::string& genre, const std::string& collection, const FileInfo& info) {
     if (!listed.insert(path).second) return;
     std::string catalog_name = collection.empty() ? DefaultCatalog(path) : collection;
-    plist_t group = catalog.FindGroup(kBook, catalog_name);
-    if (!group) group = catalog.AddGroup(kBook, catalog_name);
-    catalog.AddToGroup(group, MediaItem::Book(title.empty() ? DevicePath::Stem(path) : title,
+    long group = catalog.FindGroup(kBook, catalog_name);
+    if (group < 0) group = static_cast<long>(catalog.AddGroup(kBook, catalog_name));
+    catalog.AddToGroup(kBook, static_cast<size_t>(group), MediaItem::Book(title.empty() ? DevicePath::Stem(path) : title,
                                               PictureTime::FromTime(info.mtime), genre, artist,
                                               std::string(), path));
   };

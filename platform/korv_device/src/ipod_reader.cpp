@@ -123,11 +123,11 @@ void IpodReader::Read(MediaCatalog& catalog) {
     for (GList* node = itdb->playlists; node; node = node->next) {
       Itdb_Playlist* playlist = static_cast<Itdb_Playlist*>(node->data);
       if (itdb_playlist_is_mpl(playlist) || itdb_playlist_is_podcasts(playlist)) continue;
-      plist_t group = catalog.AddGroup(kPlaylist, Text(playlist->name));
+      size_t group = catalog.AddGroup(kPlaylist, Text(playlist->name));
       for (GList* member = playlist->members; member; member = member->next) {
         auto path = paths.find(static_cast<const Itdb_Track*>(member->data));
         if (path != paths.end())
-          catalog.AddToGroup(group, MediaItem::Track(Fields(path->first, path->second)));
+          catalog.AddToGroup(kPlaylist, group, MediaItem::Track(Fields(path->first, path->second)));
       }
     }
     if (unknown > 0)
@@ -160,8 +160,7 @@ void IpodReader::Read(MediaCatalog& catalog) {
                                                                 : "cannot be read"));
       } else {
         uint64_t in_database = g_list_length(photos->photos);
-        plist_t items = plist_dict_get_item(catalog.list(kPhoto), "item");
-        uint64_t originals = plist_array_get_size(items);
+        uint64_t originals = catalog.items(kPhoto).size();
         if (in_database > originals)
           catalog.AddProblem(std::to_string(in_database - originals) +
                              " photos of the photo database are on the iPod only as small "

@@ -1,95 +1,82 @@
 #include "media_catalog.h"
 
-#include "media_item.h"
 #include "utf8_text.h"
 
 namespace korv {
 
 namespace {
 
-bool IsGrouped(Category category) { return category == kBook || category == kPlaylist; }
-
-const char* GroupKey(Category category) { return category == kBook ? "catalog" : "name"; }
-
-void SetNumber(plist_t dict) {
-  plist_t items = plist_dict_get_item(dict, "item");
-  plist_dict_set_item(dict, "number", plist_new_uint(plist_array_get_size(items)));
+plist_t ItemArray(Category category, const std::vector<MediaItem>& items) {
+  plist_t array = plist_new_array();
+  for (const MediaItem& item : items) plist_array_append_item(array, item.ToPlist(category));
+  return array;
 }
 
 }  // namespace
 
 MediaCatalog::MediaCatalog() {
   for (int i = 0; i < kCategoryCount; ++i) {
-    lists_[i] = nullptr;
+    present_[i] = false;
     bytes_[i] = 0;
   }
 }
 
-MediaCatalog::~MediaCatalog() {
-  for (plist_t list : lists_)
-    if (list) plist_free(list);
+void MediaCatalog::Add(Category category, MediaItem item) {
+  present_[category] = true;
+  bytes_[category] += item.size;
+  items_[category].push_back(std::move(item));
 }
 
-void MediaCatalog::Present(Category category) {
-  if (lists_[category]) return;
-  if (IsGrouped(category)) {
-    lists_[category] = plist_new_array();
-  } else {
-    lists_[category] = plist_new_dict();
-    plist_dict_set_item(lists_[category], "number", plist_new_uint(0));
-    plist_dict_set_item(lists_[category], "item", plist_new_array());
-  }
+size_t MediaCatalog::AddGroup(Category category, const std::string& name) {
+  present_[category] = true;
+  groups_[category].push_back(Group{Utf8Text::Valid(name), {}});
+  return groups_[category].size() - 1;
 }
 
-void MediaCatalog::Add(Category category, plist_t item) {
-  Present(category);
-  bytes_[category] += MediaItem::SizeOf(item);
-  plist_array_append_item(plist_dict_get_item(lists_[category], "item"), item);
-}
-
-plist_t MediaCatalog::AddGroup(Category category, const std::string& name) {
-  Present(category);
-  plist_t group = plist_new_dict();
-  plist_dict_set_item(group, "number", plist_new_uint(0));
-  plist_dict_set_item(group, GroupKey(category), plist_new_string(Utf8Text::Valid(name).c_str()));
-  plist_dict_set_item(group, "item", plist_new_array());
-  plist_array_append_item(lists_[category], group);
-  return group;
-}
-
-plist_t MediaCatalog::FindGroup(Category category, const std::string& name) const {
-  if (!lists_[category]) return nullptr;
+long MediaCatalog::FindGroup(Category category, const std::string& name) const {
   std::string wanted = Utf8Text::Valid(name);
-  uint32_t count = plist_array_get_size(lists_[category]);
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t group = plist_array_get_item(lists_[category], i);
-    char* value = nullptr;
-    plist_get_string_val(plist_dict_get_item(group, GroupKey(category)), &value);
-    bool same = value && wanted == value;
-    free(value);
-    if (same) return group;
+  const std::vector<Group>& groups = groups_[category];
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (groups[i].name == wanted) return static_cast<long>(i);
+  return -1;
+}
+
+void MediaCatalog::AddToGroup(Category category, size_t group, MediaItem item) {
+  groups_[category][group].items.push_back(std::move(item));
+}
+
+void MediaCatalog::TakeList(MediaCatalog& other, Category category) {
+  if (!other.present_[category]) return;
+  present_[category] = true;
+  bytes_[category] += other.bytes_[category];
+  if (items_[category].empty()) {
+    items_[category] = std::move(other.items_[category]);
+  } else {
+    for (MediaItem& item : other.items_[category]) items_[category].push_back(std::move(item));
   }
-  return nullptr;
+  other.items_[category].clear();
+  other.present_[category] = false;
+  other.bytes_[category] = 0;
 }
 
-void MediaCatalog::AddToGroup(plist_t group, plist_t item) {
-  plist_array_append_item(plist_dict_get_item(group, "item"), item);
-}
-
-void MediaCatalog::Finish() {
-  for (int i = 0; i < kCategoryCount; ++i) {
-    if (!lists_[i]) continue;
-    if (IsGrouped(static_cast<Category>(i))) {
-      uint32_t count = plist_array_get_size(lists_[i]);
-      for (uint32_t g = 0; g < count; ++g) SetNumber(plist_array_get_item(lists_[i], g));
-    } else {
-      SetNumber(lists_[i]);
+plist_t MediaCatalog::BuildList(Category category) const {
+  if (!present_[category]) return nullptr;
+  if (category == kBook || category == kPlaylist) {
+    plist_t list = plist_new_array();
+    for (const Group& group : groups_[category]) {
+      plist_t dict = plist_new_dict();
+      plist_dict_set_item(dict, "number", plist_new_uint(group.items.size()));
+      plist_dict_set_item(dict, category == kBook ? "catalog" : "name",
+                          plist_new_string(group.name.c_str()));
+      plist_dict_set_item(dict, "item", ItemArray(category, group.items));
+      plist_array_append_item(list, dict);
     }
+    return list;
   }
-}
-
-plist_t MediaCatalog::CopyList(Category category) const {
-  return lists_[category] ? plist_copy(lists_[category]) : nullptr;
+  plist_t list = plist_new_dict();
+  plist_dict_set_item(list, "number", plist_new_uint(items_[category].size()));
+  plist_dict_set_item(list, "item", ItemArray(category, items_[category]));
+  return list;
 }
 
 }  // namespace korv

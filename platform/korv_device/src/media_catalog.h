@@ -1,6 +1,7 @@
-// Everything a reader found on one device: the eleven lists (null when the
-// device has no such category), the facts for the information dictionary,
-// and what could not be read.
+// Everything a reader found on one device: the eleven lists (absent when
+// the device has no such category), the facts for the information
+// dictionary, and what could not be read. The lists are kept as plain items
+// and turned into trees only when a caller asks for one.
 #ifndef KORV_DEVICE_MEDIA_CATALOG_H
 #define KORV_DEVICE_MEDIA_CATALOG_H
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "category.h"
+#include "media_item.h"
 
 namespace korv {
 
@@ -27,29 +29,26 @@ struct DeviceFacts {
 class MediaCatalog {
  public:
   MediaCatalog();
-  ~MediaCatalog();
-  MediaCatalog(const MediaCatalog&) = delete;
-  MediaCatalog& operator=(const MediaCatalog&) = delete;
 
-  // Marks a category as present on the device (an empty list until items
-  // are added).
-  void Present(Category category);
-  bool Has(Category category) const { return lists_[category] != nullptr; }
-  // Appends an item to a flat list (values other than books and playlists)
-  // and counts its bytes; the list becomes present.
-  void Add(Category category, plist_t item);
-  // Starts a group of a grouped list (books by "catalog", playlists by
-  // "name") and returns it for AddToGroup.
-  plist_t AddGroup(Category category, const std::string& name);
-  // Looks a group up by name (books), or null.
-  plist_t FindGroup(Category category, const std::string& name) const;
-  void AddToGroup(plist_t group, plist_t item);
-  // Sets every "number" to the length of its "item" array.
-  void Finish();
+  // Marks a category as present on the device (empty until items are added).
+  void Present(Category category) { present_[category] = true; }
+  bool Has(Category category) const { return present_[category]; }
+  // Appends an item to a flat list (every category but books and
+  // playlists) and counts its bytes; the list becomes present.
+  void Add(Category category, MediaItem item);
+  const std::vector<MediaItem>& items(Category category) const { return items_[category]; }
+  // Groups of the grouped lists: books by "catalog", playlists by "name".
+  // Returns the new group's index.
+  size_t AddGroup(Category category, const std::string& name);
+  // The index of a group, or -1.
+  long FindGroup(Category category, const std::string& name) const;
+  void AddToGroup(Category category, size_t group, MediaItem item);
 
-  // A copy of a list for a caller, or null.
-  plist_t CopyList(Category category) const;
-  plist_t list(Category category) const { return lists_[category]; }
+  // Moves a flat list that another catalog read (on another thread).
+  void TakeList(MediaCatalog& other, Category category);
+
+  // A new tree of a list for a caller, or null when the category is absent.
+  plist_t BuildList(Category category) const;
   uint64_t bytes(Category category) const { return bytes_[category]; }
 
   void AddProblem(const std::string& text) { problems_.push_back(text); }
@@ -58,8 +57,15 @@ class MediaCatalog {
   DeviceFacts facts;
 
  private:
-  plist_t lists_[kCategoryCount];
+  struct Group {
+    std::string name;
+    std::vector<MediaItem> items;
+  };
+
+  bool present_[kCategoryCount];
   uint64_t bytes_[kCategoryCount];
+  std::vector<MediaItem> items_[kCategoryCount];
+  std::vector<Group> groups_[kCategoryCount];
   std::vector<std::string> problems_;
 };
 

@@ -52,14 +52,13 @@ void MediaDevice::Load() {
         break;
     }
   }
-  catalog_->Finish();
 }
 
 plist_t MediaDevice::List(Category category) {
   if (!ready_) return nullptr;
   std::lock_guard<std::mutex> lock(mutex_);
   Load();
-  return catalog_->CopyList(category);
+  return catalog_->BuildList(category);
 }
 
 plist_t MediaDevice::GetInfo() {

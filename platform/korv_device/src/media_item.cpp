@@ -7,7 +7,7 @@ namespace korv {
 namespace {
 
 void SetString(plist_t dict, const char* key, const std::string& value) {
-  plist_dict_set_item(dict, key, plist_new_string(Utf8Text::Valid(value).c_str()));
+  plist_dict_set_item(dict, key, plist_new_string(value.c_str()));
 }
 
 void SetUint(plist_t dict, const char* key, uint64_t value) {
@@ -16,56 +16,87 @@ void SetUint(plist_t dict, const char* key, uint64_t value) {
 
 }  // namespace
 
-plist_t MediaItem::Track(const TrackFields& f) {
-  plist_t item = plist_new_dict();
-  SetString(item, "title", f.title);
-  SetUint(item, "time", f.time_ms);
-  SetUint(item, "size", f.size);
-  SetString(item, "genre", f.genre);
-  SetString(item, "artist", f.artist);
-  SetString(item, "album", f.album);
-  SetString(item, "path", f.path);
+MediaItem MediaItem::Track(TrackFields f) {
+  MediaItem item;
+  item.title = std::move(f.title);
+  item.time_ms = f.time_ms;
+  item.size = f.size;
+  item.genre = std::move(f.genre);
+  item.artist = std::move(f.artist);
+  item.album = std::move(f.album);
+  item.path = std::move(f.path);
+  for (std::string* text : {&item.title, &item.genre, &item.artist, &item.album, &item.path})
+    Utf8Text::MakeValid(*text);
   return item;
 }
 
-plist_t MediaItem::Book(const std::string& title, const std::string& time_text,
-                        const std::string& genre, const std::string& artist,
-                        const std::string& album, const std::string& path) {
-  plist_t item = plist_new_dict();
-  SetString(item, "title", title);
-  SetString(item, "time", time_text);
-  SetString(item, "genre", genre);
-  SetString(item, "artist", artist);
-  SetString(item, "album", album);
-  SetString(item, "path", path);
+MediaItem MediaItem::Book(const std::string& title, const std::string& time_text,
+                          const std::string& genre, const std::string& artist,
+                          const std::string& album, const std::string& path) {
+  MediaItem item;
+  item.title = Utf8Text::Valid(title);
+  item.time_text = Utf8Text::Valid(time_text);
+  item.genre = Utf8Text::Valid(genre);
+  item.artist = Utf8Text::Valid(artist);
+  item.album = Utf8Text::Valid(album);
+  item.path = Utf8Text::Valid(path);
   return item;
 }
 
-plist_t MediaItem::VoiceMemo(const std::string& name, const std::string& title, uint64_t time_ms,
-                             uint64_t size, const std::string& path) {
-  plist_t item = plist_new_dict();
-  SetString(item, "name", name);
-  SetString(item, "title", title);
-  SetUint(item, "time", time_ms);
-  SetUint(item, "size", size);
-  SetString(item, "path", path);
+MediaItem MediaItem::VoiceMemo(const std::string& name, const std::string& title, uint64_t time_ms,
+                               uint64_t size, const std::string& path) {
+  MediaItem item;
+  item.name = Utf8Text::Valid(name);
+  item.title = Utf8Text::Valid(title);
+  item.time_ms = time_ms;
+  item.size = size;
+  item.path = Utf8Text::Valid(path);
   return item;
 }
 
-plist_t MediaItem::Picture(const std::string& path, const std::string& time_text, uint64_t size) {
-  plist_t item = plist_new_dict();
-  SetString(item, "path", path);
-  SetString(item, "time", time_text);
-  SetUint(item, "size", size);
+MediaItem MediaItem::Picture(const std::string& path, const std::string& time_text, uint64_t size) {
+  MediaItem item;
+  item.path = Utf8Text::Valid(path);
+  item.time_text = Utf8Text::Valid(time_text);
+  item.size = size;
   return item;
 }
 
-uint64_t MediaItem::SizeOf(plist_t item) {
-  plist_t node = plist_dict_get_item(item, "size");
-  if (!node || plist_get_node_type(node) != PLIST_UINT) return 0;
-  uint64_t value = 0;
-  plist_get_uint_val(node, &value);
-  return value;
+plist_t MediaItem::ToPlist(Category category) const {
+  plist_t dict = plist_new_dict();
+  switch (category) {
+    case kBook:
+      SetString(dict, "title", title);
+      SetString(dict, "time", time_text);
+      SetString(dict, "genre", genre);
+      SetString(dict, "artist", artist);
+      SetString(dict, "album", album);
+      SetString(dict, "path", path);
+      break;
+    case kVoiceMemo:
+      SetString(dict, "name", name);
+      SetString(dict, "title", title);
+      SetUint(dict, "time", time_ms);
+      SetUint(dict, "size", size);
+      SetString(dict, "path", path);
+      break;
+    case kCameraRoll:
+    case kPhoto:
+      SetString(dict, "path", path);
+      SetString(dict, "time", time_text);
+      SetUint(dict, "size", size);
+      break;
+    default:
+      SetString(dict, "title", title);
+      SetUint(dict, "time", time_ms);
+      SetUint(dict, "size", size);
+      SetString(dict, "genre", genre);
+      SetString(dict, "artist", artist);
+      SetString(dict, "album", album);
+      SetString(dict, "path", path);
+      break;
+  }
+  return dict;
 }
 
 }  // namespace korv

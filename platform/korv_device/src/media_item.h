@@ -1,5 +1,6 @@
-// The item dictionaries of the category lists, with their exact keys and
-// types. Every string is made valid UTF-8 here.
+// One item of a category list as the library keeps it until a caller asks:
+// plain strings (already valid UTF-8) and numbers. ToPlist gives the item
+// dictionary with the exact keys and types of its category.
 #ifndef KORV_DEVICE_MEDIA_ITEM_H
 #define KORV_DEVICE_MEDIA_ITEM_H
 
@@ -7,6 +8,8 @@
 #include <stdint.h>
 
 #include <string>
+
+#include "category.h"
 
 namespace korv {
 
@@ -20,21 +23,31 @@ struct TrackFields {
   std::string path;
 };
 
-class MediaItem {
- public:
+struct MediaItem {
+  std::string title;
+  std::string name;       // voice memos: the label
+  std::string time_text;  // books and pictures: "time" is a text
+  std::string genre;
+  std::string artist;
+  std::string album;
+  std::string path;
+  uint64_t time_ms = 0;
+  uint64_t size = 0;
+
   // Music, movies, TV shows, podcasts, audiobooks, ringtones, playlist items.
-  static plist_t Track(const TrackFields& fields);
+  static MediaItem Track(TrackFields fields);
   // Books: "time" is a ready-made text and there is no size.
-  static plist_t Book(const std::string& title, const std::string& time_text,
-                      const std::string& genre, const std::string& artist,
-                      const std::string& album, const std::string& path);
+  static MediaItem Book(const std::string& title, const std::string& time_text,
+                        const std::string& genre, const std::string& artist,
+                        const std::string& album, const std::string& path);
   // "name" is the memo's label (may be empty), "title" the fallback.
-  static plist_t VoiceMemo(const std::string& name, const std::string& title,
-                           uint64_t time_ms, uint64_t size, const std::string& path);
+  static MediaItem VoiceMemo(const std::string& name, const std::string& title, uint64_t time_ms,
+                             uint64_t size, const std::string& path);
   // Camera roll and photos: "time" is the picture's date and time as text.
-  static plist_t Picture(const std::string& path, const std::string& time_text, uint64_t size);
-  // "size" of an item, 0 when it has none.
-  static uint64_t SizeOf(plist_t item);
+  static MediaItem Picture(const std::string& path, const std::string& time_text, uint64_t size);
+
+  // The item dictionary of a list of the category.
+  plist_t ToPlist(Category category) const;
 };
 
 }  // namespace korv

@@ -32,7 +32,7 @@ const char kItemsQuery[] =
 
 struct Track {
   Category category;
-  TrackFields fields;
+  MediaItem item;
 };
 
 struct Playlist {
@@ -46,6 +46,8 @@ struct Playlist {
 bool MediaLibrary::Read(MediaCatalog& catalog) {
   std::vector<Track> tracks;
   std::unordered_map<int64_t, size_t> by_pid;
+  tracks.reserve(4096);
+  by_pid.reserve(4096);
   size_t unknown_types = 0;
   size_t refused_paths = 0;
   {
@@ -62,7 +64,7 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
         ++refused_paths;
         continue;
       }
-      TrackFields& f = track.fields;
+      TrackFields f;
       f.path = path;
       f.title = query.Text(2);
       if (f.title.empty()) f.title = DevicePath::Stem(path);
@@ -73,6 +75,7 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
       f.artist = query.Text(7);
       f.album = query.Text(8);
       f.genre = query.Text(9);
+      track.item = MediaItem::Track(std::move(f));
       by_pid[query.Int(0)] = tracks.size();
       tracks.push_back(std::move(track));
     }
@@ -111,20 +114,21 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
   }
 
   for (Category c : {kMusic, kMovie, kTVShow, kPodcast, kAudiobook, kPlaylist}) catalog.Present(c);
-  for (const Track& track : tracks) {
+  // Playlists first: they copy their items, the lists then take the rest.
+  for (const Playlist& playlist : playlists) {
+    size_t group = catalog.AddGroup(kPlaylist, playlist.name);
+    for (int64_t pid : playlist.items) {
+      auto track = by_pid.find(pid);
+      if (track != by_pid.end()) catalog.AddToGroup(kPlaylist, group, tracks[track->second].item);
+    }
+  }
+  for (Track& track : tracks) {
     if (track.category == kNoCategory) {
       ++unknown_types;
       continue;
     }
     if (track.category == kVoiceMemo) continue;
-    catalog.Add(track.category, MediaItem::Track(track.fields));
-  }
-  for (const Playlist& playlist : playlists) {
-    plist_t group = catalog.AddGroup(kPlaylist, playlist.name);
-    for (int64_t pid : playlist.items) {
-      auto track = by_pid.find(pid);
-      if (track != by_pid.end()) catalog.AddToGroup(group, MediaItem::Track(tracks[track->second].fields));
-    }
+    catalog.Add(track.category, std::move(track.item));
   }
   if (!have_playlists) catalog.AddProblem("MediaLibrary.sqlitedb has no playlist tables");
   if (unknown_types > 0)

@@ -9,9 +9,8 @@ namespace korv {
 
 namespace {
 
-// Exif data sits in an APP1 segment at the start of the file; a second read
-// is needed only when that segment is larger than the first one.
-constexpr uint64_t kFirstRead = 16 * 1024;
+// Exif data sits in an APP1 segment at the start of the file.
+constexpr uint64_t kFirstRead = 4096;
 constexpr uint64_t kMaxRead = 128 * 1024;
 
 class TiffReader {
@@ -158,11 +157,15 @@ std::string PictureTime::Read(FileAccess& files, const std::string& path, int64_
   if (ext == "jpg" || ext == "jpeg") {
     std::string data;
     if (files.ReadFile(path, kFirstRead, &data)) {
+      // The dates usually sit near the start of the Exif data, before its
+      // thumbnail: read the rest of the segment only when they do not.
+      std::string date = FromJpeg(data);
       size_t tiff_start = 0;
       size_t end = ExifSegmentEnd(data, &tiff_start);
-      if (end > data.size() && data.size() == kFirstRead)
+      if (date.empty() && end > data.size() && data.size() == kFirstRead) {
         files.ReadFile(path, end < kMaxRead ? end : kMaxRead, &data);
-      std::string date = FromJpeg(data);
+        date = FromJpeg(data);
+      }
       if (!date.empty()) return date;
     }
   }

@@ -17,6 +17,13 @@ std::string Utf8Text::Valid(const char* text, size_t length) {
   return result;
 }
 
+void Utf8Text::MakeValid(std::string& text) {
+  if (memchr(text.data(), '\0', text.size()) == nullptr &&
+      g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    return;
+  text = Valid(text.data(), text.size());
+}
+
 std::string Utf8Text::Valid(const char* text) {
   return text ? Valid(text, strlen(text)) : std::string();
 }

@@ -13,6 +13,8 @@ class Utf8Text {
   static std::string Valid(const char* text, size_t length);
   static std::string Valid(const char* text);
   static std::string Valid(const std::string& text) { return Valid(text.data(), text.size()); }
+  // The same in place; allocates only when the text needs mending.
+  static void MakeValid(std::string& text);
 };
 
 }  // namespace korv
