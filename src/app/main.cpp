@@ -1,3 +1,8 @@
+#include <wx/app.h>
+
 #include "app/transfer_app.h"
 
-wxIMPLEMENT_APP(TransferApp);
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new TransferApp);
+  return wxEntry(argc, argv);
+}

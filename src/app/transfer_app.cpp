@@ -1,6 +1,8 @@
 #include "app/transfer_app.h"
 
 #include <wx/filesys.h>
+
+#include <csignal>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 
@@ -22,5 +24,12 @@ bool TransferApp::OnInit() {
   const wxString title = KTAppPath::GetWholeProductAlias();
   frame_ = new TransferFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize);
   frame_->Show();
+  // Logging out or a kill ends the program as closing its window does, so
+  // an export cut short still leaves no half-written file.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SetSignalHandler(signal, [](int) { TransferFrame::EndProcess(); });
+  }
   return true;
 }
+
+wxIMPLEMENT_APP_NO_MAIN(TransferApp);

@@ -52,15 +52,6 @@ wxString CategoryLabel(const CatalogInfo& category, int count) {
   return wxString::Format("%s (%d)", wxGetTranslation(category.name), count);
 }
 
-// Position of a category in the table: its slot among the eleven nodes.
-int SlotOf(CatalogType type) {
-  const auto& categories = CatalogTable::Categories();
-  for (size_t i = 0; i < categories.size(); ++i) {
-    if (categories[i].type == type) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
@@ -133,11 +124,6 @@ void LeftPane::SetupTreeItem() {
 
 void LeftPane::ResetTreeItemId() {
   for (wxTreeItemId& item : category_items_) item.Unset();
-}
-
-wxTreeItemId LeftPane::CategoryItem(CatalogType type) const {
-  const int slot = SlotOf(type);
-  return slot < 0 ? wxTreeItemId() : category_items_[slot];
 }
 
 void LeftPane::EnableControls(bool enable) {

@@ -43,9 +43,6 @@ class LeftPane : public SkinPanel {
   // A new pop-up menu exporting a node; the caller deletes it.
   wxMenu* CreateNavigationPopupMenu(int type, plist_t node);
 
-  // The tree item of a category node (invalid when the device lacks it).
-  wxTreeItemId CategoryItem(CatalogType type) const;
-
  private:
   void OnRefreshButtonClicked(wxCommandEvent& event);
   void OnDetectDeviceCompleted(wxThreadEvent& event);

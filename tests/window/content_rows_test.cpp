@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "common/picture_name.h"
+#include "export/export_list_collector.h"
+#include "window/content_rows.h"
+#include "window/picture_list_view_data.h"
+#include "window/public_list_view_data.h"
+
+namespace {
+
+// A small property-list builder for hand-made device answers.
+plist_t Dict(std::initializer_list<std::pair<const char*, plist_t>> entries) {
+  plist_t dict = plist_new_dict();
+  for (const auto& entry : entries) plist_dict_set_item(dict, entry.first, entry.second);
+  return dict;
+}
+
+plist_t Array(std::initializer_list<plist_t> items) {
+  plist_t array = plist_new_array();
+  for (plist_t item : items) plist_array_append_item(array, item);
+  return array;
+}
+
+plist_t S(const char* text) { return plist_new_string(text); }
+plist_t U(uint64_t value) { return plist_new_uint(value); }
+
+plist_t Song(const char* title, uint64_t size, const char* path) {
+  return Dict({{"title", S(title)}, {"time", U(245000)}, {"size", U(size)}, {"genre", S("Rock")},
+               {"artist", S("Band")}, {"album", S("Album")}, {"path", S(path)}});
+}
+
+const PublicListViewData& Data(const CheckListModel::Row& row) {
+  return *static_cast<const PublicListViewData*>(row.data.get());
+}
+
+}  // namespace
+
+TEST(ContentRows, MusicRowsShowTheirFormattedCells) {
+  plist_t list = Dict({{"number", U(9)}, {"item", Array({Song("Hey", 1536, "a/b.mp3")})}});
+  const auto rows = ContentRows::ForCategory(CatalogType::Music, list);
+  ASSERT_EQ(rows.size(), 1u);  // "number" and the items may differ: rows follow the items
+  EXPECT_EQ(rows[0].texts, (std::vector<wxString>{"Hey", "0:4:5", "1.50KB", "Rock", "Band", "Album"}));
+  EXPECT_EQ(Data(rows[0]).kind, 1);
+  EXPECT_EQ(Data(rows[0]).size, 1536u);
+  EXPECT_EQ(Data(rows[0]).path, "a/b.mp3");
+  EXPECT_EQ(Data(rows[0]).group, "");
+  EXPECT_FALSE(rows[0].checked);
+  plist_free(list);
+}
+
+TEST(ContentRows, EmptyListsGiveNoRows) {
+  plist_t flat = Dict({{"number", U(0)}, {"item", plist_new_array()}});
+  plist_t books = plist_new_array();
+  EXPECT_TRUE(ContentRows::ForCategory(CatalogType::Ringtone, flat).empty());
+  EXPECT_TRUE(ContentRows::ForCategory(CatalogType::Book, books).empty());
+  EXPECT_TRUE(ContentRows::ForPictures(flat).empty());
+  EXPECT_TRUE(ContentRows::ForCategory(CatalogType::Music, nullptr).empty());
+  plist_free(flat);
+  plist_free(books);
+}
+
+TEST(ContentRows, PlaylistsAndBooksCarryTheirGroup) {
+  plist_t playlists = Array(
+      {Dict({{"name", S("First")}, {"number", U(3)},
+             {"item", Array({Song("a", 1, "p/a"), Song("b", 1, "p/b"), Song("c", 1, "p/c")})}}),
+       Dict({{"name", S("Second")}, {"number", U(2)},
+             {"item", Array({Song("d", 1, "p/d"), Song("e", 1, "p/e")})}})});
+  const auto rows = ContentRows::ForCategory(CatalogType::Playlist, playlists);
+  ASSERT_EQ(rows.size(), 5u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Data(rows[i]).group, "First");
+  for (int i = 3; i < 5; ++i) EXPECT_EQ(Data(rows[i]).group, "Second");
+  const auto second = ContentRows::ForCategory(CatalogType::SubPlaylist,
+                                               plist_array_get_item(playlists, 1));
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(Data(second[0]).group, "Second");
+  EXPECT_EQ(Data(second[0]).kind, 10);
+  plist_free(playlists);
+
+  plist_t books = Array({Dict(
+      {{"catalog", S("Classics  ")},
+       {"item", Array({Dict({{"title", S("Emma")}, {"time", S("1815")}, {"path", S("Books/e.epub")}})})}})});
+  const auto book_rows = ContentRows::ForCategory(CatalogType::Book, books);
+  ASSERT_EQ(book_rows.size(), 1u);
+  EXPECT_EQ(book_rows[0].texts[1], "1815");  // a ready-made text
+  EXPECT_EQ(book_rows[0].texts[2], "");      // no size for books
+  EXPECT_EQ(Data(book_rows[0]).size, 0u);
+  EXPECT_EQ(Data(book_rows[0]).group, "Classics  ");
+  EXPECT_EQ(Data(book_rows[0]).kind, 6);
+  plist_free(books);
+}
+
+TEST(ContentRows, VoiceMemosShowTheirNameOrElseTheirTitle) {
+  plist_t list = Dict({{"item", Array({Dict({{"name", S("")}, {"title", S("Memo 1")}, {"time", U(0)},
+                                             {"size", U(0)}, {"path", S("Recordings/1.m4a")}}),
+                                       Dict({{"title", S("Memo 2")}, {"path", S("r/2.m4a")}}),
+                                       Dict({{"name", S("Named")}, {"title", S("T")}})})}});
+  const auto rows = ContentRows::ForCategory(CatalogType::VoiceMemo, list);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].texts[0], "Memo 1");
+  EXPECT_EQ(rows[1].texts[0], "Memo 2");
+  EXPECT_EQ(rows[2].texts[0], "Named");
+  EXPECT_EQ(rows[0].texts[3] + rows[0].texts[4] + rows[0].texts[5], "");
+  plist_free(list);
+}
+
+TEST(ContentRows, PicturesAreNamedAfterTheirFile) {
+  struct Case {
+    const char* path;
+    const char* name;
+  } cases[] = {{"DCIM/100APPLE/IMG_0001.JPG", "IMG_0001"}, {"DCIM\\100APPLE\\IMG_0002.PNG", "IMG_0002"},
+               {"DCIM/100APPLE/NODOT", "NODOT"},        {"Photos/.hidden", ".hidden"},
+               {"a.b.c", "a.b"},                         {"", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureName::FromPath(c.path), c.name) << c.path;
+    plist_t list = Dict({{"item", Array({Dict({{"path", S(c.path)}, {"time", S("2024-05-01 10:00")},
+                                               {"size", U(2048)}})})}});
+    const auto rows = ContentRows::ForPictures(list);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].texts, (std::vector<wxString>{c.name, "2024-05-01 10:00", "2.00KB"}));
+    EXPECT_EQ(static_cast<const PictureListViewData*>(rows[0].data.get())->path, c.path);
+    plist_free(list);
+  }
+}
+
+TEST(ExportListCollector, WholeCategoriesAndGroupsBecomeItemsInDeviceOrder) {
+  plist_t playlists = Array(
+      {Dict({{"name", S("First")}, {"item", Array({Song("a", 1, "p/a"), Song("b", 1, "p/b")})}}),
+       Dict({{"name", S("Second")}, {"item", Array({Song("c", 1, "p/c")})}})});
+  ExportItemList items;
+  ExportListCollector::ForCategory(items, CatalogType::Playlist, playlists);
+  ASSERT_EQ(items.GetCount(), 3u);
+  EXPECT_EQ(items.Item(0).group, "First");
+  EXPECT_EQ(items.Item(2).group, "Second");
+  EXPECT_EQ(items.Item(2).title, "c");
+  EXPECT_EQ(items.Item(2).path, "p/c");
+
+  ExportItemList one;
+  ExportListCollector::ForCategory(one, CatalogType::SubPlaylist, plist_array_get_item(playlists, 1));
+  ASSERT_EQ(one.GetCount(), 1u);
+  EXPECT_EQ(one.Item(0).group, "Second");
+
+  plist_t pictures = Dict({{"item", Array({Dict({{"path", S("DCIM/100APPLE/IMG_7.HEIC")}, {"title", S("x")}})})}});
+  ExportItemList photos;
+  ExportListCollector::ForCategory(photos, CatalogType::CameraRoll, pictures);
+  ASSERT_EQ(photos.GetCount(), 1u);
+  EXPECT_EQ(photos.Item(0).title, "IMG_7");
+  EXPECT_EQ(photos.Item(0).group, "");
+
+  // Keys of the wrong type read as empty text.
+  plist_t odd = Dict({{"item", Array({Dict({{"path", U(7)}, {"title", U(8)}})})}});
+  ExportItemList odd_items;
+  ExportListCollector::ForCategory(odd_items, CatalogType::Music, odd);
+  ASSERT_EQ(odd_items.GetCount(), 1u);
+  EXPECT_EQ(odd_items.Item(0).path, "");
+  plist_free(playlists);
+  plist_free(pictures);
+  plist_free(odd);
+}

@@ -1,0 +1,145 @@
+#include <wx/button.h>
+#include <wx/combobox.h>
+
+#include <set>
+
+#include "app/app_data.h"
+#include "common/kt_app_path.h"
+#include "device/do_detect_device.h"
+#include "temp_dir.h"
+#include "window/right_pane.h"
+#include "window/status_bar.h"
+#include "window_fixture.h"
+
+namespace {
+
+std::string Simulated(const std::string& name, const std::string& result,
+                      const std::string& extra = "") {
+  return "[simulated " + name + "]\ninit-result=" + result + "\n" + extra;
+}
+
+class DetectionTest : public WindowTest {};
+
+}  // namespace
+
+TEST_F(DetectionTest, NoDeviceLeavesTheChooserEmptyWithoutAMessage) {
+  Detect();
+  EXPECT_TRUE(recorder_.shown().empty());
+  EXPECT_TRUE(ChooserLabels().empty());
+  EXPECT_TRUE(app().right_pane_->KTIsShown(0));
+  EXPECT_FALSE(app().navigation_tree_->GetRootItem().IsOk());
+  EXPECT_EQ(app().status_bar_->GetStatusText(), "");
+}
+
+TEST_F(DetectionTest, OneDeviceIsChosenAndItsInformationShown) {
+  WriteDeviceConfig({FixtureDevice("phone", "--layout ios")});
+  Detect();
+  EXPECT_TRUE(recorder_.shown().empty());
+  ASSERT_EQ(ChooserLabels(), std::vector<wxString>{wxString::FromUTF8("Anna’s iPhone")});
+  EXPECT_EQ(app().device_chooser_->GetSelection(), 0);
+  EXPECT_EQ(app().navigation_tree_->GetItemText(app().navigation_tree_->GetRootItem()),
+            wxString::FromUTF8("Anna’s iPhone"));
+  EXPECT_TRUE(app().right_pane_->KTIsShown(1));
+  EXPECT_TRUE(app().refresh_button_->IsEnabled());
+}
+
+TEST_F(DetectionTest, DevicesAreOfferedInNameOrderAndTheFirstIsChosen) {
+  const std::string phone = FixtureDevice("phone", "--layout ios");
+  WriteDeviceConfig({FixtureDevice("ipod", "--layout ipod")},
+                    Simulated("zed", "ready", "folder=" + phone + "\nname=Zed's iPad\n") +
+                        Simulated("alpha", "ready", "folder=" + phone + "\nname=Alpha's iPad\n"));
+  Detect();
+  EXPECT_TRUE(recorder_.shown().empty());
+  EXPECT_EQ(ChooserLabels(), (std::vector<wxString>{"Alpha's iPad", wxString::FromUTF8("Anna’s iPod"),
+                                                    "Zed's iPad"}));
+  EXPECT_EQ(app().navigation_tree_->GetItemText(app().navigation_tree_->GetRootItem()),
+            "Alpha's iPad");
+  EXPECT_EQ(AppData::current_device_list_.devices[AppData::current_device_list_.selected].name,
+            "Alpha's iPad");
+}
+
+TEST_F(DetectionTest, ALockedDeviceIsReportedOnceAndTheOtherOffered) {
+  WriteDeviceConfig({}, Simulated("locked", "locked") +
+                            Simulated("open", "ready", "folder=" + FixtureDevice("phone", "") +
+                                                           "\nname=Open Phone\n"));
+  Detect();
+  ASSERT_EQ(recorder_.shown().size(), 1u);
+  EXPECT_EQ(recorder_.shown()[0].message, "Device is protected by passcode,unlock it first.");
+  EXPECT_EQ(recorder_.shown()[0].title, "Warn!");
+  EXPECT_EQ(ChooserLabels(), std::vector<wxString>{"Open Phone"});
+  EXPECT_TRUE(app().right_pane_->KTIsShown(1));
+}
+
+TEST_F(DetectionTest, OnlyTheFirstOfSeveralFailuresIsReported) {
+  struct Case {
+    std::string results[3];
+    const char* message;
+  } cases[] = {
+      {{"no-device", "locked", "failed"}, "No device detected, try to connect it."},
+      {{"failed", "no-device", "locked"}, "Device connect failed."},
+      {{"7", "locked", "no-device"}, "Device connect failed."},
+  };
+  for (const Case& c : cases) {
+    WriteDeviceConfig({}, Simulated("one", c.results[0]) + Simulated("two", c.results[1]) +
+                              Simulated("three", c.results[2]));
+    DialogRecorder recorder;
+    Detect();
+    ASSERT_EQ(recorder.shown().size(), 1u);
+    EXPECT_EQ(recorder.shown()[0].message, c.message);
+    EXPECT_TRUE(ChooserLabels().empty());
+    EXPECT_TRUE(app().right_pane_->KTIsShown(0));
+  }
+}
+
+TEST_F(DetectionTest, ADeviceWaitingForTrustSaysHowToTrustThisComputer) {
+  WriteDeviceConfig({}, Simulated("untrusted", "failed", "awaiting-trust=true\n"));
+  Detect();
+  ASSERT_EQ(recorder_.shown().size(), 1u);
+  EXPECT_TRUE(recorder_.shown()[0].message.Contains("tap Trust"));
+}
+
+TEST_F(DetectionTest, MoreThanTenDevicesKeepsTheFirstTenAndSaysSo) {
+  const std::string phone = FixtureDevice("phone", "");
+  std::string simulated;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "device" + std::to_string(10 + i);
+    simulated += Simulated(name, "ready", "folder=" + phone + "\nname=" + name + "\n");
+  }
+  WriteDeviceConfig({}, simulated);
+  Detect();
+  ASSERT_EQ(recorder_.shown().size(), 1u);
+  EXPECT_EQ(recorder_.shown()[0].message, "12 devices are attached; only the first 10 are shown.");
+  EXPECT_EQ(ChooserLabels().size(), 10u);
+  EXPECT_EQ(AppData::current_device_list_.count, 10);
+}
+
+TEST_F(DetectionTest, WorkingFoldersStayInsideTheProgramsFolder) {
+  const std::string phone = FixtureDevice("phone", "");
+  const std::string identifier = "../../escape";
+  WriteDeviceConfig({}, Simulated(identifier, "ready", "folder=" + phone + "\nname=Odd\n"));
+  const std::string temporary = KTAppPath::GetTemporaryDir().utf8_string();
+  Detect();
+  EXPECT_EQ(ChooserLabels(), std::vector<wxString>{"Odd"});
+  const std::string working = DoDetectDevice::WorkingFolderName(identifier).utf8_string();
+  EXPECT_TRUE(PathExists(temporary + "/" + working + "/database"));
+  EXPECT_FALSE(PathExists(temporary + "/../../escape"));
+  EXPECT_FALSE(PathExists(temporary + "/../escape"));
+}
+
+TEST(WorkingFolderName, IsOneHarmlessNameDistinctPerIdentifier) {
+  const char* const identifiers[] = {
+      "00008030-001A2D3C0E91802E", "/media/anna/IPOD", "/media/anna/IPOD/", "..", ".", "",
+      "a/../../b", "../../escape", "名前", "x\n\ty", "/media/anna/IPOD-copy"};
+  std::set<wxString> names;
+  for (const char* identifier : identifiers) {
+    const wxString name = DoDetectDevice::WorkingFolderName(wxString::FromUTF8(identifier));
+    EXPECT_FALSE(name.Contains("/")) << identifier;
+    EXPECT_NE(name, ".");
+    EXPECT_NE(name, "..");
+    EXPECT_FALSE(name.StartsWith(".")) << identifier;
+    EXPECT_LE(name.length(), 80u);
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), sizeof identifiers / sizeof identifiers[0]);
+  EXPECT_EQ(DoDetectDevice::WorkingFolderName(std::string(300, 'a')).length(), 73u);
+}

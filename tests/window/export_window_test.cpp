@@ -1,0 +1,202 @@
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <wx/progdlg.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/app_data.h"
+#include "app/option_data.h"
+#include "common/plist_value.h"
+#include "export/export_namer.h"
+#include "temp_dir.h"
+#include "window/check_list_model.h"
+#include "window/tool_bar.h"
+#include "window_fixture.h"
+
+namespace {
+
+const int kExportButton = 102;
+const int kExportChecked = 5126;
+const int kExportAllBooks = 5105;
+
+class ExportWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    saved_options_ = OptionData::data_;
+    OptionData::data_.show_select_folder = false;
+    OptionData::data_.show_finished = true;
+    for (wxString* folder : {&OptionData::data_.music_path, &OptionData::data_.book_path,
+                             &OptionData::data_.camera_roll_path}) {
+      *folder = wxString::FromUTF8(out_.path()) + "/" + folder->AfterLast('/');
+    }
+    recorder_.set_answer(wxID_NO);
+  }
+
+  void TearDown() override { OptionData::data_ = saved_options_; }
+
+  static void Command(int id, bool button = false) {
+    wxCommandEvent event(button ? wxEVT_BUTTON : wxEVT_MENU, id);
+    app().tool_bar_->ProcessWindowEvent(event);
+  }
+
+  // Waits until the export has ended with its message (or without one when
+  // none is expected), and its dialog is gone.
+  void WaitForExport(size_t messages) {
+    ASSERT_TRUE(PumpUntil([&] {
+      return recorder_.shown().size() >= messages && !app().progress_dialog_;
+    }));
+    PumpFor(100);
+  }
+
+  static std::string Folder(const char* name) { return out_.Sub(name); }
+
+  static TempDir out_;
+  OptionConfig saved_options_;
+};
+
+TempDir ExportWindowTest::out_;
+
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); ++it) {
+    files.push_back(it->path().lexically_relative(folder).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+TEST_F(ExportWindowTest, ExportCheckedWithNothingTickedStartsNothing) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  SelectTreeItem(TreeItem("Music ("));
+  RemoveTree(Folder("Music"));
+  Command(kExportChecked);
+  PumpFor(200);
+  EXPECT_EQ(app().progress_dialog_, nullptr);
+  EXPECT_TRUE(recorder_.shown().empty());
+  EXPECT_FALSE(PathExists(Folder("Music")));
+}
+
+TEST_F(ExportWindowTest, TheExportButtonTakesTheTickedRowsOrElseTheWholeList) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  SelectTreeItem(TreeItem("Music ("));
+  CheckListModel* model = CheckListModel::Of(app().public_list_);
+  RemoveTree(Folder("Music"));
+  model->SetChecked(1, true);
+  Command(kExportButton, true);
+  WaitForExport(1);
+  EXPECT_EQ(FilesBelow(Folder("Music")).size(), 1u);
+  EXPECT_EQ(recorder_.shown().back().message,
+            "Export finished! Would you like to open the export folder now?");
+
+  RemoveTree(Folder("Music"));
+  model->SetChecked(1, false);
+  Command(kExportButton, true);
+  WaitForExport(2);
+  EXPECT_EQ(FilesBelow(Folder("Music")).size(), model->GetCount());
+}
+
+TEST_F(ExportWindowTest, TheExportButtonBesideTheDeviceInformationExportsAllMusic) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  ASSERT_TRUE(app().right_pane_ != nullptr);
+  RemoveTree(Folder("Music"));
+  Command(kExportButton, true);
+  WaitForExport(1);
+  const DeviceContext& device =
+      AppData::current_device_list_.devices[AppData::current_device_list_.selected];
+  EXPECT_EQ(FilesBelow(Folder("Music")).size(),
+            PlistValue::Size(PlistValue::Array(device.music_list, "item")));
+}
+
+TEST_F(ExportWindowTest, BooksKeepTheirCatalogAndTheLastCatalogIsOffered) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  // The folder offered is opened through the desktop's opener.
+  TempDir bin;
+  WriteFile(bin.Sub("xdg-open"), "#!/bin/sh\nprintf '%s' \"$1\" > " + bin.Sub("opened") + "\n");
+  chmod(bin.Sub("xdg-open").c_str(), 0755);
+  const std::string path = getenv("PATH");
+  setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+  recorder_.set_answer(wxID_YES);
+  RemoveTree(Folder("Books"));
+  Command(kExportAllBooks);
+  WaitForExport(1);
+  setenv("PATH", path.c_str(), 1);
+
+  const DeviceContext& device =
+      AppData::current_device_list_.devices[AppData::current_device_list_.selected];
+  const uint32_t catalogs = PlistValue::Size(device.book_list);
+  ASSERT_GT(catalogs, 0u);
+  const wxString last = PlistValue::String(PlistValue::At(device.book_list, catalogs - 1), "catalog");
+  ASSERT_TRUE(PumpUntil([&] { return PathExists(bin.Sub("opened")); }));
+  EXPECT_EQ(ReadFile(bin.Sub("opened")), Folder("Books") + "/" + ExportNamer::GroupFolderName(last));
+  for (uint32_t i = 0; i < catalogs; ++i) {
+    const wxString catalog = PlistValue::String(PlistValue::At(device.book_list, i), "catalog");
+    EXPECT_TRUE(PathExists(Folder("Books") + "/" + ExportNamer::GroupFolderName(catalog))) << catalog;
+  }
+}
+
+TEST_F(ExportWindowTest, CancellingTheFolderChooserChangesNothing) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  OptionData::data_.show_select_folder = true;
+  recorder_.set_answer(wxID_CANCEL);
+  RemoveTree(Folder("Music"));
+  Command(kExportButton, true);
+  PumpFor(200);
+  ASSERT_EQ(recorder_.shown().size(), 1u);  // the chooser, and nothing after it
+  EXPECT_EQ(app().progress_dialog_, nullptr);
+  EXPECT_FALSE(PathExists(Folder("Music")));
+}
+
+TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
+  const std::string slow = FixtureDevice("large", "--preset empty --large-files 2 --large-size 33554432");
+  WriteDeviceConfig({}, "[simulated slow]\ninit-result=ready\nfolder=" + slow +
+                            "\nchunk-delay-ms=30\nname=Slow\n");
+  Detect();
+  RemoveTree(Folder("Music"));
+  Command(kExportButton, true);
+  ASSERT_NE(app().progress_dialog_, nullptr);
+  // Some of the first file has been copied when the user cancels.
+  PumpFor(400);
+  ASSERT_NE(app().progress_dialog_, nullptr);
+  app().progress_dialog_->Close();
+  EXPECT_EQ(app().progress_dialog_, nullptr);
+  PumpFor(1500);
+  EXPECT_TRUE(recorder_.shown().empty());
+  EXPECT_EQ(FilesBelow(Folder("Music")), std::vector<std::string>());
+}
+
+TEST_F(ExportWindowTest, ItemsThatDidNotArriveAreNamedInsteadOfSuccess) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  // A folder below a plain file can never be made.
+  WriteFile(Folder("not-a-folder"), "x");
+  OptionData::data_.music_path = wxString::FromUTF8(Folder("not-a-folder")) + "/Music";
+  Command(kExportButton, true);
+  WaitForExport(1);
+  const wxString message = recorder_.shown().back().message;
+  EXPECT_TRUE(message.StartsWith("Export finished, but ")) << message;
+  EXPECT_TRUE(message.Contains("items could not be exported")) << message;
+  EXPECT_EQ(recorder_.shown().back().title, "Warn!");
+}
+
+TEST_F(ExportWindowTest, WithoutTheFinishedMessageAnExportJustEnds) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  OptionData::data_.show_finished = false;
+  RemoveTree(Folder("Music"));
+  Command(kExportButton, true);
+  ASSERT_TRUE(PumpUntil([] { return app().progress_dialog_ == nullptr; }));
+  PumpFor(200);
+  EXPECT_TRUE(recorder_.shown().empty());
+  EXPECT_FALSE(FilesBelow(Folder("Music")).empty());
+}

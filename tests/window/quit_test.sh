@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Closing the main window while a worker runs ends the program at once with
+# exit status 0; an export cut short by the end of the session (the window
+# itself waits behind the export's dialog) leaves no file behind.
+# Runs under Xvfb without a window manager; arguments: the staged bin folder
+# and the close helper.
+set -u
+bin=$1
+close_request=$2
+work=$(mktemp -d /tmp/tabferro-quit-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/korv-device"
+echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
+title="Velorin Tabferro"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Starts the program, waits for its window, returns its pid in $pid.
+start() {
+  "$bin/tabferro" > "$work/out.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    xdotool search --name "^$title\$" > /dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the window did not appear"; cat "$work/out.log"
+}
+
+# Checks that the program ends at once with status 0.
+expect_exit() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2> /dev/null; then
+    fail "$1: still running 5 s after the close request"
+    kill -9 "$pid"
+  fi
+  wait "$pid"
+  local status=$?
+  [ "$status" -eq 0 ] || { fail "$1: exit status $status"; cat "$work/out.log"; }
+}
+
+close_and_expect_exit() {
+  "$close_request" "$title" || fail "could not ask the window to close"
+  expect_exit "$1"
+}
+
+# 1. During a detection: a device that takes 20 s to open.
+"$bin/tabferro-fixture" --out "$work/phone" --preset empty --large-files 2 --large-size 67108864
+cat > "$XDG_CONFIG_HOME/korv-device/devices.conf" <<CONF
+[devices]
+scan-mounts=false
+[simulated slow]
+init-result=ready
+folder=$work/phone
+init-delay-ms=20000
+CONF
+start
+sleep 2
+close_and_expect_exit "closing during a detection"
+
+# 2. During an export: every chunk of a large file takes a while to copy.
+cat > "$XDG_CONFIG_HOME/korv-device/devices.conf" <<CONF
+[devices]
+scan-mounts=false
+[simulated slow]
+init-result=ready
+folder=$work/phone
+chunk-delay-ms=100
+CONF
+options="$HOME/Documents/Velorin files/Velorin Tabferro/options"
+mkdir -p "$options"
+music=$work/exported
+mkdir -p "$music"
+cat > "$options/options.xml" <<PLIST
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>select-folder</key><false/><key>show-finished</key><true/>
+<key>music-path</key><string>$music</string>
+</dict></plist>
+PLIST
+start
+sleep 3
+window=$(xdotool search --name "^$title\$" | head -1)
+# The File menu's button sits at the start of the tool strip; its first
+# entry exports all music.
+xdotool mousemove --window "$window" 32 46 click 1
+sleep 0.5
+xdotool key Down Return
+for _ in $(seq 100); do
+  [ -n "$(ls -A "$music")" ] && break
+  sleep 0.1
+done
+[ -n "$(ls -A "$music")" ] || fail "the export did not start"
+sleep 1
+kill -TERM "$pid"
+expect_exit "ending the session during an export"
+left=$(find "$music" -mindepth 1)
+[ -z "$left" ] || fail "an export cut short left files behind: $left"
+
+[ "$failures" -eq 0 ] && echo "quit test passed"
+exit "$failures"

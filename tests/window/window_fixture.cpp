@@ -1,0 +1,100 @@
+#include "window_fixture.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "common/app_util.h"
+#include "temp_dir.h"
+#include "window/left_pane.h"
+
+namespace {
+
+TempDir& FixtureRoot() {
+  static TempDir root;
+  return root;
+}
+
+void Walk(wxTreeCtrl* tree, const wxTreeItemId& item, int depth,
+          const std::function<void(const wxTreeItemId&, int)>& visit) {
+  visit(item, depth);
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+       child = tree->GetNextChild(item, cookie)) {
+    Walk(tree, child, depth + 1, visit);
+  }
+}
+
+}  // namespace
+
+void WindowTest::SetUpTestSuite() {
+  // The window's first idle moment starts a detection by itself.
+  PumpFor(300);
+  ASSERT_TRUE(PumpUntil([] { return app().refresh_button_->IsEnabled(); }));
+}
+
+void WindowTest::SetUp() { WriteDeviceConfig({}); }
+
+std::string WindowTest::FixtureDevice(const std::string& name, const std::string& arguments) {
+  static std::map<std::string, std::string> made;
+  const std::string folder = FixtureRoot().Sub(name);
+  if (made.count(name)) return folder;
+  const std::string tool = AppUtil::getInstallDirectory().utf8_string() + "/bin/tabferro-fixture";
+  const std::string command = "'" + tool + "' --out '" + folder + "' " + arguments;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  made[name] = folder;
+  return folder;
+}
+
+void WindowTest::WriteDeviceConfig(const std::vector<std::string>& folders,
+                                   const std::string& simulated) {
+  std::string joined;
+  for (const std::string& folder : folders) joined += (joined.empty() ? "" : ";") + folder;
+  const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
+  MakeDirs(config);
+  std::ofstream(config + "/devices.conf")
+      << "[devices]\nscan-mounts=false\nfolders=" << joined << "\n" << simulated;
+}
+
+void WindowTest::Detect() {
+  app().left_pane_->KTDetectDevice();
+  ASSERT_FALSE(app().refresh_button_->IsEnabled());
+  ASSERT_TRUE(PumpUntil([] { return app().refresh_button_->IsEnabled(); }));
+}
+
+std::vector<wxString> WindowTest::ChooserLabels() {
+  std::vector<wxString> labels;
+  for (unsigned i = 0; i < app().device_chooser_->GetCount(); ++i) {
+    labels.push_back(app().device_chooser_->GetString(i));
+  }
+  return labels;
+}
+
+std::vector<wxString> WindowTest::TreeLabels() {
+  std::vector<wxString> labels;
+  wxTreeCtrl* tree = app().navigation_tree_;
+  if (!tree->GetRootItem().IsOk()) return labels;
+  Walk(tree, tree->GetRootItem(), 0, [&](const wxTreeItemId& item, int depth) {
+    labels.push_back(wxString(' ', 2 * depth) + tree->GetItemText(item));
+  });
+  return labels;
+}
+
+wxTreeItemId WindowTest::TreeItem(const wxString& prefix) {
+  wxTreeCtrl* tree = app().navigation_tree_;
+  wxTreeItemId found;
+  if (!tree->GetRootItem().IsOk()) return found;
+  Walk(tree, tree->GetRootItem(), 0, [&](const wxTreeItemId& item, int) {
+    if (!found.IsOk() && tree->GetItemText(item).StartsWith(prefix)) found = item;
+  });
+  return found;
+}
+
+void WindowTest::SelectTreeItem(const wxTreeItemId& item) {
+  app().navigation_tree_->SelectItem(item);
+  PumpFor(50);
+}

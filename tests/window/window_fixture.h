@@ -1,0 +1,41 @@
+// Shared by the window tests: fixture devices, the library's configuration,
+// running a detection, and finding things in the main window.
+#ifndef TABFERRO_TESTS_WINDOW_FIXTURE_H
+#define TABFERRO_TESTS_WINDOW_FIXTURE_H
+
+#include <gtest/gtest.h>
+#include <wx/treectrl.h>
+
+#include <string>
+#include <vector>
+
+#include "app/transfer_app.h"
+#include "event_pump.h"
+
+class WindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+
+  static TransferApp& app() { return wxGetApp(); }
+  // A device folder written by the fixture tool, made once per run.
+  static std::string FixtureDevice(const std::string& name, const std::string& arguments);
+  // The devices the library lists: folders, then key-file groups of
+  // simulated devices.
+  static void WriteDeviceConfig(const std::vector<std::string>& folders,
+                                const std::string& simulated = "");
+  // Runs a detection and waits until it has ended.
+  static void Detect();
+  // Labels of the chooser's entries, in order.
+  static std::vector<wxString> ChooserLabels();
+  // The tree's labels, depth-first, children indented by two spaces.
+  static std::vector<wxString> TreeLabels();
+  // The tree item whose label starts with prefix, or an invalid one.
+  static wxTreeItemId TreeItem(const wxString& prefix);
+  // Selects a tree item as a click does.
+  static void SelectTreeItem(const wxTreeItemId& item);
+
+  DialogRecorder recorder_;
+};
+
+#endif
