@@ -15,9 +15,11 @@ wxString KTStringHelper::GetTimeFromMilliseconds(unsigned long long ms) {
 }
 
 wxString KTStringHelper::MakeFileName(wxString& name) {
-  static const char* const kNotAllowed[] = {"/", "\\", "|", ">", "<",
-                                            "?", "*", "\"", ":", "\t"};
-  for (const char* c : kNotAllowed) name.Replace(c, "_");
+  // Wide literals: narrow ones would be converted on every call, and the
+  // export calls this for each file.
+  static const wchar_t* const kNotAllowed[] = {L"/", L"\\", L"|", L">", L"<",
+                                               L"?", L"*", L"\"", L":", L"\t"};
+  for (const wchar_t* c : kNotAllowed) name.Replace(c, L"_");
   return name;
 }
 
