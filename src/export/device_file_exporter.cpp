@@ -16,6 +16,8 @@
 DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer)
     : device_(device), observer_(observer) {}
 
+DeviceFileExporter::~DeviceFileExporter() {}
+
 wxString DeviceFileExporter::ProgressText(size_t index, size_t count, const wxString& title) {
   const wxString format = count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
   return wxString::Format(format, static_cast<int>(index + 1), static_cast<int>(count)) + title;
@@ -29,6 +31,12 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
 }
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
+  ExportSummary summary = RunItems(request);
+  work_.reset();
+  return summary;
+}
+
+ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
   ExportSummary summary;
   std::string root;
   if (!request.export_folder.empty()) {
@@ -43,7 +51,7 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
       return summary;
     }
     std::string folder;
-    const ItemResult result = ExportItem(root, item, &folder);
+    const ItemResult result = ExportItem(root, item, i, &folder);
     summary.last_folder = wxString::FromUTF8(folder.c_str());
     if (result.outcome == Outcome::kWritten) {
       summary.written.push_back(wxString::FromUTF8(result.final_path.c_str()));
@@ -64,7 +72,7 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string& root,
                                                               const ExportItemInfo& item,
-                                                              std::string* folder) {
+                                                              size_t index, std::string* folder) {
   ItemResult result;
   if (root.empty()) {
     // Not the file system's root: an unset folder option.
@@ -84,21 +92,29 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     result.reason = ExportFailureReason::ForLocalError(error);
     return result;
   }
-  return ExportNamer::IsEbookPath(item.path) ? ExportBook(*folder, item) : ExportFile(*folder, item);
+  if (!work_ || work_->folder() != *folder || work_->error() != 0) {
+    work_.reset();
+    work_.reset(new WorkFolder(*folder));
+  }
+  if (work_->error() != 0) {
+    result.reason = ExportFailureReason::ForLocalError(work_->error());
+    return result;
+  }
+  // Short names: the library adds its own temporary suffix to them, and a
+  // long title must not make them too long.
+  const std::string temporary = work_->Sub(std::to_string(index + 1));
+  result = ExportNamer::IsEbookPath(item.path) ? ExportBook(*folder, item, temporary)
+                                               : ExportFile(*folder, item, temporary);
+  // Whatever did not reach its final name goes.
+  if (result.outcome != Outcome::kWritten) LocalFiles::RemoveTree(temporary);
+  return result;
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const std::string& folder,
-                                                              const ExportItemInfo& item) {
+                                                              const ExportItemInfo& item,
+                                                              const std::string& temporary) {
   ItemResult result;
   const std::string extension = ExportNamer::DeviceExtension(item.path);
-  WorkFolder work(folder, ExportNamer::FileName(item.title, extension, 0));
-  if (work.error() != 0) {
-    result.reason = ExportFailureReason::ForLocalError(work.error());
-    return result;
-  }
-  // The library writes the whole file under this short name (its own
-  // temporary name beside it), so long titles never make it too long.
-  const std::string temporary = work.Sub("file");
   stop_ = false;
   const bool copied =
       device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this);
@@ -119,22 +135,19 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const std::string&
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string& folder,
-                                                              const ExportItemInfo& item) {
+                                                              const ExportItemInfo& item,
+                                                              const std::string& temporary) {
   ItemResult result;
   const std::string extension = "epub";
-  WorkFolder work(folder, ExportNamer::FileName(item.title, extension, 0));
-  if (work.error() != 0) {
-    result.reason = ExportFailureReason::ForLocalError(work.error());
-    return result;
-  }
   const std::string source = item.path.utf8_str().data();
-  const std::string unpacked = work.Sub("book");
-  const std::string packed = work.Sub("book.epub");
+  const std::string unpacked = temporary + ".book";
+  const std::string packed = temporary;
   const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str());
   // The folder copy reports no progress, so a stop asked for meanwhile is
   // seen only now; the book is finished first.
   result.stop_after = observer_ && observer_->IsStopRequested();
   if (!copied) {
+    LocalFiles::RemoveTree(unpacked);
     result.reason = ExportFailureReason::BookNotCopied();
     return result;
   }

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "export/export_catalog_info.h"
@@ -16,12 +17,14 @@
 #include "export/export_summary.h"
 
 class Device;
+class WorkFolder;
 
 class DeviceFileExporter {
  public:
   // device may be null (the device is gone): every item then fails.
   // observer may be null: nothing is reported and nothing stops the export.
   DeviceFileExporter(Device* device, ExportObserver* observer);
+  ~DeviceFileExporter();
 
   // Runs the whole request on the calling thread.
   ExportSummary Run(ExportCatalogInfo& request);
@@ -41,10 +44,13 @@ class DeviceFileExporter {
     bool stop_after = false; // a stop asked for during an e-book's folder copy
   };
 
-  ItemResult ExportItem(const std::string& root, const ExportItemInfo& item,
+  ExportSummary RunItems(ExportCatalogInfo& request);
+  ItemResult ExportItem(const std::string& root, const ExportItemInfo& item, size_t index,
                         std::string* folder);
-  ItemResult ExportFile(const std::string& folder, const ExportItemInfo& item);
-  ItemResult ExportBook(const std::string& folder, const ExportItemInfo& item);
+  ItemResult ExportFile(const std::string& folder, const ExportItemInfo& item,
+                        const std::string& temporary);
+  ItemResult ExportBook(const std::string& folder, const ExportItemInfo& item,
+                        const std::string& temporary);
   // Gives the finished file in the work folder its final name, numbered
   // while names are taken.
   ItemResult CommitNumbered(const std::string& temporary, const std::string& folder,
@@ -54,6 +60,9 @@ class DeviceFileExporter {
 
   Device* device_;
   ExportObserver* observer_;
+  // The work folder of the destination folder in use; one for all the items
+  // that go there.
+  std::unique_ptr<WorkFolder> work_;
   bool stop_ = false;  // the observer stopped the file being copied
 };
 

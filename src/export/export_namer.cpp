@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kWorkSuffix[] = ".tabferro-part";
-
 void AppendUtf8(std::string& out, wxUniChar::value_type c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -79,7 +77,7 @@ std::string ExportNamer::DeviceExtension(const wxString& device_path) {
 }
 
 bool ExportNamer::IsEbookPath(const wxString& device_path) {
-  return device_path.Lower().EndsWith(".epub");
+  return device_path.Lower().EndsWith(wxS(".epub"));
 }
 
 std::string ExportNamer::FileName(const wxString& title, const std::string& extension,
@@ -92,10 +90,4 @@ std::string ExportNamer::FileName(const wxString& title, const std::string& exte
   if (IsSpecial(stem)) stem = Untitled();
   stem = CutUtf8(stem, kMaxNameBytes - ext.size() - room);
   return stem + suffix + ext;
-}
-
-std::string ExportNamer::WorkFolderName(const std::string& file_name, int number) {
-  const std::string suffix = Number(number);
-  const size_t fixed = 1 + std::max(suffix.size(), kNumberRoom) + sizeof(kWorkSuffix) - 1;
-  return "." + CutUtf8(file_name, kMaxNameBytes - fixed) + suffix + kWorkSuffix;
 }

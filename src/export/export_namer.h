@@ -30,9 +30,6 @@ class ExportNamer {
   // "Title.ext" for number 0, "Title(n).ext" for n > 0; without extension
   // "Title" and "Title(n)". An empty, "." or ".." title gives "Untitled".
   static std::string FileName(const wxString& title, const std::string& extension, int number);
-  // The hidden work folder beside the final file: ".Title.ext.tabferro-part",
-  // ".Title.ext(n).tabferro-part" for n > 0.
-  static std::string WorkFolderName(const std::string& file_name, int number);
 
   // UTF-8 of a name from the device with the characters that are not
   // allowed in file names (and NUL, and what is not a character) made "_".

@@ -61,12 +61,12 @@ bool LocalFiles::RemoveTree(const std::string& path) {
   // A copy that is still running may add an entry after the folder was
   // read; a few rounds catch it.
   for (int round = 0; round < 16; ++round) {
-    if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (rmdir(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (errno == ENOTDIR) return unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (errno != ENOTEMPTY && errno != EEXIST) return false;
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
     RemoveContents(fd);
-    if (rmdir(path.c_str()) == 0 || errno == ENOENT) return true;
-    if (errno != ENOTEMPTY && errno != EEXIST) return false;
   }
   return false;
 }

@@ -2,17 +2,19 @@
 
 #include <cerrno>
 
-#include "export/export_namer.h"
 #include "export/partial_files.h"
 
-WorkFolder::WorkFolder(const std::string& folder, const std::string& file_name) {
+WorkFolder::WorkFolder(const std::string& folder) : folder_(folder) {
   for (int number = 0;; ++number) {
-    const std::string path = folder + "/" + ExportNamer::WorkFolderName(file_name, number);
+    // Hidden; an exported file that happens to want this name is numbered
+    // like for any taken name.
+    const std::string path =
+        folder + "/.tabferro-part" + (number > 0 ? "(" + std::to_string(number) + ")" : "");
     if (PartialFiles::CreateFolder(path)) {
       path_ = path;
       return;
     }
-    if (errno != EEXIST || number == 99999) {
+    if (errno != EEXIST || number == 9999) {
       error_ = errno;
       return;
     }

@@ -281,8 +281,8 @@ TEST_F(DeviceFileExporterTest, StopDuringACopyLeavesNothingAndReportsNothingMore
                                       "step 1666", "step 3333"}));
   // While copying, the data was in a hidden work folder, not at the name.
   ASSERT_EQ(during.size(), 4u);
-  EXPECT_EQ(during[0], ".Big.m4a.tabferro-part/");
-  EXPECT_EQ(during[1].rfind(".Big.m4a.tabferro-part/file", 0), 0u);
+  EXPECT_EQ(during[0], ".tabferro-part/");
+  EXPECT_EQ(during[1].rfind(".tabferro-part/2", 0), 0u);
   EXPECT_EQ(ListTree(out.path()), (std::vector<std::string>{"Big.m4a", "First.mp3"}));
   EXPECT_EQ(ReadFile(out.Sub("Big.m4a")), "an earlier export");
 }

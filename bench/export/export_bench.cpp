@@ -1,0 +1,119 @@
+// Exports one category of a device folder with the export core, as the
+// window's worker does, for timing against cp. Prints nothing on success.
+//
+//   tabferro-export-bench DEVICE_FOLDER CATEGORY OUT_FOLDER
+//   CATEGORY: music, movies, books, camera-roll
+#include <plist/plist.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "device/device.h"
+#include "device/device_service.h"
+#include "export/device_file_exporter.h"
+
+namespace {
+
+// Answers every report at once, where the window's worker would hand each
+// one to the progress dialog.
+class CountingObserver : public ExportObserver {
+ public:
+  bool OnItemStart(size_t, size_t, const wxString&) override { return true; }
+  bool OnProgressStep(int) override {
+    ++steps;
+    return true;
+  }
+  bool OnItemEnd() override { return true; }
+  bool IsStopRequested() override { return false; }
+  unsigned long steps = 0;
+};
+
+wxString Text(plist_t dict, const char* key) {
+  plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
+  if (!node || plist_get_node_type(node) != PLIST_STRING) return wxString();
+  char* value = nullptr;
+  plist_get_string_val(node, &value);
+  wxString text = wxString::FromUTF8(value ? value : "");
+  free(value);
+  return text;
+}
+
+// The items of a flat list ({"item": [...]}) or of an array of groups.
+void Collect(plist_t list, const char* group_key, ExportItemList& items) {
+  if (!list) return;
+  if (plist_get_node_type(list) == PLIST_ARRAY) {
+    for (uint32_t i = 0; i < plist_array_get_size(list); ++i) {
+      plist_t group = plist_array_get_item(list, i);
+      plist_t array = plist_dict_get_item(group, "item");
+      for (uint32_t j = 0; array && j < plist_array_get_size(array); ++j) {
+        plist_t item = plist_array_get_item(array, j);
+        items.Add(new ExportItemInfo(Text(item, "path"), Text(group, group_key), Text(item, "title")));
+      }
+    }
+    return;
+  }
+  plist_t array = plist_dict_get_item(list, "item");
+  for (uint32_t j = 0; array && j < plist_array_get_size(array); ++j) {
+    plist_t item = plist_array_get_item(array, j);
+    items.Add(new ExportItemInfo(Text(item, "path"), wxString(), Text(item, "title")));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s DEVICE_FOLDER music|movies|books|camera-roll OUT_FOLDER\n",
+                 argv[0]);
+    return 2;
+  }
+  wxInitializer toolkit;
+  const auto start = std::chrono::steady_clock::now();
+  DeviceService service;
+  Device* device = service.CreateDevice(argv[1], "path");
+  if (!device || device->Init(nullptr) != 0) {
+    std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    return 1;
+  }
+  const std::string category = argv[2];
+  ExportCatalogInfo request;
+  plist_t list = nullptr;
+  if (category == "music") {
+    list = device->GetMusicList(0, 0);
+  } else if (category == "movies") {
+    list = device->GetMovieList(0, 0);
+  } else if (category == "books") {
+    list = device->GetBookList(0, 0);
+  } else if (category == "camera-roll") {
+    list = device->GetCameraRollList(0, 0);
+  } else {
+    std::fprintf(stderr, "unknown category %s\n", argv[2]);
+    return 2;
+  }
+  Collect(list, "catalog", request.item_list);
+  if (list) plist_free(list);
+  request.export_folder = wxString::FromUTF8(argv[3]);
+
+  CountingObserver observer;
+  const auto listed = std::chrono::steady_clock::now();
+  const ExportSummary summary = DeviceFileExporter(device, &observer).Run(request);
+  const auto exported = std::chrono::steady_clock::now();
+  // With TABFERRO_BENCH_TIMES set: how the time splits between reading the
+  // device's library (done once at detection in the program) and exporting.
+  if (std::getenv("TABFERRO_BENCH_TIMES")) {
+    std::fprintf(stderr, "list %.3f s, export %.3f s, %lu progress steps\n",
+                 std::chrono::duration<double>(listed - start).count(),
+                 std::chrono::duration<double>(exported - listed).count(), observer.steps);
+  }
+  service.FreeDevice(device);
+  if (!summary.failures.empty() || summary.written.size() != request.item_list.GetCount()) {
+    std::fprintf(stderr, "%zu of %zu written, %zu failed\n", summary.written.size(),
+                 request.item_list.GetCount(), summary.failures.size());
+    return 1;
+  }
+  return 0;
+}
