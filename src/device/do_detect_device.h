@@ -7,19 +7,11 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
-#include "device/device_context.h"
 
 class DoDetectDevice : public wxThread {
  public:
   DoDetectDevice() : wxThread(wxTHREAD_DETACHED) {}
 
-  // Opens a device that needs opening. 0 when ready; 3, 4 or 1 on failure,
-  // with the failure's (untranslated) text put into error when it is the
-  // first one.
-  static int DoInitDevice(DeviceContext* context, wxString* error);
-  // The working folder's name for a device identifier: a single, harmless
-  // folder name, distinct for distinct identifiers.
-  static wxString WorkingFolderName(const wxString& identifier);
   // What to tell the user when detection ends: the first failure, and a
   // note when more devices were listed than the table holds.
   static wxString MessageFor(const wxString& failure, int listed);

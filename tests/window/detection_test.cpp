@@ -5,7 +5,7 @@
 
 #include "app/app_data.h"
 #include "common/kt_app_path.h"
-#include "device/do_detect_device.h"
+#include "device/device_opener.h"
 #include "temp_dir.h"
 #include "window/right_pane.h"
 #include "window/status_bar.h"
@@ -120,7 +120,7 @@ TEST_F(DetectionTest, WorkingFoldersStayInsideTheProgramsFolder) {
   const std::string temporary = KTAppPath::GetTemporaryDir().utf8_string();
   Detect();
   EXPECT_EQ(ChooserLabels(), std::vector<wxString>{"Odd"});
-  const std::string working = DoDetectDevice::WorkingFolderName(identifier).utf8_string();
+  const std::string working = DeviceOpener::WorkingFolderName(identifier).utf8_string();
   EXPECT_TRUE(PathExists(temporary + "/" + working + "/database"));
   EXPECT_FALSE(PathExists(temporary + "/../../escape"));
   EXPECT_FALSE(PathExists(temporary + "/../escape"));
@@ -132,7 +132,7 @@ TEST(WorkingFolderName, IsOneHarmlessNameDistinctPerIdentifier) {
       "a/../../b", "../../escape", "名前", "x\n\ty", "/media/anna/IPOD-copy"};
   std::set<wxString> names;
   for (const char* identifier : identifiers) {
-    const wxString name = DoDetectDevice::WorkingFolderName(wxString::FromUTF8(identifier));
+    const wxString name = DeviceOpener::WorkingFolderName(wxString::FromUTF8(identifier));
     EXPECT_FALSE(name.Contains("/")) << identifier;
     EXPECT_NE(name, ".");
     EXPECT_NE(name, "..");
@@ -141,5 +141,5 @@ TEST(WorkingFolderName, IsOneHarmlessNameDistinctPerIdentifier) {
     names.insert(name);
   }
   EXPECT_EQ(names.size(), sizeof identifiers / sizeof identifiers[0]);
-  EXPECT_EQ(DoDetectDevice::WorkingFolderName(std::string(300, 'a')).length(), 73u);
+  EXPECT_EQ(DeviceOpener::WorkingFolderName(std::string(300, 'a')).length(), 73u);
 }
