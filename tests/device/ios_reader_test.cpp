@@ -1,5 +1,6 @@
 // The trees of an iOS device folder written by tabferro-fixture.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <functional>
@@ -294,6 +295,37 @@ TEST(IosPresetTest, AWalDatabaseIsReadWithoutTouchingTheDevice) {
   }
   EXPECT_EQ(ListFolder(db_folder), before);
   EXPECT_EQ(ReadFile(db_folder + "/MediaLibrary.sqlitedb-wal"), wal);
+}
+
+TEST(IosPresetTest, ADatabaseLockedByAWriterGivesItsCommittedState) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty", "--songs", "3"}));
+  std::string file = folder + "/iTunes_Control/iTunes/MediaLibrary.sqlitedb";
+  std::string before = ReadFile(file);
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &writer), SQLITE_OK);
+  // A writer in the middle of a transaction: the file is locked, and the
+  // pages it already wrote out are in the file with the old ones in the
+  // journal.
+  ASSERT_EQ(sqlite3_exec(writer,
+                         "PRAGMA cache_size=1; BEGIN EXCLUSIVE;"
+                         " DELETE FROM item_extra; DELETE FROM item;"
+                         " INSERT INTO item_extra (item_pid, title, location) VALUES (1, 'new', 'x.mp3');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_TRUE(PathExists(file + "-journal"));
+  ASSERT_NE(ReadFile(file), before);  // pages were written out already
+  {
+    OpenDevice device(folder);
+    Tree music(device->GetMusicList(0, 0));
+    ASSERT_TRUE(music) << Problems(device.get());
+    EXPECT_EQ(Strings(Items(music.get()), "title"),
+              (std::vector<std::string>{"Song 00001", "Song 00002", "Song 00003"}));
+  }
+  sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(writer);
+  EXPECT_EQ(ReadFile(file), before);
 }
 
 // Damaged files: each leaves the categories it feeds absent, records why,

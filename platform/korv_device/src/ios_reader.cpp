@@ -28,6 +28,8 @@ const char IosReader::kDeviceInfo[] = "iTunes_Control/Device/DeviceInfo.plist";
 namespace {
 
 const char kRingtoneFolder[] = "iTunes_Control/Ringtones";
+// What SQLite keeps beside a database that is being written.
+const char* const kSidecars[] = {"-wal", "-shm", "-journal"};
 const char kRecordings[] = "Recordings";
 const char kRecordingsDatabase[] = "Recordings/Recordings.db";
 
@@ -84,7 +86,7 @@ void IosReader::Read(MediaCatalog& catalog) {
 bool IosReader::CopyDatabase(FileAccess& files, const std::string& folder) {
   std::string name = DevicePath::BaseName(kMediaDatabase);
   if (!files.CopyToLocal(kMediaDatabase, folder + "/" + name, nullptr, nullptr)) return false;
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : kSidecars) {
     std::string path = std::string(kMediaDatabase) + suffix;
     if (files.IsFile(path)) files.CopyToLocal(path, folder + "/" + name + suffix, nullptr, nullptr);
   }
@@ -115,9 +117,11 @@ void IosReader::ReadFacts(MediaCatalog& catalog) {
 
 bool IosReader::OpenDeviceDatabase(const std::string& path, SqliteDatabase& db, TempFolder& temp) {
   std::string local = files_.LocalPath(path);
-  if (!local.empty() && !files_.IsFile(path + "-wal")) return db.Open(local, true);
+  if (!local.empty() && !files_.IsFile(path + "-wal") && !files_.IsFile(path + "-journal"))
+    return db.Open(local, SqliteDatabase::kImmutable);
   // A database with a write-ahead log needs its -shm file and write access
-  // to read it; a private copy of the three files gives both.
+  // to read it, and one with a journal may need rolling back: a private
+  // copy of the files allows both without touching the device.
   if (!temp.Create()) {
     db.SetError("no temporary folder for a copy");
     return false;
@@ -127,10 +131,10 @@ bool IosReader::OpenDeviceDatabase(const std::string& path, SqliteDatabase& db, 
     db.SetError("cannot be copied from the device");
     return false;
   }
-  for (const char* suffix : {"-wal", "-shm"})
+  for (const char* suffix : kSidecars)
     if (files_.IsFile(path + suffix))
       files_.CopyToLocal(path + suffix, temp.path() + "/" + name + suffix, nullptr, nullptr);
-  return db.Open(temp.path() + "/" + name, false);
+  return db.Open(temp.path() + "/" + name, SqliteDatabase::kPrivateCopy);
 }
 
 void IosReader::ReadMediaLibrary(MediaCatalog& catalog) {
@@ -143,7 +147,7 @@ void IosReader::ReadMediaLibrary(MediaCatalog& catalog) {
       catalog.AddProblem(std::string(kMediaDatabase) + ": not on the device");
       return;
     }
-    opened = db.Open(copy, false);
+    opened = db.Open(copy, SqliteDatabase::kPrivateCopy);
   } else {
     if (!files_.IsFile(kMediaDatabase)) {
       catalog.AddProblem(std::string(kMediaDatabase) + ": not on the device");

@@ -29,8 +29,8 @@ class IosReader {
 
   void Read(MediaCatalog& catalog);
 
-  // Copies the media database with its -wal and -shm files into folder;
-  // false when the device has no media database.
+  // Copies the media database with its -wal, -shm and -journal files into
+  // folder; false when the device has no media database.
   static bool CopyDatabase(FileAccess& files, const std::string& folder);
 
  private:
@@ -39,8 +39,8 @@ class IosReader {
   void ReadRingtones(MediaCatalog& catalog);
   void ReadBooks(MediaCatalog& catalog);
   void ReadVoiceMemos(MediaCatalog& catalog);
-  // Opens a database of the device read-only, copying it (with its -wal and
-  // -shm) into temp when it cannot be read in place.
+  // Opens a database of the device, copying it (with what a writer left
+  // beside it) into temp when it cannot be read in place.
   bool OpenDeviceDatabase(const std::string& path, SqliteDatabase& db, TempFolder& temp);
 
   FileAccess& files_;

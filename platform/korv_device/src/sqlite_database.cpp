@@ -26,9 +26,11 @@ SqliteDatabase::~SqliteDatabase() {
   if (db_) sqlite3_close(db_);
 }
 
-bool SqliteDatabase::Open(const std::string& file, bool immutable) {
+bool SqliteDatabase::Open(const std::string& file, Mode mode) {
+  bool immutable = mode == kImmutable;
   std::string name = immutable ? "file:" + UriPath(file) + "?immutable=1" : file;
-  int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+  int flags = SQLITE_OPEN_NOMUTEX |
+              (immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
   if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     SetError("cannot be opened");
     return false;

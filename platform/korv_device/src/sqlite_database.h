@@ -17,11 +17,17 @@ class SqliteDatabase {
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  // immutable: the file cannot change while it is read, so SQLite takes no
-  // locks and needs no -shm file (right for a file without a -wal beside
-  // it, on a mount that may be read-only). Checks that the file is a
-  // database at all.
-  bool Open(const std::string& file, bool immutable);
+  enum Mode {
+    // The device's own file, which cannot change while it is read: SQLite
+    // takes no locks and needs no -shm file (right for a file without a
+    // -wal or -journal beside it, on a mount that may be read-only).
+    kImmutable,
+    // A private copy with its -wal, -shm or -journal: SQLite may finish
+    // or roll back what a writer left, in the copy only.
+    kPrivateCopy,
+  };
+  // Opens the file and checks that it is a database at all.
+  bool Open(const std::string& file, Mode mode);
   sqlite3* handle() const { return db_; }
   // The columns of a table (empty when there is no such table).
   std::set<std::string> Columns(const std::string& table);
