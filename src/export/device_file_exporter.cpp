@@ -75,7 +75,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
                                                               size_t index, std::string* folder) {
   ItemResult result;
   if (root.empty()) {
-    // Not the file system's root: an unset folder option.
+    // An unset folder option; "" + "/" + name would write into "/".
     result.reason = ExportFailureReason::NoExportFolder();
     return result;
   }
