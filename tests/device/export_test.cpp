@@ -163,6 +163,21 @@ TEST_F(ExportTest, AnArchiveEntryLeavingTheFolderFailsTheWholeBook) {
   EXPECT_EQ(ListFolder(out_.path()), "");
 }
 
+TEST_F(ExportTest, NamesThatAreNotUtf8AreListedMendedAndStillExported) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty"}));
+  MakeDirs(folder + "/DCIM/1\xE9" "APPLE");
+  WriteFile(folder + "/DCIM/1\xE9" "APPLE/IMG_\xE9t\xE9.JPG", "latin-1 named picture");
+  OpenDevice device(folder);
+  Tree roll(device->GetCameraRollList(0, 0));
+  std::vector<std::string> paths = Strings(Items(roll.get()), "path");
+  ASSERT_EQ(paths, (std::vector<std::string>{"DCIM/1\xEF\xBF\xBD" "APPLE/IMG_\xEF\xBF\xBDt\xEF\xBF\xBD.JPG"}));
+  std::string target = out_.Sub("ete.jpg");
+  ASSERT_TRUE(device->ExportFile(paths[0].c_str(), target.c_str(), nullptr, nullptr));
+  EXPECT_EQ(ReadFile(target), "latin-1 named picture");
+}
+
 TEST_F(ExportTest, TwoThreadsMayExportAtOnce) {
   std::string path = LargePath();
   OpenDevice device(Device());

@@ -3,12 +3,49 @@
 #include <algorithm>
 
 #include "device_path.h"
+#include "utf8_text.h"
 
 namespace korv {
 
+namespace {
+
+const char kReplacement[] = "\xEF\xBF\xBD";
+
+}  // namespace
+
+bool FileAccess::Resolve(const std::string& path, std::string* canonical) {
+  if (!DevicePath::Normalize(path, canonical)) return false;
+  if (canonical->find(kReplacement) == std::string::npos) return true;
+  FileInfo info;
+  if (DoStat(*canonical, &info)) return true;
+  // Walk down, matching each mended segment to an entry of its folder.
+  std::string resolved;
+  size_t start = 0;
+  while (start <= canonical->size()) {
+    size_t end = canonical->find('/', start);
+    if (end == std::string::npos) end = canonical->size();
+    std::string segment = canonical->substr(start, end - start);
+    start = end + 1;
+    std::string next = DevicePath::Join(resolved, segment);
+    if (segment.find(kReplacement) != std::string::npos && !DoStat(next, &info)) {
+      std::vector<FolderEntry> entries;
+      if (!DoListFolder(resolved, &entries)) return true;
+      for (const FolderEntry& entry : entries) {
+        if (Utf8Text::Valid(entry.name) == segment) {
+          next = DevicePath::Join(resolved, entry.name);
+          break;
+        }
+      }
+    }
+    resolved = next;
+  }
+  *canonical = resolved;
+  return true;
+}
+
 bool FileAccess::Stat(const std::string& path, FileInfo* info) {
   std::string canonical;
-  return DevicePath::Normalize(path, &canonical) && DoStat(canonical, info);
+  return Resolve(path, &canonical) && DoStat(canonical, info);
 }
 
 bool FileAccess::IsDir(const std::string& path) {
@@ -24,7 +61,7 @@ bool FileAccess::IsFile(const std::string& path) {
 bool FileAccess::ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
   entries->clear();
   std::string canonical;
-  if (!DevicePath::Normalize(path, &canonical) || !DoListFolder(canonical, entries)) return false;
+  if (!Resolve(path, &canonical) || !DoListFolder(canonical, entries)) return false;
   std::sort(entries->begin(), entries->end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return true;
@@ -33,19 +70,19 @@ bool FileAccess::ListFolder(const std::string& path, std::vector<FolderEntry>* e
 bool FileAccess::ReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
   data->clear();
   std::string canonical;
-  return DevicePath::Normalize(path, &canonical) && DoReadFile(canonical, max_bytes, data);
+  return Resolve(path, &canonical) && DoReadFile(canonical, max_bytes, data);
 }
 
 bool FileAccess::CopyToLocal(const std::string& path, const std::string& local,
                              KorvProgressCallback callback, void* user) {
   std::string canonical;
-  if (local.empty() || !DevicePath::Normalize(path, &canonical) || canonical.empty()) return false;
+  if (local.empty() || !Resolve(path, &canonical) || canonical.empty()) return false;
   return DoCopyToLocal(canonical, local, callback, user);
 }
 
 std::string FileAccess::LocalPath(const std::string& path) {
   std::string canonical;
-  if (!DevicePath::Normalize(path, &canonical)) return std::string();
+  if (!Resolve(path, &canonical)) return std::string();
   return DoLocalPath(canonical);
 }
 

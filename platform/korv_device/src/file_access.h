@@ -2,7 +2,11 @@
 // through this interface only, so a folder on this computer and (later) AFC
 // over USB differ in nothing but their FileAccess. Every public call takes a
 // device path and refuses one that would leave the device root: the check
-// lives here, once, and the transports see canonical paths only.
+// lives here, once, and the transports see canonical paths only. Calls may
+// come from several threads at once (lists are read beside an export).
+//
+// Names that are not valid UTF-8 reach the lists with U+FFFD in place of
+// the bad bytes; such a path is matched back here to the entry it came from.
 #ifndef KORV_DEVICE_FILE_ACCESS_H
 #define KORV_DEVICE_FILE_ACCESS_H
 
@@ -58,6 +62,11 @@ class FileAccess {
   virtual bool DoCopyToLocal(const std::string& path, const std::string& local,
                              KorvProgressCallback callback, void* user) = 0;
   virtual std::string DoLocalPath(const std::string& path) = 0;
+
+ private:
+  // The canonical form of a caller's path; when it holds U+FFFD and does
+  // not exist as given, the device's own (not UTF-8) name it stands for.
+  bool Resolve(const std::string& path, std::string* canonical);
 };
 
 }  // namespace korv
