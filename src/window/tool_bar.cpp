@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "app/app_data.h"
@@ -17,9 +18,11 @@
 #include "common/app_util.h"
 #include "common/image_util.h"
 #include "common/kt_string_helper.h"
+#include "domain/face_value.h"
 #include "device/do_export_device_file.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary.h"
+#include "window/base/pw_word_button.h"
 #include "window/check_list_model.h"
 #include "window/device_content_view.h"
 #include "window/menu_item_data.h"
@@ -57,6 +60,10 @@ enum ShownView {
   kPhotoIcons = 6,
   kPhotoList = 7,
 };
+
+const char kExportCropKey[] = "/face/base-button/export-button-crop";
+const char kExportFontKey[] = "/face/base-button/export-button-crop/font";
+const char kExportTextColourKey[] = "/face/base-button/export-button-crop/textcolour";
 
 // How many failed items the completion message names one by one.
 const size_t kFailuresListed = 12;
@@ -160,8 +167,17 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   CreateMenuBar();
   row->Add(menu_bar, 0, wxALIGN_CENTER_VERTICAL);
   row->AddSpacer(70);
-  export_button = new wxButton(this, kExportButtonId, wxEmptyString, wxDefaultPosition,
-                               wxDefaultSize, wxBU_EXACTFIT);
+  export_button = new PwWordButton;
+  export_button->Create(this, kExportButtonId);
+  const wxRect crop = FaceValue::Rect(kExportCropKey, wxRect(35, 5, 4, 0));
+  wxBitmap normal = ThemeBitmap("image/tool/export-normal.png");
+  wxBitmap current = ThemeBitmap("image/tool/export-current.png");
+  wxBitmap pressed = ThemeBitmap("image/tool/export-pressed.png");
+  if (!normal.IsOk()) normal = wxBitmap(crop.x + crop.width + 8, 28);
+  export_button->SetStatusBitmap(normal, crop.x, crop.width, current, pressed);
+  export_button->SetBackgroundMode(ThemeBitmap("image/tool/tool_bg.png"), kStripBackground);
+  export_button->text_y_ = crop.y;
+  export_button->SetForegroundColour(FaceValue::Colour(kExportTextColourKey, *wxWHITE));
   row->Add(export_button, 0, wxALIGN_CENTER_VERTICAL);
   row->AddStretchSpacer(1);
   const struct {
@@ -231,14 +247,17 @@ void ToolBar::CreateKtMenu() {
                             std::make_pair(kEditMenuId, _("Edit"))}) {
     wxButton* button = new wxButton(menu_bar, entry.first, entry.second, wxDefaultPosition,
                                     wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE);
-    button->SetForegroundColour(wxColour(214, 222, 230));
+    button->SetForegroundColour(
+        FaceValue::Colour("/face/menu/text-normal-colour", wxColour(214, 222, 230)));
     buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   }
   menu_bar->SetSizerAndFit(buttons);
 }
 
 void ToolBar::SetupString() {
-  export_button->SetLabel(_("Export"));
+  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  font.SetPointSize(FaceValue::FontSize(kExportFontKey, 11));
+  export_button->SetText(_("Export"), font);
   export_button->SetToolTip(_("Export Checked"));
   filter_view_button->SetToolTip(_("Filter View"));
   list_view_button->SetToolTip(_("List View"));

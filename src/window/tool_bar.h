@@ -11,6 +11,7 @@
 #include "export/export_catalog_info.h"
 
 class wxButton;
+class PwWordButton;
 class wxMenu;
 class wxThreadEvent;
 
@@ -78,7 +79,7 @@ class ToolBar : public SkinPanel {
   SkinPanel* menu_bar = nullptr;
   wxMenu* file_menu = nullptr;
   wxMenu* edit_menu = nullptr;
-  wxButton* export_button = nullptr;
+  PwWordButton* export_button = nullptr;
   wxButton* list_view_button = nullptr;
   wxButton* filter_view_button = nullptr;
 
