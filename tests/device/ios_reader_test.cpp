@@ -265,8 +265,8 @@ TEST(IosPresetTest, EmptyCategoriesArePresentWithCountZero) {
 
 TEST(IosPresetTest, ADeviceWithNothingHasNoCategoriesAndSaysWhy) {
   TempDir dir;
-  ASSERT_TRUE(WriteFixture(dir.Sub("d"), {"--preset", "nothing"}));
-  OpenDevice device(dir.Sub("d"));
+  ASSERT_TRUE(WriteFixture(dir.Sub("Bob's Phone"), {"--preset", "nothing"}));
+  OpenDevice device(dir.Sub("Bob's Phone") + "/");
   for (ListCall call : {&korv::PodDevice::GetMusicList, &korv::PodDevice::GetBookList,
                         &korv::PodDevice::GetPlaylistList, &korv::PodDevice::GetRingtoneList,
                         &korv::PodDevice::GetVoiceMemoList, &korv::PodDevice::GetCameraRollList,
@@ -277,6 +277,7 @@ TEST(IosPresetTest, ADeviceWithNothingHasNoCategoriesAndSaysWhy) {
   EXPECT_NE(Problems(device.get()).find("MediaLibrary.sqlitedb: not on the device"), std::string::npos);
   Tree info(device->GetInfo());
   EXPECT_NE(Str(info.get(), "Type").find("iPhone"), std::string::npos);
+  EXPECT_EQ(Str(info.get(), "DeviceName"), "Bob's Phone");  // no word from the device
   EXPECT_EQ(Uint(info.get(), "Audio"), 0u);
 }
 

@@ -76,7 +76,12 @@ plist_t MediaDevice::GetInfo() {
   if (total == 0 && files_ && ready_) files_->SpaceInfo(&total, &available);
   if (!name_override_.empty()) facts.name = name_override_;
   if (!type_override_.empty()) facts.type = type_override_;
-  if (facts.name.empty() && files_) facts.name = DevicePath::BaseName(files_->Describe());
+  if (facts.name.empty() && files_) {
+    // The folder's name: a mount point is named after the volume.
+    std::string folder = files_->Describe();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    facts.name = DevicePath::BaseName(folder);
+  }
   if (facts.type.empty()) facts.type = "iPhone";
 
   plist_t info = plist_new_dict();
