@@ -5,6 +5,8 @@
 #include "window/left_pane.h"
 #include "window/right_pane.h"
 
+wxIMPLEMENT_CLASS(Client, wxSplitterWindow);
+
 Client::Client(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxSplitterWindow(parent, id, pos, size, wxSP_3D, "splitter") {
   LeftPane* left = new LeftPane(

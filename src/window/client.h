@@ -7,6 +7,9 @@
 class Client : public wxSplitterWindow {
  public:
   Client(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+
+ private:
+  wxDECLARE_CLASS(Client);
 };
 
 #endif

@@ -62,6 +62,8 @@ wxDataViewListCtrl* CreateFilterList(wxWindow* parent, int id) {
 bool DeviceContentView::public_header_toggle_ = false;
 bool DeviceContentView::picture_header_toggle_ = false;
 
+wxIMPLEMENT_CLASS(DeviceContentView, wxPanel);
+
 wxBEGIN_EVENT_TABLE(DeviceContentView, SkinPanel)
   EVT_DATAVIEW_COLUMN_HEADER_CLICK(kPublicListId, DeviceContentView::OnPublicColumnHeaderClicked)
   EVT_DATAVIEW_ITEM_VALUE_CHANGED(kPublicListId, DeviceContentView::OnPublicValueChanged)

@@ -72,6 +72,7 @@ class DeviceContentView : public SkinPanel {
   wxPanel* filter_panel_ = nullptr;
   wxDataViewCtrl* public_list_ = nullptr;
 
+  wxDECLARE_CLASS(DeviceContentView);
   wxDECLARE_EVENT_TABLE();
 };
 

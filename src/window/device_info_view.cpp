@@ -25,6 +25,8 @@ wxFont TextFont(int points, wxFontStyle style, wxFontWeight weight) {
 
 }  // namespace
 
+wxIMPLEMENT_CLASS(DeviceInfoView, wxPanel);
+
 DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent, int id,
                                const wxPoint& pos, const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");

@@ -38,6 +38,8 @@ class DeviceInfoView : public SkinPanel {
   wxStaticText* usage_values_[5] = {};
   wxStaticText* total_ = nullptr;
   KTHistogramCtrl* histogram_ = nullptr;
+
+  wxDECLARE_CLASS(DeviceInfoView);
 };
 
 #endif

@@ -54,6 +54,8 @@ wxString CategoryLabel(const CatalogInfo& category, int count) {
 
 }  // namespace
 
+wxIMPLEMENT_CLASS(LeftPane, wxPanel);
+
 wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
   EVT_BUTTON(kRefreshButtonId, LeftPane::OnRefreshButtonClicked)
   EVT_THREAD(kDetectDeviceCompletedId, LeftPane::OnDetectDeviceCompleted)

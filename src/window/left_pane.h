@@ -62,6 +62,7 @@ class LeftPane : public SkinPanel {
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];
 
+  wxDECLARE_CLASS(LeftPane);
   wxDECLARE_EVENT_TABLE();
 };
 

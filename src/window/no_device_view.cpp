@@ -6,6 +6,8 @@
 
 #include "common/image_util.h"
 
+wxIMPLEMENT_CLASS(NoDeviceView, wxPanel);
+
 NoDeviceView::NoDeviceView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
                            const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");

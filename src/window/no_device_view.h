@@ -17,6 +17,8 @@ class NoDeviceView : public SkinPanel {
  private:
   wxStaticText* title_;
   wxStaticText* message_;
+
+  wxDECLARE_CLASS(NoDeviceView);
 };
 
 #endif

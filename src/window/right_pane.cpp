@@ -16,6 +16,8 @@ wxBitmap* ClientBackground() {
 
 }  // namespace
 
+wxIMPLEMENT_CLASS(RightPane, wxPanel);
+
 RightPane::RightPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
                      const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");

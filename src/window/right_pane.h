@@ -23,6 +23,8 @@ class RightPane : public SkinPanel {
   NoDeviceView* no_device_view_;
   DeviceInfoView* device_info_view_;
   DeviceContentView* device_content_view_;
+
+  wxDECLARE_CLASS(RightPane);
 };
 
 #endif

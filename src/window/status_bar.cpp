@@ -3,6 +3,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+wxIMPLEMENT_CLASS(StatusBar, wxPanel);
+
 StatusBar::StatusBar(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);

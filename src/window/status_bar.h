@@ -14,6 +14,8 @@ class StatusBar : public SkinPanel {
 
  private:
   wxStaticText* status_text_;
+
+  wxDECLARE_CLASS(StatusBar);
 };
 
 #endif

@@ -34,6 +34,8 @@ SkinPanel* Strip(wxWindow* parent, const char* image, const wxSize& size) {
 
 }  // namespace
 
+wxIMPLEMENT_CLASS(TransferFrame, wxFrame);
+
 wxBEGIN_EVENT_TABLE(TransferFrame, wxFrame)
   EVT_CLOSE(TransferFrame::OnClose)
 wxEND_EVENT_TABLE()

@@ -28,6 +28,7 @@ class TransferFrame : public wxFrame {
   wxLocale* locale_ = nullptr;
   bool detection_started_ = false;
 
+  wxDECLARE_CLASS(TransferFrame);
   wxDECLARE_EVENT_TABLE();
 };
 
