@@ -1,0 +1,163 @@
+#include "export_command.h"
+
+#include <wx/intl.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/option_data.h"
+#include "category_selection.h"
+#include "cli_help.h"
+#include "cli_output.h"
+#include "cli_status.h"
+#include "common/product_info.h"
+#include "device/device_service.h"
+#include "device_finder.h"
+#include "export/device_file_exporter.h"
+#include "export/export_list_collector.h"
+#include "export/partial_files.h"
+#include "stop_signal.h"
+#include "terminal_export_observer.h"
+#include "terminal_text.h"
+
+namespace {
+
+// --to as an absolute folder, so that the summary names it in full.
+wxString AbsoluteFolder(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  const std::string text = error ? folder : absolute.lexically_normal().string();
+  wxString result = wxString::FromUTF8(text.c_str());
+  if (result.empty()) result = wxString::From8BitData(text.c_str());
+  while (result.length() > 1 && result.EndsWith("/")) result.RemoveLast();
+  return result;
+}
+
+}  // namespace
+
+const std::vector<CliOption>& ExportCommand::Options() {
+  static const std::vector<CliOption> options = {{"catalog", true}, {"playlist", true}, {"to", true}};
+  return options;
+}
+
+wxString ExportCommand::Help() {
+  return _("Usage: tabferro-cli export DEVICE CATEGORY [--catalog NAME | --playlist NAME]\n"
+           "                           [--to FOLDER]\n"
+           "Copies every item of a category, of one book catalog or of one playlist\n"
+           "from the device into a folder, by the rules of Tabferro's window:\n"
+           "  - a file is named after the item's title (a picture keeps its own\n"
+           "    name) with the device file's extension; characters a file name\n"
+           "    cannot hold become \"_\", and an empty title gives \"Untitled\"\n"
+           "  - an existing file is never replaced: the new one is numbered,\n"
+           "    \"Title(1).mp3\", \"Title(2).mp3\", ...\n"
+           "  - books and playlists go into one sub-folder per catalog or playlist\n"
+           "  - a book kept on the device as a folder becomes one .epub file\n"
+           "  - a file gets its name only once it is complete, so no half-written\n"
+           "    file is ever left in the folder\n"
+           "Every run copies everything again; files already exported are kept,\n"
+           "and the new copies are numbered beside them.\n"
+           "\n") +
+         CliHelp::DeviceArgument() + "\n" + CliHelp::CategoryArgument() + "\n" +
+         wxString::Format(
+             _("Options:\n"
+               "      --catalog NAME    only the book catalog NAME (with books)\n"
+               "      --playlist NAME   only the playlist NAME (with playlists); when\n"
+               "                        several have that name, all of them\n"
+               "      --to FOLDER       export into FOLDER (made when missing) instead\n"
+               "                        of the category's folder in Tabferro's options\n"
+               "                        (the window's Options dialog; by default\n"
+               "                        ~/Documents/%s/%s/Music, ... for each category)\n"
+               "  -h, --help            this text\n"
+               "\n"
+               "On a terminal a progress bar shows the export; otherwise one line is\n"
+               "written per item. Ctrl-C (or SIGTERM) stops the export at the file\n"
+               "being copied, which is discarded; finished files stay. At the end a\n"
+               "summary says how many files were exported where, and lists every item\n"
+               "that could not be, with the reason.\n"
+               "\n"),
+             ProductInfo::GetCorporation(), ProductInfo::GetProductAlias()) +
+         CliHelp::ExitStatuses(true);
+}
+
+int ExportCommand::Run(const CommandLine& line) {
+  CategorySelection selection;
+  wxString error;
+  if (!selection.Parse(line.arguments()[1], line, &error)) return CliOutput::UsageError(error, "export");
+  if (line.Has("to") && line.Value("to").empty()) {
+    return CliOutput::UsageError(_("--to needs a folder"), "export");
+  }
+
+  DeviceService service;
+  DeviceFinder finder(service);
+  int status = kStatusOk;
+  std::unique_ptr<OpenedDevice> device = finder.Find(line.arguments()[0], &status, &error);
+  if (!device) {
+    CliOutput::Error(error);
+    return status;
+  }
+  if (!selection.Select(device->context(), &error)) {
+    CliOutput::Error(error);
+    return kStatusUsage;
+  }
+
+  ExportCatalogInfo request(selection.type());
+  for (plist_t node : selection.nodes()) {
+    ExportListCollector::ForCategory(request.item_list, selection.type(), node);
+  }
+  if (line.Has("to")) {
+    request.export_folder = AbsoluteFolder(line.Value("to"));
+  } else {
+    OptionData::Init();
+    request.export_folder = OptionData::FolderFor(selection.type());
+  }
+  const size_t count = request.item_list.GetCount();
+  if (count == 0) {
+    CliOutput::Out(_("Nothing to export.") + "\n");
+    return kStatusOk;
+  }
+
+  const bool bar = CliOutput::OutIsTerminal();
+  TerminalExportObserver observer(bar, CliOutput::TerminalWidth());
+  StopSignal::Install();
+  const ExportSummary summary = DeviceFileExporter(device->context().device, &observer).Run(request);
+  // Whatever a stop left unfinished goes before the program ends.
+  PartialFiles::DiscardAll();
+  StopSignal::Uninstall();
+  observer.Finish();
+
+  PrintSummary(summary, count, request.export_folder);
+  if (summary.stopped && StopSignal::Number() != 0) return kStatusSignalBase + StopSignal::Number();
+  return summary.failures.empty() ? kStatusOk : kStatusItemsFailed;
+}
+
+void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count, const wxString& folder) {
+  const size_t written = summary.written.size();
+  wxString text;
+  if (summary.stopped) {
+    text += wxString::Format(wxPLURAL("Stopped: %d of %d file was exported into %s; the file being "
+                                      "copied was discarded.",
+                                      "Stopped: %d of %d files were exported into %s; the file being "
+                                      "copied was discarded.",
+                                      count),
+                             static_cast<int>(written), static_cast<int>(count),
+                             TerminalText::Escape(folder));
+  } else {
+    text += wxString::Format(wxPLURAL("Exported %d of %d file into %s.",
+                                      "Exported %d of %d files into %s.", count),
+                             static_cast<int>(written), static_cast<int>(count),
+                             TerminalText::Escape(folder));
+  }
+  text += "\n";
+  const size_t failed = summary.failures.size();
+  if (failed > 0) {
+    text += wxString::Format(wxPLURAL("%d file could not be exported:", "%d files could not be exported:",
+                                      failed),
+                             static_cast<int>(failed)) +
+            "\n";
+    for (const ExportFailure& failure : summary.failures) {
+      text += wxString::Format("  %s (%s): %s\n", TerminalText::Escape(failure.title),
+                               TerminalText::Escape(failure.path), failure.reason);
+    }
+  }
+  CliOutput::Out(text);
+}

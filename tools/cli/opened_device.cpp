@@ -1,0 +1,55 @@
+#include "opened_device.h"
+
+#include <wx/intl.h>
+
+#include "common/plist_value.h"
+#include "device/device.h"
+#include "device/device_opener.h"
+#include "device/device_service.h"
+
+OpenedDevice::OpenedDevice(DeviceService& service, const wxString& value, const wxString& type)
+    : service_(service) {
+  context_.value = value;
+  context_.type = type;
+}
+
+OpenedDevice::~OpenedDevice() {
+  context_.FreeLists();
+  service_.FreeDevice(context_.device);
+}
+
+bool OpenedDevice::Open(wxString* reason) {
+  context_.device =
+      service_.CreateDevice(context_.value.utf8_string().c_str(), context_.type.utf8_string().c_str());
+  context_.connected = true;
+  wxString error;
+  if (DeviceOpener::DoInitDevice(&context_, &error) != 0) {
+    *reason = wxGetTranslation(error);
+    return false;
+  }
+  DeviceOpener::ReadInfoAndLists(context_);
+  return true;
+}
+
+wxString OpenedDevice::Kind() const {
+  const wxString model = PlistValue::String(context_.info, "Type");
+  for (const char* kind : {"iPad", "iPhone", "iPod"}) {
+    if (model.Contains(kind)) return kind;
+  }
+  return wxString();
+}
+
+std::vector<wxString> OpenedDevice::Problems() {
+  std::vector<wxString> problems;
+  if (!context_.device) return problems;
+  plist_t list = context_.device->GetProblems();
+  for (uint32_t i = 0; i < PlistValue::Size(list); ++i) {
+    char* text = nullptr;
+    plist_t node = PlistValue::At(list, i);
+    if (plist_get_node_type(node) == PLIST_STRING) plist_get_string_val(node, &text);
+    if (text) problems.push_back(wxString::FromUTF8(text));
+    free(text);
+  }
+  if (list) plist_free(list);
+  return problems;
+}
