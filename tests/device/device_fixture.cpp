@@ -42,14 +42,6 @@ void WriteDeviceConfig(const std::string& text) {
 
 std::string DumpTool() { return TABFERRO_DUMP_TOOL; }
 
-OpenDevice::OpenDevice(const std::string& value, const std::string& type)
-    : service_(CreatePodDeviceService()), device_(service_->CreateDevice(value.c_str(), type.c_str())) {}
-
-OpenDevice::~OpenDevice() {
-  service_->FreeDevice(device_);
-  FreePodDeviceService(service_);
-}
-
 std::string Str(plist_t dict, const char* key) {
   plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
   if (!node || plist_get_node_type(node) != PLIST_STRING) return std::string();

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "open_device.h"
+#include "tree.h"
+
 // Runs a program with an argument vector; returns its exit status (-1 when
 // it could not run) and what it printed.
 int RunProgram(const std::vector<std::string>& argv, std::string* out = nullptr,
@@ -23,36 +26,6 @@ void WriteDeviceConfig(const std::string& text);
 
 // The path of tabferro-dump.
 std::string DumpTool();
-
-// A tree the library returned, freed at the end of the scope.
-class Tree {
- public:
-  explicit Tree(plist_t node = nullptr) : node_(node) {}
-  ~Tree() { if (node_) plist_free(node_); }
-  Tree(const Tree&) = delete;
-  Tree& operator=(const Tree&) = delete;
-  Tree(Tree&& other) : node_(other.node_) { other.node_ = nullptr; }
-  plist_t get() const { return node_; }
-  explicit operator bool() const { return node_ != nullptr; }
-
- private:
-  plist_t node_;
-};
-
-// The library's service and one of its devices, both freed at the end.
-class OpenDevice {
- public:
-  OpenDevice(const std::string& value, const std::string& type = "path");
-  ~OpenDevice();
-  OpenDevice(const OpenDevice&) = delete;
-  OpenDevice& operator=(const OpenDevice&) = delete;
-  korv::PodDevice* operator->() const { return device_; }
-  korv::PodDevice* get() const { return device_; }
-
- private:
-  korv::PodDeviceService* service_;
-  korv::PodDevice* device_;
-};
 
 // Plist reading for assertions. Missing keys give "", 0 or null.
 std::string Str(plist_t dict, const char* key);

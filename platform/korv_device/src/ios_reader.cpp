@@ -18,6 +18,7 @@
 #include "picture_time.h"
 #include "plist_reader.h"
 #include "sqlite_database.h"
+#include "sqlite_statement.h"
 #include "temp_folder.h"
 
 namespace korv {

@@ -10,6 +10,7 @@
 #include "media_item.h"
 #include "media_type_table.h"
 #include "sqlite_database.h"
+#include "sqlite_statement.h"
 
 namespace korv {
 

@@ -40,27 +40,6 @@ class SqliteDatabase {
   std::string error_;
 };
 
-// One prepared statement, finalized at the end of its scope.
-class SqliteStatement {
- public:
-  SqliteStatement(SqliteDatabase& db, const char* sql);
-  ~SqliteStatement();
-  SqliteStatement(const SqliteStatement&) = delete;
-  SqliteStatement& operator=(const SqliteStatement&) = delete;
-
-  bool ok() const { return stmt_ != nullptr; }
-  // SQLITE_ROW, SQLITE_DONE or an error (recorded in the database's error).
-  int Step();
-  std::string Text(int column) const;
-  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-  double Real(int column) const { return sqlite3_column_double(stmt_, column); }
-  bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
- private:
-  SqliteDatabase& db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
 }  // namespace korv
 
 #endif
