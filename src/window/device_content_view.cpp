@@ -242,14 +242,32 @@ void DeviceContentView::KTShowFilterPanel(bool show) {
 void DeviceContentView::KTCheckAll(wxDataViewCtrl* list, int column, bool check) {
   if (column != 0) return;
   CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) model->SetChecked(row, check);
+  ChangeChecks(list, model->GetCount(),
+               [model, check](unsigned row) { model->SetChecked(row, check); });
 }
 
 void DeviceContentView::KTInverseChecked(wxDataViewCtrl* list, int column) {
   if (column != 0) return;
   CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    model->SetChecked(row, !model->IsChecked(row));
+  ChangeChecks(list, model->GetCount(),
+               [model](unsigned row) { model->SetChecked(row, !model->IsChecked(row)); });
+}
+
+// Every row reports its change, but the status hint is written once at the
+// end: recounting it for each of twenty thousand rows takes seconds.
+void DeviceContentView::ChangeChecks(wxDataViewCtrl* list, size_t count,
+                                     const std::function<void(unsigned)>& change) {
+  changing_checks_ = true;
+  for (unsigned i = 0; i < count; ++i) change(i);
+  changing_checks_ = false;
+  UpdateStatusHint(list);
+}
+
+void DeviceContentView::UpdateStatusHint(wxDataViewCtrl* list) {
+  if (list == public_list_) {
+    wxGetApp().tool_bar_->KTSetStatusHintWhenPublicCheck(list);
+  } else {
+    wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(list);
   }
 }
 
@@ -274,7 +292,8 @@ void DeviceContentView::TickSelection(wxDataViewCtrl* list) {
     model->SetChecked(model->GetRow(selected[0]), true);
     return;
   }
-  for (const wxDataViewItem& item : selected) model->SetChecked(model->GetRow(item), true);
+  ChangeChecks(list, selected.size(),
+               [&](unsigned i) { model->SetChecked(model->GetRow(selected[i]), true); });
 }
 
 void DeviceContentView::OnPublicSelectionChanged(wxDataViewEvent&) { TickSelection(public_list_); }
@@ -296,14 +315,13 @@ void DeviceContentView::OnPictureColumnHeaderClicked(wxDataViewEvent& event) {
 }
 
 void DeviceContentView::OnPublicValueChanged(wxDataViewEvent& event) {
-  if (event.GetColumn() != 0) return;
-  wxGetApp().tool_bar_->KTSetStatusHintWhenPublicCheck(public_list_);
+  if (event.GetColumn() != 0 || changing_checks_) return;
+  UpdateStatusHint(public_list_);
 }
 
 void DeviceContentView::OnPictureValueChanged(wxDataViewEvent& event) {
-  if (event.GetColumn() != 0) return;
-  wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
-      static_cast<wxDataViewCtrl*>(event.GetEventObject()));
+  if (event.GetColumn() != 0 || changing_checks_) return;
+  UpdateStatusHint(static_cast<wxDataViewCtrl*>(event.GetEventObject()));
 }
 
 void DeviceContentView::OnPublicItemContextMenu(wxDataViewEvent& event) {

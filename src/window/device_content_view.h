@@ -65,12 +65,16 @@ class DeviceContentView : public SkinPanel {
   void OnPictureIconItemRightClick(wxListEvent& event);
 
   void TickSelection(wxDataViewCtrl* list);
+  void ChangeChecks(wxDataViewCtrl* list, size_t count,
+                    const std::function<void(unsigned)>& change);
+  void UpdateStatusHint(wxDataViewCtrl* list);
   void BindEditCommands(wxWindow* view);
 
   wxWindow* sub_views_[5] = {};
   wxSplitterWindow* public_view_ = nullptr;
   wxPanel* filter_panel_ = nullptr;
   wxDataViewCtrl* public_list_ = nullptr;
+  bool changing_checks_ = false;  // many rows change at once
 
   wxDECLARE_CLASS(DeviceContentView);
   wxDECLARE_EVENT_TABLE();
