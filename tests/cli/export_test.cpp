@@ -1,0 +1,180 @@
+// tabferro-cli export: the window's export rules on both layouts, the
+// options file's folders, failed items, stopping by signal and the progress
+// shown on a terminal or in a log.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "app/option_data.h"
+#include "cli_fixture.h"
+
+namespace {
+
+bool HasHidden(const std::vector<std::string>& tree) {
+  for (const std::string& name : tree) {
+    if (name[0] == '.' || name.find("/.") != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
+  const std::string ios = Device("ios");
+  const std::string out = dir_.Sub("music");
+  const CliResult first = Cli({"export", ios, "music", "--to", out});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(ListTree(out), (std::vector<std::string>{"AAAD.mp3", "AC_DC_ Live_ _Part 1_ _Encore_  .mp3",
+                                                     "Caf\xEF\xBF\xBD au lait.mp3",
+                                                     "Für Elise — 第9番.mp3", "Hey Jude.mp3"}));
+  EXPECT_EQ(ReadFile(out + "/Hey Jude.mp3"), ReadFile(ios + "/iTunes_Control/Music/F00/AAAA.mp3"));
+  // A log gets one line per item, then the summary.
+  EXPECT_EQ(first.out.find("Exporting 1 of 5 files: Hey Jude\nExporting 2 of 5 files: Für Elise"), 0u)
+      << first.out;
+  EXPECT_NE(first.out.find("\nExported 5 of 5 files into " + out + ".\n"), std::string::npos);
+  EXPECT_EQ(first.out.find('\r'), std::string::npos);
+
+  // Again: nothing is replaced, the new copies are numbered.
+  ASSERT_EQ(Cli({"export", ios, "music", "--to", out}).status, 0);
+  EXPECT_EQ(ListTree(out).size(), 10u);
+  EXPECT_EQ(ReadFile(out + "/Hey Jude(1).mp3"), ReadFile(out + "/Hey Jude.mp3"));
+
+  // Books: a sub-folder per catalog, books kept as folders packed.
+  const std::string books = dir_.Sub("books");
+  ASSERT_EQ(Cli({"export", ios, "books", "--to", books}).status, 0);
+  EXPECT_EQ(ListTree(books),
+            (std::vector<std::string>{"Books/", "Books/Alice’s Adventures in Wonderland.epub",
+                                      "Books/Der Proceß.epub", "Classics/",
+                                      "Classics/Moby-Dick; or, The Whale.epub", "PDFs/",
+                                      "PDFs/Notes 2024.pdf", "PDFs/Owner's Manual.pdf"}));
+  const std::string epub = ReadFile(books + "/Classics/Moby-Dick; or, The Whale.epub");
+  EXPECT_EQ(epub.substr(0, 2), "PK");
+  EXPECT_EQ(epub.substr(30, 8), "mimetype");
+
+  // One playlist of the iPod, in its sub-folder; a relative --to.
+  char* previous = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  const CliResult playlist = Cli({"export", Device("ipod"), "playlists", "--playlist", "Road Trip", "--to", "pl"});
+  EXPECT_EQ(chdir(previous), 0);
+  free(previous);
+  ASSERT_EQ(playlist.status, 0) << playlist.err;
+  EXPECT_EQ(ListTree(dir_.Sub("pl")),
+            (std::vector<std::string>{"Road Trip/", "Road Trip/AC_DC_ Live_ _Part 1_.mp3",
+                                      "Road Trip/Für Elise — 第9番.mp3", "Road Trip/Hey Jude.mp3"}));
+  EXPECT_NE(playlist.out.find("Exported 3 of 3 files into " + dir_.Sub("pl") + "."), std::string::npos)
+      << playlist.out;
+
+  // An empty category exports nothing, successfully.
+  const CliResult empty = Cli({"export", Device("spare"), "music", "--to", dir_.Sub("none")});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "Nothing to export.\n");
+  EXPECT_FALSE(PathExists(dir_.Sub("none")));
+}
+
+TEST_F(CliTest, ExportGoesToTheOptionsFoldersByDefault) {
+  // The options file as the window's Options dialog saves it.
+  OptionData::Init();
+  OptionData::data_.photo_path = wxString::FromUTF8(dir_.Sub("Nightly Photos").c_str());
+  OptionData::data_.book_path = wxString::FromUTF8(dir_.Sub("Bücher").c_str());
+  OptionData::SaveOptionConfigToFile();
+
+  const CliResult photos = Cli({"export", "Anna’s iPod", "photos"});
+  ASSERT_EQ(photos.status, 0) << photos.err;
+  const std::vector<std::string> written = ListTree(dir_.Sub("Nightly Photos"));
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[1].find("Strand Ünïcode."), 0u) << written[1];
+
+  const CliResult catalog = Cli({"export", Device("ios"), "books", "--catalog", "Classics"});
+  ASSERT_EQ(catalog.status, 0) << catalog.err;
+  EXPECT_EQ(ListTree(dir_.Sub("Bücher")),
+            (std::vector<std::string>{"Classics/", "Classics/Moby-Dick; or, The Whale.epub"}));
+}
+
+TEST_F(CliTest, FailedItemsGiveStatusOneAndTheSummarySaysWhy) {
+  const std::string device = dir_.Sub("phone");
+  ASSERT_TRUE(WriteFixture(device));
+  // Listed, but gone from the device by the time it is copied.
+  ASSERT_EQ(unlink((device + "/iTunes_Control/Music/F00/AAAB.mp3").c_str()), 0);
+  const std::string out = dir_.Sub("out");
+  const CliResult result = Cli({"export", device, "music", "--to", out});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_NE(result.out.find("Exported 4 of 5 files into " + out + ".\n"
+                            "1 file could not be exported:\n"
+                            "  Für Elise — 第9番 (iTunes_Control/Music/F00/AAAB.mp3): "
+                            "The file is no longer on the device\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(ListTree(out).size(), 4u);
+  EXPECT_FALSE(HasHidden(ListTree(out)));
+
+  // A destination that cannot be made: every item fails.
+  WriteFile(dir_.Sub("file"), "x");
+  const CliResult blocked = Cli({"export", device, "ringtones", "--to", dir_.Sub("file/sub")});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_NE(blocked.out.find("Exported 0 of 4 files into "), std::string::npos) << blocked.out;
+  EXPECT_NE(blocked.out.find("): The folder could not be created\n"), std::string::npos) << blocked.out;
+}
+
+TEST_F(CliTest, SignalsStopTheExportWithNoPartialFile) {
+  // A device that copies slowly, with two large songs after the small ones.
+  const std::string folder = dir_.Sub("big");
+  const uint64_t large = 8 << 20;
+  ASSERT_TRUE(WriteFixture(folder, {"--large-files", "2", "--large-size", std::to_string(large)}));
+  WriteConfig({}, "[simulated slow]\ninit-result=ready\nname=Slow Phone\nfolder=" + folder +
+                      "\nchunk-delay-ms=50\n");
+  const struct {
+    int number;
+    int status;
+  } signals[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  for (const auto& s : signals) {
+    SCOPED_TRACE(s.number);
+    const std::string out = dir_.Sub("out" + std::to_string(s.number));
+    const CliResult result = CliRunner::RunAndSignal({"export", "Slow", "music", "--to", out},
+                                                     "files: Large File 1\n", s.number);
+    EXPECT_EQ(result.status, s.status) << result.out << result.err;
+    EXPECT_NE(result.out.find("Stopped: "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("the file being copied was discarded"), std::string::npos);
+    EXPECT_EQ(result.out.find("Large File 2"), std::string::npos);
+    // Only whole files: the small songs, perhaps the first large one.
+    const std::vector<std::string> tree = ListTree(out);
+    EXPECT_FALSE(HasHidden(tree));
+    EXPECT_GE(tree.size(), 5u);
+    for (const std::string& name : tree) {
+      struct stat st;
+      ASSERT_EQ(stat((out + "/" + name).c_str(), &st), 0);
+      EXPECT_TRUE(st.st_size == 2048 || static_cast<uint64_t>(st.st_size) == large) << name;
+    }
+  }
+}
+
+TEST_F(CliTest, ProgressBarOnATerminal) {
+  const std::string out = dir_.Sub("out");
+  const CliResult result = CliRunner::RunOnTerminal({"export", Device("ios"), "music", "--to", out}, 60);
+  ASSERT_EQ(result.status, 0) << result.err;
+  // Titles are cut to the width, with an ellipsis.
+  EXPECT_NE(result.out.find("\r[....................]   0%  Exporting 1 of 5 files: Hey J…\x1b[K"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\r[####################] 100%  Exporting 5 of 5 files: Caf"),
+            std::string::npos);
+  // The bar is cleared before the summary, which the terminal ends with
+  // its own line ending.
+  EXPECT_NE(result.out.find("\r\x1b[KExported 5 of 5 files into " + out + ".\r\n"), std::string::npos);
+  // Each redraw fits in the 60 columns: no line is longer than 59 cells.
+  size_t start = 0;
+  while (start < result.out.size()) {
+    size_t end = result.out.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = result.out.size();
+    const wxString piece = wxString::FromUTF8(result.out.substr(start, end - start).c_str());
+    wxString visible = piece;
+    visible.Replace("\x1b[K", "");
+    // "第" and "番" take two cells each.
+    const size_t cells = visible.length() + static_cast<size_t>(visible.Freq(L'第') + visible.Freq(L'番'));
+    EXPECT_LE(cells, 59u) << piece;
+    start = end + 1;
+  }
+  EXPECT_EQ(ListTree(out).size(), 5u);
+}
