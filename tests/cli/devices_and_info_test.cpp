@@ -148,6 +148,8 @@ TEST_F(CliTest, DeviceIsAnIdentifierAFolderOrTheStartOfAName) {
       {Device("spare"), 0, Device("spare"), ""},
       {"Anna’s iPo", 0, Device("ipod"), ""},
       {"Anna’s iPhone", 0, Device("ios"), ""},
+      // The apostrophe a keyboard types matches the device's ’.
+      {"Anna's iPh", 0, Device("ios"), ""},
       {"Anna", 2, "", "is the start of several device names"},
       {"anna", 3, "", "no device \"anna\""},  // names are matched with their case
       {"Bob", 3, "", kLockedReason},          // the devices that did not open are named

@@ -34,7 +34,7 @@ wxString CliHelp::DeviceArgument() {
   return _("DEVICE is a device's identifier (as 'tabferro-cli devices' shows it), the\n"
            "path of a device folder (listed in the configuration or not), or the\n"
            "start of one device's name (\"Anna\" for \"Anna's iPhone\"; upper and\n"
-           "lower case count), tried in that order.\n");
+           "lower case count, all apostrophes are alike), tried in that order.\n");
 }
 
 wxString CliHelp::CategoryArgument() {

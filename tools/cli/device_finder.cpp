@@ -28,6 +28,16 @@ bool IsFolder(const std::string& path) {
 
 wxString Quoted(const wxString& text) { return "\"" + TerminalText::Escape(text) + "\""; }
 
+// Devices name themselves "Anna’s iPhone", with a typographic apostrophe
+// that nobody types in a shell: every apostrophe matches every other.
+wxString FoldApostrophes(const wxString& text) {
+  wxString folded = text;
+  for (const wchar_t apostrophe : {L'\u2019', L'\u2018', L'\u02BC', L'\u0060', L'\u00B4'}) {
+    folded.Replace(wxString(apostrophe), "'");
+  }
+  return folded;
+}
+
 }  // namespace
 
 std::vector<DeviceEntry> DeviceFinder::ListEntries() {
@@ -88,13 +98,14 @@ std::unique_ptr<OpenedDevice> DeviceFinder::FindByName(const wxString& prefix,
                                                        int* status, wxString* message) {
   std::vector<std::unique_ptr<OpenedDevice>> matches;
   wxString unopened;
+  const wxString wanted = FoldApostrophes(prefix);
   if (!prefix.empty()) {
     for (const DeviceEntry& entry : entries) {
       std::unique_ptr<OpenedDevice> device(new OpenedDevice(service_, entry.value, entry.type));
       wxString reason;
       if (!device->Open(&reason)) {
         unopened += wxString::Format("\n  %s: %s", TerminalText::Escape(entry.value), reason);
-      } else if (device->name().StartsWith(prefix)) {
+      } else if (FoldApostrophes(device->name()).StartsWith(wanted)) {
         matches.push_back(std::move(device));
       }
     }
