@@ -35,6 +35,8 @@ TEST_F(CliTest, UsageErrorsSayWhatIsWrong) {
       {{"export", ios, "music", "--json"}, "unknown option '--json'", true},
       {{"info", ios, "-x"}, "unknown option '-x'", true},
       {{"export", ios, "music", "--to="}, "--to needs a folder", true},
+      {{"export", ios, "music", "--to", "/tmp/caf\xE9"}, "the folder after --to is not UTF-8 text", true},
+      {{"list", ios, "books", "--catalog", "caf\xE9"}, "the name after --catalog is not UTF-8 text", true},
       // The command line is right, the device has no such thing.
       {{"list", Device("ipod"), "camera-roll"}, "the device \"Anna’s iPod\" has no Camera Roll", false},
       {{"export", Device("ipod"), "books"}, "the device \"Anna’s iPod\" has no Books", false},

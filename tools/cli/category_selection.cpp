@@ -42,7 +42,17 @@ bool CategorySelection::Parse(const std::string& word, const CommandLine& line, 
     return false;
   }
   group_ = catalog || playlist;
-  if (group_) group_name_ = wxString::FromUTF8(line.Value(catalog ? "catalog" : "playlist").c_str());
+  if (group_) {
+    const std::string name = line.Value(catalog ? "catalog" : "playlist");
+    group_name_ = wxString::FromUTF8(name.data(), name.size());
+    // Names on the device are UTF-8; other bytes would match nothing, or
+    // an unnamed group.
+    if (group_name_.empty() && !name.empty()) {
+      *error = catalog ? _("the name after --catalog is not UTF-8 text")
+                       : _("the name after --playlist is not UTF-8 text");
+      return false;
+    }
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "cli_help.h"
 
+#include <wx/arrstr.h>
 #include <wx/intl.h>
 
 #include "category_selection.h"
@@ -38,7 +39,20 @@ wxString CliHelp::DeviceArgument() {
 }
 
 wxString CliHelp::CategoryArgument() {
-  return wxString::Format(_("CATEGORY is one of: %s.\n"), CategorySelection::CategoryWords());
+  return Wrap(wxString::Format(_("CATEGORY is one of: %s."), CategorySelection::CategoryWords()), 75);
+}
+
+wxString CliHelp::Wrap(const wxString& text, size_t width) {
+  wxString wrapped;
+  wxString line;
+  for (const wxString& word : wxSplit(text, ' ', '\0')) {
+    if (!line.empty() && line.length() + 1 + word.length() > width) {
+      wrapped += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return wrapped + line + "\n";
 }
 
 wxString CliHelp::ExitStatuses(bool with_export) {

@@ -12,6 +12,8 @@ class CliHelp {
   static wxString ExitStatuses(bool with_export);
   static wxString DeviceArgument();
   static wxString CategoryArgument();
+  // Lines of at most width characters, broken between words.
+  static wxString Wrap(const wxString& text, size_t width);
 };
 
 #endif

@@ -22,13 +22,13 @@
 
 namespace {
 
-// --to as an absolute folder, so that the summary names it in full.
+// --to as an absolute folder, so that the summary names it in full; empty
+// when it is not UTF-8, which the export's paths are made of.
 wxString AbsoluteFolder(const std::string& folder) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
   const std::string text = error ? folder : absolute.lexically_normal().string();
-  wxString result = wxString::FromUTF8(text.c_str());
-  if (result.empty()) result = wxString::From8BitData(text.c_str());
+  wxString result = wxString::FromUTF8(text.data(), text.size());
   while (result.length() > 1 && result.EndsWith("/")) result.RemoveLast();
   return result;
 }
@@ -65,8 +65,10 @@ wxString ExportCommand::Help() {
                "                        several have that name, all of them\n"
                "      --to FOLDER       export into FOLDER (made when missing) instead\n"
                "                        of the category's folder in Tabferro's options\n"
-               "                        (the window's Options dialog; by default\n"
-               "                        ~/Documents/%s/%s/Music, ... for each category)\n"
+               "                        (set in the window's Options dialog; by default\n"
+               "                        a folder per category, such as \"Camera Roll\",\n"
+               "                        in DOCUMENTS/%s/%s, where DOCUMENTS\n"
+               "                        is your documents folder)\n"
                "  -h, --help            this text\n"
                "\n"
                "On a terminal a progress bar shows the export; otherwise one line is\n"
@@ -85,6 +87,10 @@ int ExportCommand::Run(const CommandLine& line) {
   if (!selection.Parse(line.arguments()[1], line, &error)) return CliOutput::UsageError(error, "export");
   if (line.Has("to") && line.Value("to").empty()) {
     return CliOutput::UsageError(_("--to needs a folder"), "export");
+  }
+  const wxString folder = line.Has("to") ? AbsoluteFolder(line.Value("to")) : wxString();
+  if (line.Has("to") && folder.empty()) {
+    return CliOutput::UsageError(_("the folder after --to is not UTF-8 text"), "export");
   }
 
   DeviceService service;
@@ -105,7 +111,7 @@ int ExportCommand::Run(const CommandLine& line) {
     ExportListCollector::ForCategory(request.item_list, selection.type(), node);
   }
   if (line.Has("to")) {
-    request.export_folder = AbsoluteFolder(line.Value("to"));
+    request.export_folder = folder;
   } else {
     OptionData::Init();
     request.export_folder = OptionData::FolderFor(selection.type());

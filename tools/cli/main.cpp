@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
   // A closed pipe (| head) must not end an export half-way: writes to it
   // fail quietly instead.
   signal(SIGPIPE, SIG_IGN);
-  wxInitializer toolkit(argc, argv);
+  // Not given the arguments: the toolkit would warn about any that are not
+  // text of the locale, and has no use for them.
+  wxInitializer toolkit;
   if (!toolkit.IsOk()) {
     std::fputs("tabferro-cli: the toolkit could not start\n", stderr);
     return 1;
