@@ -124,7 +124,7 @@ TEST_F(CliTest, SignalsStopTheExportWithNoPartialFile) {
   const uint64_t large = 8 << 20;
   ASSERT_TRUE(WriteFixture(folder, {"--large-files", "2", "--large-size", std::to_string(large)}));
   WriteConfig({}, "[simulated slow]\ninit-result=ready\nname=Slow Phone\nfolder=" + folder +
-                      "\nchunk-delay-ms=50\n");
+                      "\nchunk-delay-ms=100\n");
   const struct {
     int number;
     int status;
