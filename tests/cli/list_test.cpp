@@ -155,6 +155,9 @@ TEST_F(CliTest, DeviceTextCannotRewriteTheTerminal) {
   const std::string name = "ev\x1b]0;owned\x07\x1b[2J\"q\xE2\x80\xAEtxt\tz";
   WriteFile(device + "/DCIM/100APPLE/" + name + ".JPG", ReadFile(device + "/DCIM/100APPLE/IMG_0001.JPG"));
   const std::string shown = "ev\\x1b]0;owned\\x07\\x1b[2J\"q\\u202etxt\\tz";
+  // A backslash reaches the JSON in the device path.
+  const std::string slashed = "back\\slash";
+  WriteFile(device + "/DCIM/100APPLE/" + slashed + ".JPG", ReadFile(device + "/DCIM/100APPLE/IMG_0001.JPG"));
 
   auto expect_clean = [](const std::string& out) {
     for (char c : out) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
@@ -168,10 +171,13 @@ TEST_F(CliTest, DeviceTextCannotRewriteTheTerminal) {
   const CliResult json = Cli({"list", device, "camera-roll", "--json"});
   ASSERT_EQ(json.status, 0);
   expect_clean(json.out);
-  bool found = false;
+  int found = 0;
   const JsonValue pictures = Json(json.out);
-  for (const JsonValue& item : pictures.Get("items")->items) found |= item.String("name") == name;
-  EXPECT_TRUE(found) << json.out;
+  for (const JsonValue& item : pictures.Get("items")->items) {
+    found += item.String("name") == name && item.String("path") == "DCIM/100APPLE/" + name + ".JPG";
+    found += item.String("path") == "DCIM/100APPLE/" + slashed + ".JPG";
+  }
+  EXPECT_EQ(found, 2) << json.out;
 
   const CliResult exported = Cli({"export", device, "camera-roll", "--to", dir_.Sub("out")});
   ASSERT_EQ(exported.status, 0) << exported.err;
