@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/app_data.h"
@@ -46,6 +47,15 @@ const char kPlaceholder[] = "image/client/picture-view/unload_picture.png";
 
 wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
+}
+
+// Stands in for a picture missing from the theme: nothing drawn, and the
+// images after it keep their places.
+wxBitmap Blank(int size) {
+  wxImage blank(size, size);
+  blank.InitAlpha();
+  std::fill(blank.GetAlpha(), blank.GetAlpha() + size * size, 0);
+  return wxBitmap(blank);
 }
 
 wxString CategoryLabel(const CatalogInfo& category, int count) {
@@ -87,8 +97,7 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
   wxImageList* images = new wxImageList(16, 16, true);
   auto add_image = [images](const char* name) {
     wxBitmap bitmap = ThemeBitmap(name);
-    // A missing picture must not shift the images after it.
-    images->Add(bitmap.IsOk() ? bitmap : wxBitmap(16, 16));
+    images->Add(bitmap.IsOk() ? bitmap : Blank(16));
   };
   for (const char* name : kDeviceImages) add_image(name);
   for (const CatalogInfo& category : CatalogTable::Categories()) add_image(category.icon);
@@ -283,7 +292,7 @@ void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, p
 void LeftPane::FillWithPictureList(wxListView* view, plist_t list) {
   wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
   wxBitmap placeholder = ThemeBitmap(kPlaceholder);
-  if (!placeholder.IsOk()) placeholder = wxBitmap(100, 100);
+  if (!placeholder.IsOk()) placeholder = Blank(100);
   plist_t items = PlistValue::Array(list, "item");
   view->Freeze();
   for (uint32_t i = 0; i < PlistValue::Size(items); ++i) {
