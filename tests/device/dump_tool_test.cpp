@@ -75,7 +75,7 @@ TEST_F(DumpToolTest, OneWhatPrintsThatTreeAlone) {
 TEST_F(DumpToolTest, ListsDevicesAndFindsThemByValueOrFolder) {
   std::string phone = dir_.Sub("phone");
   ASSERT_TRUE(WriteFixture(phone, {"--preset", "empty"}));
-  WriteDeviceConfig("[devices]\nscan-mounts=false\nfolders=" + phone +
+  WriteDeviceConfig("[devices]\nscan-mounts=false\nusb=false\nfolders=" + phone +
                     "\n[simulated locked]\ninit-result=locked\n"
                     "[simulated ready]\nfolder=" + phone + "\n");
   std::string out, err;

@@ -183,18 +183,20 @@ TEST_F(ExportTest, TwoThreadsMayExportAtOnce) {
   OpenDevice device(Device());
   Tree roll(device->GetCameraRollList(0, 0));
   std::string picture = Strings(Items(roll.get()), "path").at(0);
-  bool first = false, second = false;
+  bool first = false;
+  int second = 0;
   std::thread a([&] { first = device->ExportFile(path.c_str(), out_.Sub("a").c_str(), nullptr, nullptr); });
   std::thread b([&] {
     for (int i = 0; i < 20; ++i)
-      second = device->ExportFile(picture.c_str(), out_.Sub("b").c_str(), nullptr, nullptr);
+      second += device->ExportFile(picture.c_str(), out_.Sub("b" + std::to_string(i)).c_str(), nullptr,
+                                   nullptr);
   });
   a.join();
   b.join();
   EXPECT_TRUE(first);
-  EXPECT_TRUE(second);
+  EXPECT_EQ(second, 20);
   EXPECT_EQ(ReadFile(out_.Sub("a")), ReadFile(Device() + "/" + path));
-  EXPECT_EQ(ReadFile(out_.Sub("b")), ReadFile(Device() + "/" + picture));
+  EXPECT_EQ(ReadFile(out_.Sub("b19")), ReadFile(Device() + "/" + picture));
 }
 
 TEST_F(ExportTest, AnExportedFolderBookPassesEpubcheckOncePacked) {

@@ -65,7 +65,7 @@ TEST(DeviceConfigTest, ReadsEveryKeyAndReportsWhatItCannot) {
   TempDir dir;
   std::string file = dir.Sub("devices.conf");
   WriteFile(file,
-            "[devices]\nfolders=/a;/b\nscan-mounts=maybe\n"
+            "[devices]\nfolders=/a;/b\nscan-mounts=maybe\nusb=false\n"
             "[simulated one]\ninit-result=locked\nawaiting-trust=true\nfolder=/c\nname=One\n"
             "product-type=iPad8,1\ninit-delay-ms=20\nchunk-delay-ms=5\n"
             "[simulated two]\ninit-result=sideways\n"
@@ -74,6 +74,7 @@ TEST(DeviceConfigTest, ReadsEveryKeyAndReportsWhatItCannot) {
   config.LoadFrom(file);
   EXPECT_EQ(config.folders(), (std::vector<std::string>{"/a", "/b"}));
   EXPECT_TRUE(config.scan_mounts());  // unreadable: the default
+  EXPECT_FALSE(config.usb());
   ASSERT_EQ(config.simulated().size(), 2u);
   const korv::SimulatedDeviceConfig* one = config.FindSimulated("one");
   ASSERT_NE(one, nullptr);

@@ -39,7 +39,7 @@ TEST_F(DeviceListTest, ListsConfiguredDeviceFoldersOnceAndSkipsOthers) {
   MakeDirs(dir_.Sub("camera-card/DCIM/100CANON"));  // a camera's card is not a device
   MakeDirs(dir_.Sub("plain"));
   ASSERT_EQ(symlink(dir_.Sub("phone").c_str(), dir_.Sub("phone-link").c_str()), 0);
-  WriteDeviceConfig("[devices]\nscan-mounts=false\nfolders=" + dir_.Sub("phone") + ";" +
+  WriteDeviceConfig("[devices]\nscan-mounts=false\nusb=false\nfolders=" + dir_.Sub("phone") + ";" +
                     dir_.Sub("ipod") + ";" + dir_.Sub("camera-card") + ";" + dir_.Sub("plain") + ";" +
                     dir_.Sub("missing") + ";" + dir_.Sub("phone-link") + ";\n");
   using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -47,13 +47,13 @@ TEST_F(DeviceListTest, ListsConfiguredDeviceFoldersOnceAndSkipsOthers) {
 }
 
 TEST_F(DeviceListTest, NoConfigurationAndNoScanGiveAnEmptyList) {
-  WriteDeviceConfig("[devices]\nscan-mounts=false\n");
+  WriteDeviceConfig("[devices]\nscan-mounts=false\nusb=false\n");
   EXPECT_TRUE(List().empty());
 }
 
 TEST_F(DeviceListTest, SimulatedDevicesAnswerTheirInitResult) {
   WriteDeviceConfig(
-      "[devices]\nscan-mounts=false\n"
+      "[devices]\nscan-mounts=false\nusb=false\n"
       "[simulated gone]\ninit-result=no-device\n"
       "[simulated locked]\ninit-result=4\nname=Locked Phone\n"
       "[simulated untrusted]\ninit-result=failed\nawaiting-trust=true\n"
@@ -77,7 +77,7 @@ TEST_F(DeviceListTest, SimulatedDevicesAnswerTheirInitResult) {
       {"broken", "simulated", 7, false},
       {"odd", "simulated", korv::kInitFailed, false},     // a value it cannot read
       {"vanished", "simulated", korv::kInitNoDevice, false},  // left the configuration
-      {"x", "usb", korv::kInitFailed, false},              // a kind it cannot open
+      {"x", "bluetooth", korv::kInitFailed, false},        // a kind it cannot open
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -93,15 +93,21 @@ TEST_F(DeviceListTest, SimulatedDevicesAnswerTheirInitResult) {
 TEST_F(DeviceListTest, AReadySimulatedDeviceReadsItsDatabaseFromTheWorkingFolder) {
   std::string phone = dir_.Sub("phone");
   ASSERT_TRUE(WriteFixture(phone, {}));
-  WriteDeviceConfig("[devices]\nscan-mounts=false\n[simulated phone]\ninit-result=ready\nfolder=" +
+  WriteDeviceConfig("[devices]\nscan-mounts=false\nusb=false\n[simulated phone]\ninit-result=ready\nfolder=" +
                     phone + "\nname=Simulated Phone\nproduct-type=iPad13,4\ninit-delay-ms=50\n");
   OpenDevice device("phone", "simulated");
   EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));  // not open yet
   std::string database = dir_.Sub("work/database");
+  // Copies left from an earlier opening: replaced, and a log the device no
+  // longer has is not replayed into the new copy.
+  MakeDirs(database);
+  WriteFile(database + "/MediaLibrary.sqlitedb", "stale");
+  WriteFile(database + "/MediaLibrary.sqlitedb-wal", "stale");
   auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(device->Init(database.c_str()), korv::kInitReady);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
   EXPECT_TRUE(PathExists(database + "/MediaLibrary.sqlitedb"));
+  EXPECT_FALSE(PathExists(database + "/MediaLibrary.sqlitedb-wal"));
   // The device's own database is no longer needed.
   RemoveTree(phone + "/iTunes_Control/iTunes");
   Tree music(device->GetMusicList(0, 0));

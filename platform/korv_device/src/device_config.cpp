@@ -9,6 +9,9 @@
 //   # Look for devices under /media/USER, /run/media/USER, /media and /mnt
 //   # (default true). Tests turn it off so that nothing of the machine leaks in.
 //   scan-mounts=false
+//   # List the iOS devices that usbmuxd reports (default true). Tests turn
+//   # it off too.
+//   usb=false
 //
 //   # A simulated device: listed with type "simulated" and the value after
 //   # "simulated " (here "locked-phone"); it needs Init like a device on USB.
@@ -33,6 +36,8 @@
 
 #include <glib.h>
 #include <stdlib.h>
+
+#include <utility>
 
 #include "init_result_table.h"
 
@@ -91,14 +96,15 @@ void DeviceConfig::LoadFrom(const std::string& path) {
   for (gsize i = 0; folders && i < count; ++i)
     if (folders[i][0] != '\0') folders_.push_back(folders[i]);
   g_strfreev(folders);
-  if (g_key_file_has_key(file, kDevicesGroup, "scan-mounts", nullptr)) {
+  for (const auto& flag : {std::make_pair("scan-mounts", &scan_mounts_), std::make_pair("usb", &usb_)}) {
+    if (!g_key_file_has_key(file, kDevicesGroup, flag.first, nullptr)) continue;
     GError* bool_error = nullptr;
-    gboolean scan = g_key_file_get_boolean(file, kDevicesGroup, "scan-mounts", &bool_error);
+    gboolean value = g_key_file_get_boolean(file, kDevicesGroup, flag.first, &bool_error);
     if (bool_error) {
-      problems_.push_back(path + ": scan-mounts is not true or false");
+      problems_.push_back(path + ": " + flag.first + " is not true or false");
       g_error_free(bool_error);
     } else {
-      scan_mounts_ = scan;
+      *flag.second = value;
     }
   }
 

@@ -1,5 +1,6 @@
 // The library's configuration file: which device folders to list, whether
-// to look under the removable-media mount roots, and simulated devices.
+// to look under the removable-media mount roots and on USB, and simulated
+// devices.
 // The format is described at the top of device_config.cpp.
 #ifndef KORV_DEVICE_DEVICE_CONFIG_H
 #define KORV_DEVICE_DEVICE_CONFIG_H
@@ -33,6 +34,7 @@ class DeviceConfig {
 
   const std::vector<std::string>& folders() const { return folders_; }
   bool scan_mounts() const { return scan_mounts_; }
+  bool usb() const { return usb_; }
   const std::vector<SimulatedDeviceConfig>& simulated() const { return simulated_; }
   const SimulatedDeviceConfig* FindSimulated(const std::string& id) const;
   const std::vector<std::string>& problems() const { return problems_; }
@@ -40,6 +42,7 @@ class DeviceConfig {
  private:
   std::vector<std::string> folders_;
   bool scan_mounts_ = true;
+  bool usb_ = true;
   std::vector<SimulatedDeviceConfig> simulated_;
   std::vector<std::string> problems_;
 };

@@ -86,4 +86,14 @@ std::string FileAccess::LocalPath(const std::string& path) {
   return DoLocalPath(canonical);
 }
 
+std::vector<std::string> FileAccess::Problems() {
+  std::lock_guard<std::mutex> lock(problems_mutex_);
+  return problems_;
+}
+
+void FileAccess::AddProblem(const std::string& text) {
+  std::lock_guard<std::mutex> lock(problems_mutex_);
+  if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) problems_.push_back(text);
+}
+
 }  // namespace korv

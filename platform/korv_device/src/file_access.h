@@ -1,6 +1,6 @@
 // How the library reaches the files of one device. Readers and exports go
-// through this interface only, so a folder on this computer and (later) AFC
-// over USB differ in nothing but their FileAccess. Every public call takes a
+// through this interface only, so a folder on this computer and AFC over USB
+// differ in nothing but their FileAccess. Every public call takes a
 // device path and refuses one that would leave the device root: the check
 // lives here, once, and the transports see canonical paths only. Calls may
 // come from several threads at once (lists are read beside an export).
@@ -13,6 +13,7 @@
 #include <korv_device/korv_device.h>
 #include <stdint.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ class FileAccess {
   bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries);
   // The first max_bytes bytes of a file (all of it when shorter).
   bool ReadFile(const std::string& path, uint64_t max_bytes, std::string* data);
-  // Copies a device file to a local file. The local file appears only when
-  // the whole copy succeeded (it is written under a temporary name first), so
-  // a failed or stopped copy never leaves half a file nor harms a file that
-  // was there before.
+  // Copies a device file to a local file, calling back after every chunk
+  // (state 0) and once at the end (state 1); the callback's -1 stops it. The
+  // local file is created, never replaced (a file already there makes the
+  // copy fail and stays as it was), and removed again when the copy fails or
+  // is stopped. On failure errno says why where it can (ENOENT: not on the
+  // device).
   bool CopyToLocal(const std::string& path, const std::string& local,
                    KorvProgressCallback callback, void* user);
   // The path of a device file on this computer, or "" for a transport
@@ -53,6 +56,9 @@ class FileAccess {
   virtual bool SpaceInfo(uint64_t* total, uint64_t* available) = 0;
   // A short text for messages: the folder, the device identifier.
   virtual std::string Describe() const = 0;
+  // What went wrong on the way to the device (a lost connection), beside
+  // what the readers report; each text once.
+  std::vector<std::string> Problems();
 
  protected:
   // The same operations on canonical device paths ("" is the root).
@@ -62,11 +68,15 @@ class FileAccess {
   virtual bool DoCopyToLocal(const std::string& path, const std::string& local,
                              KorvProgressCallback callback, void* user) = 0;
   virtual std::string DoLocalPath(const std::string& path) = 0;
+  void AddProblem(const std::string& text);
 
  private:
   // The canonical form of a caller's path; when it holds U+FFFD and does
   // not exist as given, the device's own (not UTF-8) name it stands for.
   bool Resolve(const std::string& path, std::string* canonical);
+
+  std::mutex problems_mutex_;
+  std::vector<std::string> problems_;
 };
 
 }  // namespace korv

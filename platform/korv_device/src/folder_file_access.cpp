@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -159,43 +160,67 @@ bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string&
   struct stat st;
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(in);
+    errno = EISDIR;
     return false;
   }
-  std::string temp = local + ".korv-XXXXXX";
-  int out = mkstemp(&temp[0]);
+  // Written under its own name at once: O_EXCL cannot harm a file that is
+  // there, and callers that need a file to appear whole (the export) copy
+  // into a work folder of their own and rename.
+  int out = open(local.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (out < 0) {
+    int error = errno;
     close(in);
+    errno = error;
     return false;
   }
-  fchmod(out, 0644);
   uint64_t total = static_cast<uint64_t>(st.st_size);
   uint64_t done = 0;
   bool ok = true;
-  std::vector<char> buffer(kChunk);
+  bool in_kernel = true;
+  std::unique_ptr<char[]> buffer;  // only when the kernel cannot copy
+  int error = 0;
   for (;;) {
-    ssize_t n = read(in, buffer.data(), buffer.size());
+    ssize_t n;
+    if (in_kernel) {
+      n = copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
+      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+        in_kernel = false;
+        continue;
+      }
+      // Some file systems answer 0 before the end (files of a size they do
+      // not know): let read() say whether it is the end.
+      if (n == 0 && done < total) {
+        in_kernel = false;
+        continue;
+      }
+    } else {
+      if (!buffer) buffer.reset(new char[kChunk]);
+      n = read(in, buffer.get(), kChunk);
+      if (n > 0 && !WriteAll(out, buffer.get(), static_cast<size_t>(n))) n = -1;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      error = errno;
       ok = false;
       break;
     }
     if (n == 0) break;
-    if (!WriteAll(out, buffer.data(), static_cast<size_t>(n))) {
-      ok = false;
-      break;
-    }
     done += static_cast<uint64_t>(n);
     if (chunk_delay_ms_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(chunk_delay_ms_));
     if (callback && callback(total, done, 0, user) == -1) {
+      error = ECANCELED;
       ok = false;
       break;
     }
   }
   close(in);
-  if (close(out) != 0) ok = false;
-  if (ok && rename(temp.c_str(), local.c_str()) != 0) ok = false;
+  if (close(out) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
   if (!ok) {
-    unlink(temp.c_str());
+    unlink(local.c_str());
+    errno = error;
     return false;
   }
   if (callback) callback(done, done, 1, user);

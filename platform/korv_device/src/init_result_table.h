@@ -1,5 +1,5 @@
 // Results of PodDevice::Init by name, for the configuration file and the
-// dump tool; the USB transport will map its errors here too.
+// dump tool.
 #ifndef KORV_DEVICE_INIT_RESULT_TABLE_H
 #define KORV_DEVICE_INIT_RESULT_TABLE_H
 

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <map>
 #include <set>
@@ -86,6 +87,10 @@ void IosReader::Read(MediaCatalog& catalog) {
 
 bool IosReader::CopyDatabase(FileAccess& files, const std::string& folder) {
   std::string name = DevicePath::BaseName(kMediaDatabase);
+  // Copies of an earlier opening go first: copies are never written over,
+  // and an old -wal beside a new database would be replayed into it.
+  unlink((folder + "/" + name).c_str());
+  for (const char* suffix : kSidecars) unlink((folder + "/" + name + suffix).c_str());
   if (!files.CopyToLocal(kMediaDatabase, folder + "/" + name, nullptr, nullptr)) return false;
   for (const char* suffix : kSidecars) {
     std::string path = std::string(kMediaDatabase) + suffix;

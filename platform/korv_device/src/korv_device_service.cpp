@@ -12,8 +12,12 @@
 #include "device_config.h"
 #include "folder_file_access.h"
 #include "layout_probe.h"
+#include "list_once_rule.h"
 #include "media_device.h"
+#include "mount_table.h"
 #include "simulated_device.h"
+#include "usb_connection.h"
+#include "usb_device.h"
 
 namespace korv {
 
@@ -27,12 +31,12 @@ std::string RealPath(const std::string& path) {
   return result;
 }
 
-void AddEntry(plist_t list, const char* type, const std::string& value, const std::string& name) {
-  plist_t entry = plist_new_dict();
-  plist_dict_set_item(entry, "type", plist_new_string(type));
-  plist_dict_set_item(entry, "value", plist_new_string(value.c_str()));
-  if (!name.empty()) plist_dict_set_item(entry, "name", plist_new_string(name.c_str()));
-  plist_array_append_item(list, entry);
+void AddEntry(plist_t list, const DeviceEntry& entry) {
+  plist_t dict = plist_new_dict();
+  plist_dict_set_item(dict, "type", plist_new_string(entry.type.c_str()));
+  plist_dict_set_item(dict, "value", plist_new_string(entry.value.c_str()));
+  if (!entry.name.empty()) plist_dict_set_item(dict, "name", plist_new_string(entry.name.c_str()));
+  plist_array_append_item(list, dict);
 }
 
 // The folders a desktop mounts removable media in, and the one level below.
@@ -58,20 +62,33 @@ std::vector<std::string> MountedFolders() {
 plist_t KorvDeviceService::GetDeviceList() {
   DeviceConfig config;
   config.Load();
-  plist_t list = plist_new_array();
+  std::vector<DeviceEntry> entries;
   std::set<std::string> seen;
+  MountTable mounts;
+  mounts.Load();
   auto add_folder = [&](const std::string& folder) {
     std::string real = RealPath(folder);
     if (real.empty() || seen.count(real)) return;
     if (LayoutProbe::DetectFolder(folder) == Layout::kNone) return;
     seen.insert(real);
-    AddEntry(list, "path", folder, std::string());
+    DeviceEntry entry;
+    entry.type = "path";
+    entry.value = folder;
+    entry.real_path = real;
+    entry.file_system = mounts.FileSystemOf(real);
+    entries.push_back(entry);
   };
   for (const std::string& folder : config.folders()) add_folder(folder);
   if (config.scan_mounts())
     for (const std::string& folder : MountedFolders()) add_folder(folder);
+  if (config.usb())
+    for (const DeviceEntry& entry : UsbConnection::List()) entries.push_back(entry);
+  ListOnceRule::Apply(&entries);
   for (const SimulatedDeviceConfig& device : config.simulated())
-    AddEntry(list, "simulated", device.id, device.name);
+    entries.push_back(DeviceEntry{"simulated", device.id, device.name, "", ""});
+
+  plist_t list = plist_new_array();
+  for (const DeviceEntry& entry : entries) AddEntry(list, entry);
   return list;
 }
 
@@ -83,6 +100,7 @@ PodDevice* KorvDeviceService::CreateDevice(const char* value, const char* type) 
     std::string problem = files->ok() ? std::string() : id + ": no such folder";
     return new MediaDevice(std::move(files), problem);
   }
+  if (kind == "usb" || kind == "network") return new UsbDevice(id, kind == "network");
   DeviceConfig config;
   config.Load();
   const SimulatedDeviceConfig* simulated = kind == "simulated" ? config.FindSimulated(id) : nullptr;

@@ -35,6 +35,16 @@ MediaDevice::MediaDevice(std::unique_ptr<FileAccess> files, const std::string& p
 
 MediaDevice::~MediaDevice() {}
 
+void MediaDevice::set_open_problem(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  open_problem_ = text;
+}
+
+void MediaDevice::ReadLists() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Load();
+}
+
 void MediaDevice::Load() {
   if (catalog_) return;
   catalog_.reset(new MediaCatalog);
@@ -72,10 +82,16 @@ plist_t MediaDevice::GetInfo() {
     for (Category c : {kMovie, kTVShow}) video += catalog_->bytes(c);
     for (Category c : {kCameraRoll, kPhoto}) photos += catalog_->bytes(c);
   }
+  if (!own_facts_.name.empty()) facts.name = own_facts_.name;
+  if (!own_facts_.type.empty()) facts.type = own_facts_.type;
+  if (!own_facts_.version.empty()) facts.version = own_facts_.version;
+  if (!own_facts_.serial.empty()) facts.serial = own_facts_.serial;
+  if (own_facts_.capacity != 0) {
+    facts.capacity = own_facts_.capacity;
+    facts.available = own_facts_.available;
+  }
   uint64_t total = facts.capacity, available = facts.available;
-  if (total == 0 && files_ && ready_) files_->SpaceInfo(&total, &available);
-  if (!name_override_.empty()) facts.name = name_override_;
-  if (!type_override_.empty()) facts.type = type_override_;
+  if (total == 0 && ready_ && files_) files_->SpaceInfo(&total, &available);
   if (facts.name.empty() && files_) {
     // The folder's name: a mount point is named after the volume.
     std::string folder = files_->Describe();
@@ -102,13 +118,18 @@ plist_t MediaDevice::GetInfo() {
 
 plist_t MediaDevice::GetProblems() {
   plist_t problems = plist_new_array();
+  std::lock_guard<std::mutex> lock(mutex_);
   if (!ready_) {
-    plist_array_append_item(problems, plist_new_string("the device is not open"));
+    std::string text = "the device is not open";
+    if (!open_problem_.empty()) text += ": " + open_problem_;
+    plist_array_append_item(problems, plist_new_string(Utf8Text::Valid(text).c_str()));
     return problems;
   }
-  std::lock_guard<std::mutex> lock(mutex_);
   Load();
-  for (const std::string& text : catalog_->problems())
+  std::vector<std::string> texts = catalog_->problems();
+  if (files_)
+    for (const std::string& text : files_->Problems()) texts.push_back(text);
+  for (const std::string& text : texts)
     plist_array_append_item(problems, plist_new_string(Utf8Text::Valid(text).c_str()));
   return problems;
 }

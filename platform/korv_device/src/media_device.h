@@ -1,6 +1,7 @@
 // A device whose media the library reads through a FileAccess: a device
-// folder now, a device on USB later. The lists are read once, on the first
-// question, and handed out as copies, so any thread may ask.
+// folder, or a device on USB once Init has opened it. The lists are read
+// once, on the first question (or by Init), and handed out as copies, so any
+// thread may ask.
 #ifndef KORV_DEVICE_MEDIA_DEVICE_H
 #define KORV_DEVICE_MEDIA_DEVICE_H
 
@@ -13,11 +14,11 @@
 #include <vector>
 
 #include "category.h"
+#include "media_catalog.h"
 
 namespace korv {
 
 class FileAccess;
-class MediaCatalog;
 
 class MediaDevice : public PodDevice {
  public:
@@ -48,12 +49,20 @@ class MediaDevice : public PodDevice {
  protected:
   // Until a device is open there is nothing to read.
   void set_ready(bool ready) { ready_ = ready; }
+  // Init's transport, for a device that has none until it is open; before
+  // set_ready(true).
+  void set_files(std::unique_ptr<FileAccess> files) { files_ = std::move(files); }
   // Where Init put a copy of the media database.
   void set_database_dir(const std::string& dir) { database_dir_ = dir; }
+  // Why the device is not open, for GetProblems.
+  void set_open_problem(const std::string& text);
+  // Reads the lists now (Init of a device on USB: a connection lost while
+  // reading is then Init's failure, which the user sees).
+  void ReadLists();
   FileAccess* files() { return files_.get(); }
-  // Shown instead of what the device says (simulated devices).
-  std::string name_override_;
-  std::string type_override_;
+  // What the device says of itself (lockdownd) or the configuration says:
+  // each field that is set is shown instead of what the files say.
+  DeviceFacts own_facts_;
 
  private:
   plist_t List(Category category);
@@ -64,6 +73,7 @@ class MediaDevice : public PodDevice {
 
   std::unique_ptr<FileAccess> files_;
   std::string problem_;
+  std::string open_problem_;
   std::atomic<bool> ready_{true};
   std::string database_dir_;
   std::mutex mutex_;

@@ -28,8 +28,8 @@ std::string ProblemOf(const SimulatedDeviceConfig& config) {
 
 SimulatedDevice::SimulatedDevice(const SimulatedDeviceConfig& config)
     : MediaDevice(FilesOf(config), ProblemOf(config)), config_(config) {
-  name_override_ = config.name;
-  type_override_ = config.product_type;
+  own_facts_.name = config.name;
+  own_facts_.type = config.product_type;
   set_ready(false);
 }
 

@@ -58,8 +58,9 @@ class PodDevice {
   virtual plist_t GetPhotoList(unsigned, unsigned) = 0;
 
   // Copies the device file src (a "path" of a list item) to the local file
-  // dst. Returns true when dst holds the whole file; on failure or when the
-  // callback stopped the copy, dst is removed and false returned.
+  // dst, which must not exist yet (a file there is left alone and the copy
+  // fails). Returns true when dst holds the whole file; on failure or when
+  // the callback stopped the copy, dst is removed and false returned.
   virtual bool ExportFile(const char* src, const char* dst,
                           KorvProgressCallback callback, void* user) = 0;
   // Copies the device folder src with everything in it to the local folder

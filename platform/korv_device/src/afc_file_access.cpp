@@ -1,0 +1,218 @@
+#include "afc_file_access.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "usb_error_table.h"
+
+namespace korv {
+
+namespace {
+
+constexpr size_t kChunk = 1 << 20;
+
+std::string AfcPath(const std::string& path) { return "/" + path; }
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// AFC answers a file's facts as a list of key, value, key, value, ...
+// Symbolic links are neither files nor folders here: the media partition
+// has none of its own.
+bool ParseInfo(char** list, FileInfo* info) {
+  std::string kind;
+  FileInfo parsed;
+  for (char** item = list; item && item[0] && item[1]; item += 2) {
+    if (strcmp(item[0], "st_ifmt") == 0) kind = item[1];
+    if (strcmp(item[0], "st_size") == 0) parsed.size = strtoull(item[1], nullptr, 10);
+    if (strcmp(item[0], "st_mtime") == 0)  // nanoseconds
+      parsed.mtime = static_cast<int64_t>(strtoull(item[1], nullptr, 10) / 1000000000ull);
+  }
+  if (kind != "S_IFREG" && kind != "S_IFDIR") return false;
+  parsed.is_dir = kind == "S_IFDIR";
+  if (parsed.is_dir) parsed.size = 0;
+  *info = parsed;
+  return true;
+}
+
+}  // namespace
+
+AfcFileAccess::AfcFileAccess(std::unique_ptr<UsbConnection> connection)
+    : connection_(std::move(connection)), afc_(connection_->afc()) {
+  for (const std::string& text : connection_->problems()) AddProblem(text);
+}
+
+bool AfcFileAccess::Usable() {
+  if (!lost_) return true;
+  errno = ENODEV;
+  return false;
+}
+
+bool AfcFileAccess::Fail(int error, const std::string& path) {
+  UsbError mapped = UsbErrorTable::ForAfc(error);
+  if (mapped.connection_lost) {
+    if (!lost_.exchange(true))
+      AddProblem(Describe() + ": " + mapped.message + " (at /" + path + "); nothing more was read");
+  } else if (mapped.error_number != ENOENT && mapped.error_number != EISDIR) {
+    // Not found and "is a folder" are answers, not faults; others are
+    // listed once per kind, with the first path that had it.
+    uint64_t bit = 1ull << std::min(std::max(error, 0), 63);
+    if ((reported_.fetch_or(bit) & bit) == 0) AddProblem(mapped.message + " (at /" + path + ")");
+  }
+  errno = mapped.error_number;
+  return false;
+}
+
+bool AfcFileAccess::SpaceInfo(uint64_t* total, uint64_t* available) {
+  if (!Usable()) return false;
+  char* total_text = nullptr;
+  char* free_text = nullptr;
+  afc_error_t error = afc_get_device_info_key(afc_, "FSTotalBytes", &total_text);
+  if (error == AFC_E_SUCCESS) error = afc_get_device_info_key(afc_, "FSFreeBytes", &free_text);
+  bool ok = error == AFC_E_SUCCESS && total_text && free_text;
+  if (ok) {
+    *total = strtoull(total_text, nullptr, 10);
+    *available = strtoull(free_text, nullptr, 10);
+  }
+  free(total_text);
+  free(free_text);
+  if (error != AFC_E_SUCCESS) Fail(error, "");
+  return ok;
+}
+
+bool AfcFileAccess::DoStat(const std::string& path, FileInfo* info) {
+  if (!Usable()) return false;
+  char** list = nullptr;
+  afc_error_t error = afc_get_file_info(afc_, AfcPath(path).c_str(), &list);
+  if (error != AFC_E_SUCCESS) return Fail(error, path);
+  bool ok = ParseInfo(list, info);
+  afc_dictionary_free(list);
+  if (!ok) errno = ENOENT;
+  return ok;
+}
+
+bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
+  if (!Usable()) return false;
+  char** names = nullptr;
+  afc_error_t error = afc_read_directory(afc_, AfcPath(path).c_str(), &names);
+  if (error != AFC_E_SUCCESS) return Fail(error, path);
+  for (char** name = names; name && *name; ++name) {
+    if (strcmp(*name, ".") == 0 || strcmp(*name, "..") == 0 || strchr(*name, '/')) continue;
+    std::string child = path.empty() ? *name : path + "/" + *name;
+    FolderEntry entry;
+    entry.name = *name;
+    // Gone meanwhile, or a link: left out. A lost connection ends the list.
+    if (DoStat(child, &entry.info)) entries->push_back(entry);
+    if (lost_) break;
+  }
+  afc_dictionary_free(names);
+  return Usable();
+}
+
+bool AfcFileAccess::ReadUpTo(uint64_t handle, char* buffer, size_t want, size_t* got,
+                             const std::string& path) {
+  *got = 0;
+  while (*got < want) {
+    uint32_t n = 0;
+    uint32_t ask = static_cast<uint32_t>(std::min<size_t>(want - *got, kChunk));
+    afc_error_t error = afc_file_read(afc_, handle, buffer + *got, ask, &n);
+    if (error != AFC_E_SUCCESS) return Fail(error, path);
+    if (n == 0) break;
+    *got += n;
+  }
+  return true;
+}
+
+bool AfcFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
+  if (!Usable()) return false;
+  uint64_t handle = 0;
+  afc_error_t error = afc_file_open(afc_, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
+  if (error != AFC_E_SUCCESS) return Fail(error, path);
+  // Grown a chunk at a time: max_bytes may be far more than the file.
+  bool ok = true;
+  while (data->size() < max_bytes) {
+    size_t start = data->size();
+    size_t want = static_cast<size_t>(std::min<uint64_t>(max_bytes - start, kChunk));
+    data->resize(start + want);
+    size_t got = 0;
+    ok = ReadUpTo(handle, &(*data)[start], want, &got, path);
+    data->resize(start + got);
+    if (!ok || got < want) break;
+  }
+  if (!lost_) afc_file_close(afc_, handle);
+  return ok;
+}
+
+bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
+                                  KorvProgressCallback callback, void* user) {
+  FileInfo info;
+  if (!DoStat(path, &info)) return false;
+  if (info.is_dir) {
+    errno = EISDIR;
+    return false;
+  }
+  uint64_t handle = 0;
+  afc_error_t error = afc_file_open(afc_, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
+  if (error != AFC_E_SUCCESS) return Fail(error, path);
+  // As for device folders: created, never replacing a file, removed again
+  // when the copy does not finish.
+  int out = open(local.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) {
+    int local_error = errno;
+    afc_file_close(afc_, handle);
+    errno = local_error;
+    return false;
+  }
+  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  uint64_t done = 0;
+  bool ok = true;
+  int failure = 0;
+  for (;;) {
+    size_t got = 0;
+    if (!ReadUpTo(handle, buffer.get(), kChunk, &got, path)) {
+      failure = errno;
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    if (!WriteAll(out, buffer.get(), got)) {
+      failure = errno;
+      ok = false;
+      break;
+    }
+    done += got;
+    if (callback && callback(info.size, done, 0, user) == -1) {
+      failure = ECANCELED;
+      ok = false;
+      break;
+    }
+    if (got < kChunk) break;
+  }
+  if (!lost_) afc_file_close(afc_, handle);
+  if (close(out) != 0 && ok) {
+    failure = errno;
+    ok = false;
+  }
+  if (!ok) {
+    unlink(local.c_str());
+    errno = failure;
+    return false;
+  }
+  if (callback) callback(done, done, 1, user);
+  return true;
+}
+
+}  // namespace korv

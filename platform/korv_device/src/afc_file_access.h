@@ -1,0 +1,48 @@
+// A device's media partition over USB: AFC through usbmuxd. Once the
+// connection is lost (the cable pulled) every later call fails at once with
+// ENODEV instead of waiting on the device again, so a list read or an export
+// of thousands of files ends quickly; the loss is one of the problems.
+#ifndef KORV_DEVICE_AFC_FILE_ACCESS_H
+#define KORV_DEVICE_AFC_FILE_ACCESS_H
+
+#include <atomic>
+#include <memory>
+
+#include "file_access.h"
+#include "usb_connection.h"
+
+namespace korv {
+
+class AfcFileAccess : public FileAccess {
+ public:
+  explicit AfcFileAccess(std::unique_ptr<UsbConnection> connection);
+
+  bool lost() const { return lost_; }
+  bool SpaceInfo(uint64_t* total, uint64_t* available) override;
+  std::string Describe() const override { return connection_->udid(); }
+
+ protected:
+  bool DoStat(const std::string& path, FileInfo* info) override;
+  bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) override;
+  bool DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) override;
+  bool DoCopyToLocal(const std::string& path, const std::string& local,
+                     KorvProgressCallback callback, void* user) override;
+  std::string DoLocalPath(const std::string&) override { return std::string(); }
+
+ private:
+  // false with errno ENODEV once the connection is lost.
+  bool Usable();
+  // Maps an AFC error (errno, the lost flag, the problems); returns false.
+  bool Fail(int error, const std::string& path);
+  // Reads up to want bytes of an open file; fewer only at its end.
+  bool ReadUpTo(uint64_t handle, char* buffer, size_t want, size_t* got, const std::string& path);
+
+  std::unique_ptr<UsbConnection> connection_;
+  afc_client_t afc_;
+  std::atomic<bool> lost_{false};
+  std::atomic<uint64_t> reported_{0};  // AFC errors already among the problems
+};
+
+}  // namespace korv
+
+#endif
