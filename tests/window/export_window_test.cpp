@@ -1,5 +1,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <wx/listctrl.h>
 #include <wx/progdlg.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "export/export_namer.h"
 #include "temp_dir.h"
 #include "window/check_list_model.h"
+#include "window/public_list_view_data.h"
 #include "window/tool_bar.h"
 #include "window_fixture.h"
 
@@ -142,6 +144,34 @@ TEST_F(ExportWindowTest, BooksKeepTheirCatalogAndTheLastCatalogIsOffered) {
     const wxString catalog = PlistValue::String(PlistValue::At(device.book_list, i), "catalog");
     EXPECT_TRUE(PathExists(Folder("Books") + "/" + ExportNamer::GroupFolderName(catalog))) << catalog;
   }
+}
+
+TEST_F(ExportWindowTest, TickedBooksGoToTheirCatalogsFolderAndSelectedIconsAreExported) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  SelectTreeItem(TreeItem("Books ("));
+  CheckListModel* model = CheckListModel::Of(app().public_list_);
+  ASSERT_GE(model->GetCount(), 2u);
+  // Only a later row is ticked; the category still comes from the list.
+  const unsigned last = model->GetCount() - 1;
+  model->SetChecked(last, true);
+  RemoveTree(Folder("Books"));
+  Command(kExportChecked);
+  WaitForExport(1);
+  const auto* data = static_cast<const PublicListViewData*>(model->Data(last));
+  const std::vector<std::string> books = FilesBelow(Folder("Books"));
+  ASSERT_EQ(books.size(), 2u);  // the catalog's folder and the book in it
+  EXPECT_EQ(books[0], ExportNamer::GroupFolderName(data->group));
+
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  wxListView* icons = app().camera_roll_icon_view_;
+  ASSERT_GE(icons->GetItemCount(), 3);
+  icons->Select(0);
+  icons->Select(2);
+  RemoveTree(Folder("Camera Roll"));
+  Command(kExportChecked);
+  WaitForExport(2);
+  EXPECT_EQ(FilesBelow(Folder("Camera Roll")).size(), 2u);
 }
 
 TEST_F(ExportWindowTest, CancellingTheFolderChooserChangesNothing) {
