@@ -348,37 +348,19 @@ void ToolBar::KTSetStatusHintWhenPictureCheck(wxListView* view) {
 // ---- Items from the lists on screen ----
 
 void ToolBar::GetExportListFromPublicCheckedItem(ExportItemList& items, wxDataViewCtrl* list) {
-  const CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    if (!model->IsChecked(row)) continue;
-    const auto* data = static_cast<const PublicListViewData*>(model->Data(row));
-    items.Add(new ExportItemInfo(data->path, data->group, model->Text(row, 2)));
-  }
+  AddListRows(items, list, true);
 }
 
 void ToolBar::GetExportListFromPublicItem(ExportItemList& items, wxDataViewCtrl* list) {
-  const CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    const auto* data = static_cast<const PublicListViewData*>(model->Data(row));
-    items.Add(new ExportItemInfo(data->path, data->group, model->Text(row, 2)));
-  }
+  AddListRows(items, list, false);
 }
 
 void ToolBar::GetExportListFromPictureCheckedItem(ExportItemList& items, wxDataViewCtrl* list) {
-  const CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    if (!model->IsChecked(row)) continue;
-    const auto* data = static_cast<const PictureListViewData*>(model->Data(row));
-    items.Add(new ExportItemInfo(data->path, wxString(), model->Text(row, 2)));
-  }
+  AddListRows(items, list, true);
 }
 
 void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl* list) {
-  const CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    const auto* data = static_cast<const PictureListViewData*>(model->Data(row));
-    items.Add(new ExportItemInfo(data->path, wxString(), model->Text(row, 2)));
-  }
+  AddListRows(items, list, false);
 }
 
 void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, wxListView* view) {
@@ -392,6 +374,24 @@ void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxListView* vi
   for (long i = 0; i < view->GetItemCount(); ++i) {
     const auto* data = reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
     items.Add(new ExportItemInfo(data->path, wxString(), data->name));
+  }
+}
+
+// Rows of a content or picture list, titled by their title column; only
+// content rows carry a catalog or playlist.
+void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool ticked_only) {
+  const CheckListModel* model = CheckListModel::Of(list);
+  for (unsigned row = 0; row < model->GetCount(); ++row) {
+    if (ticked_only && !model->IsChecked(row)) continue;
+    wxString path;
+    wxString group;
+    if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
+      path = content->path;
+      group = content->group;
+    } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
+      path = picture->path;
+    }
+    items.Add(new ExportItemInfo(path, group, model->Text(row, 2)));
   }
 }
 

@@ -64,6 +64,7 @@ class ToolBar : public SkinPanel {
   // (ticked rows, or selected icons); all of them when every is true. Null
   // when the content view is not shown.
   ExportCatalogInfo* RequestFromShownView(bool every);
+  void AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool ticked_only);
   void ApplyCheckCommand(int command);
 
   void OnMenuButtonClicked(wxCommandEvent& event);
