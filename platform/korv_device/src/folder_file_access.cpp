@@ -212,6 +212,10 @@ bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string&
       ok = false;
       break;
     }
+    // The file as it was when opened: asking for the end once more costs a
+    // call per file, a tenth of an export of many small ones. A size of 0
+    // may be a file system that does not know it: read to the end then.
+    if (total > 0 && done >= total) break;
   }
   close(in);
   if (close(out) != 0 && ok) {
