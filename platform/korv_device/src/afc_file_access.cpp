@@ -105,7 +105,13 @@ bool AfcFileAccess::DoStat(const std::string& path, FileInfo* info) {
 }
 
 bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
-  if (!Usable()) return false;
+  // Whatever AFC answers for a file, listing one fails, as for folders.
+  FileInfo self;
+  if (!DoStat(path, &self)) return false;
+  if (!self.is_dir) {
+    errno = ENOTDIR;
+    return false;
+  }
   char** names = nullptr;
   afc_error_t error = afc_read_directory(afc_, AfcPath(path).c_str(), &names);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
@@ -153,6 +159,12 @@ bool AfcFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std:
     if (!ok || got < want) break;
   }
   if (!lost_) afc_file_close(afc_, handle);
+  // Nothing read: an empty file, or a folder that AFC opened.
+  FileInfo info;
+  if (ok && data->empty() && max_bytes > 0 && (!DoStat(path, &info) || info.is_dir)) {
+    errno = EISDIR;
+    return false;
+  }
   return ok;
 }
 
