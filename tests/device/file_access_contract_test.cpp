@@ -79,8 +79,15 @@ class AfcTarget : public Target {
   }
   ~AfcTarget() override { afc_remove_path_and_contents(afc_, ("/" + base_).c_str()); }
   korv::FileAccess& files() override { return *files_; }
+  // Level by level: whether AFC makes the folders above is not promised.
   bool MakeFolder(const std::string& path) override {
-    return afc_make_directory(afc_, ("/" + Path(path)).c_str()) == AFC_E_SUCCESS;
+    for (size_t end = 0; end != std::string::npos;) {
+      end = path.find('/', end + 1);
+      std::string folder = "/" + Path(path.substr(0, end));
+      afc_error_t error = afc_make_directory(afc_, folder.c_str());
+      if (error != AFC_E_SUCCESS && error != AFC_E_OBJECT_EXISTS) return false;
+    }
+    return true;
   }
   bool PutFile(const std::string& path, const std::string& data) override {
     uint64_t handle = 0;
