@@ -43,7 +43,7 @@ void CliTest::WriteConfig(const std::vector<std::string>& folders, const std::st
   const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
   MakeDirs(config);
   WriteFile(config + "/devices.conf",
-            "[devices]\nscan-mounts=false\nfolders=" + joined + "\n" + extra);
+            "[devices]\nscan-mounts=false\nusb=false\nfolders=" + joined + "\n" + extra);
 }
 
 JsonValue CliTest::Json(const std::string& text) {

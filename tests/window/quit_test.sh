@@ -53,6 +53,7 @@ close_and_expect_exit() {
 cat > "$XDG_CONFIG_HOME/korv-device/devices.conf" <<CONF
 [devices]
 scan-mounts=false
+usb=false
 [simulated slow]
 init-result=ready
 folder=$work/phone
@@ -66,6 +67,7 @@ close_and_expect_exit "closing during a detection"
 cat > "$XDG_CONFIG_HOME/korv-device/devices.conf" <<CONF
 [devices]
 scan-mounts=false
+usb=false
 [simulated slow]
 init-result=ready
 folder=$work/phone

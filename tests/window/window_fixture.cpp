@@ -57,7 +57,7 @@ void WindowTest::WriteDeviceConfig(const std::vector<std::string>& folders,
   const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
   MakeDirs(config);
   std::ofstream(config + "/devices.conf")
-      << "[devices]\nscan-mounts=false\nfolders=" << joined << "\n" << simulated;
+      << "[devices]\nscan-mounts=false\nusb=false\nfolders=" << joined << "\n" << simulated;
 }
 
 void WindowTest::Detect() {

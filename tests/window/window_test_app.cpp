@@ -11,6 +11,6 @@ wxApp* CreateTestApp() {
   // Nothing on this machine's removable-media folders may appear as a device.
   const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
   MakeDirs(config);
-  std::ofstream(config + "/devices.conf") << "[devices]\nscan-mounts=false\n";
+  std::ofstream(config + "/devices.conf") << "[devices]\nscan-mounts=false\nusb=false\n";
   return new TransferApp;
 }

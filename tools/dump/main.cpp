@@ -48,6 +48,8 @@ const char kUsage[] =
     "  folders=/srv/phones/anna;/home/me/ipod-copy\n"
     "  # look under /media/USER, /run/media/USER, /media and /mnt (default true)\n"
     "  scan-mounts=false\n"
+    "  # list the iPhones, iPads and iPods that usbmuxd reaches (default true)\n"
+    "  usb=false\n"
     "\n"
     "  # a simulated device, listed with type \"simulated\" and value \"locked-phone\"\n"
     "  [simulated locked-phone]\n"
