@@ -8,6 +8,7 @@
 #include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/time.h>
 
 #include "app/app_data.h"
 #include "app/catalog_table.h"
@@ -64,6 +65,9 @@ enum ShownView {
 const char kExportCropKey[] = "/face/base-button/export-button-crop";
 const char kExportFontKey[] = "/face/base-button/export-button-crop/font";
 const char kExportTextColourKey[] = "/face/base-button/export-button-crop/textcolour";
+
+// The shortest time between two redraws of the progress dialog.
+const int kDialogRedrawMs = 40;
 
 // How many failed items the completion message names one by one.
 const size_t kFailuresListed = 12;
@@ -515,6 +519,8 @@ void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   dialog->CentreOnParent(wxBOTH);
   dialog->Show();
   app.progress_dialog_ = dialog;
+  last_dialog_update_ = 0;
+  progress_text_.clear();
 
   {
     wxMutexLocker lock(AppData::stop_export_device_file_lock_);
@@ -534,7 +540,8 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
                        AppData::update_current_export_file_cond_);
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
   if (AppData::stop_export_device_file_ || !dialog) return;
-  if (!dialog->Update(dialog->GetValue(), event.GetString())) {
+  progress_text_ = event.GetString();
+  if (!UpdateProgressDialog(dialog, dialog->GetValue())) {
     AppData::stop_export_device_file_ = true;
     EndProgressDialog();
   }
@@ -549,10 +556,20 @@ void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
   // not switch to its finished state.
   const int step = event.GetInt();
   const int value = step < 10000 ? step : step == 10000 ? 9999 : 0;
-  if (!dialog->Update(value)) {
+  if (!UpdateProgressDialog(dialog, value)) {
     AppData::stop_export_device_file_ = true;
     EndProgressDialog();
   }
+}
+
+// The dialog is redrawn at most every few tens of milliseconds: an export
+// of thousands of small files would otherwise spend most of its time
+// repainting it. A Cancel pressed in between is still seen at once.
+bool ToolBar::UpdateProgressDialog(wxProgressDialog* dialog, int value) {
+  const wxLongLong now = wxGetLocalTimeMillis();
+  if (now - last_dialog_update_ < kDialogRedrawMs) return !dialog->WasCancelled();
+  last_dialog_update_ = now;
+  return dialog->Update(value, progress_text_);
 }
 
 void ToolBar::OnProgressDialogClose(wxCloseEvent&) {

@@ -11,6 +11,7 @@
 #include "export/export_catalog_info.h"
 
 class wxButton;
+class wxProgressDialog;
 class PwWordButton;
 class wxMenu;
 class wxThreadEvent;
@@ -76,6 +77,7 @@ class ToolBar : public SkinPanel {
   void OnUpdateProgressStep(wxThreadEvent& event);
   void OnExportComplete(wxThreadEvent& event);
   void OnProgressDialogClose(wxCloseEvent& event);
+  bool UpdateProgressDialog(wxProgressDialog* dialog, int value);
 
   SkinPanel* menu_bar = nullptr;
   wxMenu* file_menu = nullptr;
@@ -83,6 +85,8 @@ class ToolBar : public SkinPanel {
   PwWordButton* export_button = nullptr;
   wxButton* list_view_button = nullptr;
   wxButton* filter_view_button = nullptr;
+  wxString progress_text_;          // the line of the item being exported
+  wxLongLong last_dialog_update_;   // when the progress dialog was redrawn
 
   wxDECLARE_DYNAMIC_CLASS(ToolBar);
   wxDECLARE_EVENT_TABLE();
