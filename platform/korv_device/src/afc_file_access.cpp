@@ -214,17 +214,7 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
     if (got < kChunk) break;
   }
   if (!lost_) afc_file_close(afc_, handle);
-  if (close(out) != 0 && ok) {
-    failure = errno;
-    ok = false;
-  }
-  if (!ok) {
-    unlink(local.c_str());
-    errno = failure;
-    return false;
-  }
-  if (callback) callback(done, done, 1, user);
-  return true;
+  return FinishLocalCopy(out, local, ok ? 0 : failure, done, callback, user);
 }
 
 }  // namespace korv

@@ -1,5 +1,7 @@
 #include "file_access.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "device_path.h"
@@ -94,6 +96,18 @@ std::vector<std::string> FileAccess::Problems() {
 void FileAccess::AddProblem(const std::string& text) {
   std::lock_guard<std::mutex> lock(problems_mutex_);
   if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) problems_.push_back(text);
+}
+
+bool FileAccess::FinishLocalCopy(int out, const std::string& local, int failure, uint64_t done,
+                                 KorvProgressCallback callback, void* user) {
+  if (close(out) != 0 && failure == 0) failure = errno;
+  if (failure != 0) {
+    unlink(local.c_str());
+    errno = failure;
+    return false;
+  }
+  if (callback) callback(done, done, 1, user);
+  return true;
 }
 
 }  // namespace korv

@@ -61,6 +61,12 @@ class FileAccess {
   std::vector<std::string> Problems();
 
  protected:
+  // Ends a copy into a local file: closes it; when failure is not 0, or
+  // the close fails, removes the file and leaves the cause in errno;
+  // otherwise tells the callback the copy is finished.
+  static bool FinishLocalCopy(int out, const std::string& local, int failure, uint64_t done,
+                              KorvProgressCallback callback, void* user);
+
   // The same operations on canonical device paths ("" is the root).
   virtual bool DoStat(const std::string& path, FileInfo* info) = 0;
   virtual bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) = 0;

@@ -218,17 +218,7 @@ bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string&
     if (total > 0 && done >= total) break;
   }
   close(in);
-  if (close(out) != 0 && ok) {
-    error = errno;
-    ok = false;
-  }
-  if (!ok) {
-    unlink(local.c_str());
-    errno = error;
-    return false;
-  }
-  if (callback) callback(done, done, 1, user);
-  return true;
+  return FinishLocalCopy(out, local, ok ? 0 : error, done, callback, user);
 }
 
 std::string FolderFileAccess::DoLocalPath(const std::string& path) {
