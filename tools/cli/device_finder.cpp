@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "category_selection.h"
 #include "cli_status.h"
 #include "common/plist_value.h"
 #include "device/device_service.h"
@@ -91,6 +92,17 @@ std::unique_ptr<OpenedDevice> DeviceFinder::Find(const std::string& wanted, int*
                       message);
   }
   return FindByName(text, entries, status, message);
+}
+
+std::unique_ptr<OpenedDevice> DeviceFinder::FindWithSelection(const std::string& wanted,
+                                                              CategorySelection& selection,
+                                                              int* status, wxString* message) {
+  std::unique_ptr<OpenedDevice> device = Find(wanted, status, message);
+  if (device && !selection.Select(device->context(), message)) {
+    *status = kStatusUsage;
+    return nullptr;
+  }
+  return device;
 }
 
 std::unique_ptr<OpenedDevice> DeviceFinder::FindByName(const wxString& prefix,

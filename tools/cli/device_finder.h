@@ -11,6 +11,7 @@
 
 #include "opened_device.h"
 
+class CategorySelection;
 class DeviceService;
 
 // One entry of the library's device list.
@@ -29,6 +30,11 @@ class DeviceFinder {
   // The opened device, or null with the exit status (usage error when
   // several names match, no device otherwise) and a message for the user.
   std::unique_ptr<OpenedDevice> Find(const std::string& wanted, int* status, wxString* message);
+  // Find, then the selection's lists on that device (a usage error when
+  // the device has no such category or group).
+  std::unique_ptr<OpenedDevice> FindWithSelection(const std::string& wanted,
+                                                  CategorySelection& selection, int* status,
+                                                  wxString* message);
 
  private:
   std::unique_ptr<OpenedDevice> OpenOrFail(const DeviceEntry& entry, int* status,

@@ -94,16 +94,12 @@ int ExportCommand::Run(const CommandLine& line) {
   }
 
   DeviceService service;
-  DeviceFinder finder(service);
   int status = kStatusOk;
-  std::unique_ptr<OpenedDevice> device = finder.Find(line.arguments()[0], &status, &error);
+  std::unique_ptr<OpenedDevice> device =
+      DeviceFinder(service).FindWithSelection(line.arguments()[0], selection, &status, &error);
   if (!device) {
     CliOutput::Error(error);
     return status;
-  }
-  if (!selection.Select(device->context(), &error)) {
-    CliOutput::Error(error);
-    return kStatusUsage;
   }
 
   ExportCatalogInfo request(selection.type());

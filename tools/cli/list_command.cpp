@@ -128,16 +128,12 @@ int ListCommand::Run(const CommandLine& line) {
   if (!selection.Parse(line.arguments()[1], line, &error)) return CliOutput::UsageError(error, "list");
 
   DeviceService service;
-  DeviceFinder finder(service);
   int status = kStatusOk;
-  std::unique_ptr<OpenedDevice> device = finder.Find(line.arguments()[0], &status, &error);
+  std::unique_ptr<OpenedDevice> device =
+      DeviceFinder(service).FindWithSelection(line.arguments()[0], selection, &status, &error);
   if (!device) {
     CliOutput::Error(error);
     return status;
-  }
-  if (!selection.Select(device->context(), &error)) {
-    CliOutput::Error(error);
-    return kStatusUsage;
   }
 
   const std::vector<ListedItem> items = CategoryItems::From(selection);
