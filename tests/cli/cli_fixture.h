@@ -56,8 +56,5 @@ class LibraryList {
   plist_t info_ = nullptr;
 };
 
-// Every file and folder below path, hidden ones too, relative, sorted;
-// folders end in "/".
-std::vector<std::string> ListTree(const std::string& path);
 
 #endif

@@ -76,15 +76,3 @@ void FillRequest(ExportCatalogInfo& request, const std::string& export_folder,
   }
 }
 
-std::vector<std::string> ListTree(const std::string& path) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(path, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::string name = fs::relative(it->path(), path).string();
-    if (it->is_directory() && !it->is_symlink()) name += "/";
-    names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+
+#include "temp_dir.h"
 #include <vector>
 
 #include "device/device.h"
@@ -66,8 +68,5 @@ struct ItemSpec {
 void FillRequest(ExportCatalogInfo& request, const std::string& export_folder,
                  const std::vector<ItemSpec>& items);
 
-// Every file and folder below path, hidden ones too, relative, sorted,
-// folders ending in "/".
-std::vector<std::string> ListTree(const std::string& path);
 
 #endif

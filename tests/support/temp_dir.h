@@ -3,6 +3,7 @@
 #define TABFERRO_TESTS_TEMP_DIR_H
 
 #include <string>
+#include <vector>
 
 class TempDir {
  public:
@@ -25,6 +26,8 @@ std::string ReadFile(const std::string& path);
 bool PathExists(const std::string& path);
 void MakeDirs(const std::string& path);
 void RemoveTree(const std::string& path);
+// Every path below a folder, relative to it, folders ending in "/", sorted.
+std::vector<std::string> ListTree(const std::string& path);
 // Names in a folder, sorted; empty when it is missing.
 std::string ListFolder(const std::string& path);
 

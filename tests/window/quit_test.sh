@@ -48,31 +48,21 @@ close_and_expect_exit() {
   expect_exit "$1"
 }
 
+# The fixture device as the only device, slowed down by the given key.
+slow_device() {
+  printf '[devices]\nscan-mounts=false\nusb=false\n[simulated slow]\ninit-result=ready\nfolder=%s\n%s\n' \
+    "$work/phone" "$1" > "$XDG_CONFIG_HOME/korv-device/devices.conf"
+}
+
 # 1. During a detection: a device that takes 20 s to open.
 "$bin/tabferro-fixture" --out "$work/phone" --preset empty --large-files 2 --large-size 67108864
-cat > "$XDG_CONFIG_HOME/korv-device/devices.conf" <<CONF
-[devices]
-scan-mounts=false
-usb=false
-[simulated slow]
-init-result=ready
-folder=$work/phone
-init-delay-ms=20000
-CONF
+slow_device init-delay-ms=20000
 start
 sleep 2
 close_and_expect_exit "closing during a detection"
 
 # 2. During an export: every chunk of a large file takes a while to copy.
-cat > "$XDG_CONFIG_HOME/korv-device/devices.conf" <<CONF
-[devices]
-scan-mounts=false
-usb=false
-[simulated slow]
-init-result=ready
-folder=$work/phone
-chunk-delay-ms=100
-CONF
+slow_device chunk-delay-ms=100
 options="$HOME/Documents/Velorin files/Velorin Tabferro/options"
 mkdir -p "$options"
 music=$work/exported

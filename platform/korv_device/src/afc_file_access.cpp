@@ -18,17 +18,6 @@ constexpr size_t kChunk = 1 << 20;
 
 std::string AfcPath(const std::string& path) { return "/" + path; }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // AFC answers a file's facts as a list of key, value, key, value, ...
 // Symbolic links are neither files nor folders here: the media partition
 // has none of its own.

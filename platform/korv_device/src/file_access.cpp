@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 
 #include "device_path.h"
@@ -96,6 +98,17 @@ std::vector<std::string> FileAccess::Problems() {
 void FileAccess::AddProblem(const std::string& text) {
   std::lock_guard<std::mutex> lock(problems_mutex_);
   if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) problems_.push_back(text);
+}
+
+bool FileAccess::WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
 }
 
 bool FileAccess::FinishLocalCopy(int out, const std::string& local, int failure, uint64_t done,

@@ -64,6 +64,8 @@ class FileAccess {
   // Ends a copy into a local file: closes it; when failure is not 0, or
   // the close fails, removes the file and leaves the cause in errno;
   // otherwise tells the callback the copy is finished.
+  // Writes all of data to a local file, going on after interruptions.
+  static bool WriteAll(int fd, const char* data, size_t size);
   static bool FinishLocalCopy(int out, const std::string& local, int failure, uint64_t done,
                               KorvProgressCallback callback, void* user);
 

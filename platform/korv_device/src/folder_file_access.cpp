@@ -31,17 +31,6 @@ FileInfo InfoOf(const struct stat& st) {
   return info;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 FolderFileAccess::FolderFileAccess(const std::string& root, int chunk_delay_ms)
