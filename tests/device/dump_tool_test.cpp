@@ -3,6 +3,7 @@
 
 #include "device_fixture.h"
 #include "isolated_user.h"
+#include "standin_wire.h"
 #include "temp_dir.h"
 
 namespace {
@@ -19,20 +20,8 @@ class DumpToolTest : public testing::Test {
   TempDir dir_;
 };
 
-plist_t ParseXml(const std::string& xml) {
-  plist_t tree = nullptr;
-  plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &tree);
-  return tree;
-}
-
-std::string Xml(plist_t tree) {
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(tree, &xml, &length);
-  std::string text = xml ? std::string(xml, length) : std::string();
-  plist_to_xml_free(xml);
-  return text;
-}
+plist_t ParseXml(const std::string& xml) { return standin::ParsePlist(xml); }
+std::string Xml(plist_t tree) { return standin::PlistText(tree); }
 
 TEST_F(DumpToolTest, AllPrintsEveryPresentTreeAndTheProblems) {
   std::string phone = dir_.Sub("phone");

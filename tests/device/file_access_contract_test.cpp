@@ -1,7 +1,8 @@
 // What every transport promises through FileAccess, the same cases for a
-// device folder and, when an iOS device is on USB, for AFC. On a device the
-// cases write a scratch folder at the top of its media partition and remove
-// it again at the end.
+// device folder, for AFC through libimobiledevice to the stand-in device
+// and, when an iOS device is on USB, for AFC to it. On a device the cases
+// write a scratch folder at the top of its media partition and remove it
+// again at the end.
 #include <gtest/gtest.h>
 #include <errno.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "afc_file_access.h"
 #include "device_fixture.h"
 #include "folder_file_access.h"
+#include "standin_usbmuxd.h"
 #include "temp_dir.h"
 #include "usb_connection.h"
 
@@ -52,6 +54,41 @@ class FolderTarget : public Target {
  private:
   TempDir root_;
   korv::FolderFileAccess files_;
+};
+
+// AFC to the stand-in device, over a folder the cases write directly.
+class StandInTarget : public Target {
+ public:
+  StandInTarget() : usbmuxd_(dir_.Sub("usbmuxd")) {
+    standin::Device phone;
+    phone.folder = dir_.Sub("media");
+    MakeDirs(phone.folder);
+    usbmuxd_.Attach(phone);
+    setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + dir_.Sub("usbmuxd")).c_str(), 1);
+    std::unique_ptr<korv::UsbConnection> connection;
+    korv::UsbError error = korv::UsbConnection::Open(phone.udid, false, &connection);
+    EXPECT_TRUE(connection) << error.message;
+    if (connection) files_.reset(new korv::AfcFileAccess(std::move(connection)));
+  }
+  ~StandInTarget() override {
+    files_.reset();
+    unsetenv("USBMUXD_SOCKET_ADDRESS");
+  }
+  bool opened() const { return files_ != nullptr; }
+  korv::FileAccess& files() override { return *files_; }
+  bool MakeFolder(const std::string& path) override {
+    MakeDirs(dir_.Sub("media/" + path));
+    return true;
+  }
+  bool PutFile(const std::string& path, const std::string& data) override {
+    WriteFile(dir_.Sub("media/" + path), data);
+    return true;
+  }
+
+ private:
+  TempDir dir_;
+  standin::Usbmuxd usbmuxd_;
+  std::unique_ptr<korv::AfcFileAccess> files_;
 };
 
 // Can only be tried with a device attached and trusting this computer.
@@ -144,6 +181,10 @@ class FileAccessContractTest : public testing::TestWithParam<std::string> {
   void SetUp() override {
     if (GetParam() == "folder") {
       target_.reset(new FolderTarget);
+    } else if (GetParam() == "standin") {
+      StandInTarget* standin = new StandInTarget;
+      target_.reset(standin);
+      ASSERT_TRUE(standin->opened());
     } else {
       std::string why;
       target_ = AfcTarget::Open(&why);
@@ -335,7 +376,7 @@ TEST_P(FileAccessContractTest, ACopyAndListReadsMayRunAtOnce) {
   EXPECT_EQ(listed, 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, FileAccessContractTest, testing::Values("folder", "afc"),
+INSTANTIATE_TEST_SUITE_P(Transports, FileAccessContractTest, testing::Values("folder", "standin", "device"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The parts of the USB transport that need no device: what each error of
 // libimobiledevice means, which entries the device list keeps, the mount
-// table, and a machine without usbmuxd.
+// table, and a machine without usbmuxd. The transport end to end is in
+// usb_device_test.
 #include <gtest/gtest.h>
 #include <libimobiledevice/afc.h>
 #include <libimobiledevice/libimobiledevice.h>
@@ -8,18 +9,15 @@
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <set>
-#include <thread>
 
 #include "device_fixture.h"
 #include "isolated_user.h"
 #include "list_once_rule.h"
 #include "mount_table.h"
+#include "standin_usbmuxd.h"
 #include "temp_dir.h"
 #include "usb_connection.h"
 #include "usb_error_table.h"
@@ -237,125 +235,30 @@ TEST_F(NoUsbmuxdTest, ADeviceThatIsNotThereAnswersNoDeviceAndReadsNothing) {
   }
 }
 
-// usbmuxd as libusbmuxd talks to it, as far as listing goes: one request
-// per connection, a 16-byte header (length, version 1, type 8, tag) and an
-// XML property list. Every other request (connecting to a device) is
-// refused, as for a device pulled out between the list and Init.
-class StandInUsbmuxd {
- public:
-  StandInUsbmuxd(const std::string& socket_path, plist_t devices) : devices_(devices) {
-    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
-    ready_ = bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-             listen(listener_, 8) == 0;
-    if (ready_) thread_ = std::thread([this] { Serve(); });
-  }
-  ~StandInUsbmuxd() {
-    stop_ = true;
-    shutdown(listener_, SHUT_RDWR);
-    if (thread_.joinable()) thread_.join();
-    close(listener_);
-    plist_free(devices_);
-  }
-  bool ready() const { return ready_; }
-  int refused() const { return refused_; }
-
- private:
-  static bool ReadAll(int fd, char* data, size_t size) {
-    while (size > 0) {
-      ssize_t n = read(fd, data, size);
-      if (n <= 0) return false;
-      data += n;
-      size -= static_cast<size_t>(n);
-    }
-    return true;
-  }
-  void Serve() {
-    for (;;) {
-      int client = accept(listener_, nullptr, nullptr);
-      if (client < 0 || stop_) {
-        if (client >= 0) close(client);
-        return;
-      }
-      Answer(client);
-      close(client);
-    }
-  }
-  void Answer(int client) {
-    uint32_t header[4];
-    if (!ReadAll(client, reinterpret_cast<char*>(header), sizeof header) || header[0] < sizeof header ||
-        header[0] > (1u << 20))
-      return;
-    std::string body(header[0] - sizeof header, '\0');
-    if (!ReadAll(client, &body[0], body.size())) return;
-    plist_t request = nullptr;
-    plist_from_xml(body.data(), static_cast<uint32_t>(body.size()), &request);
-    plist_t reply = plist_new_dict();
-    if (Str(request, "MessageType") == "ListDevices") {
-      plist_dict_set_item(reply, "DeviceList", plist_copy(devices_));
-    } else {
-      ++refused_;
-      plist_dict_set_item(reply, "MessageType", plist_new_string("Result"));
-      plist_dict_set_item(reply, "Number", plist_new_uint(3));  // connection refused
-    }
-    if (request) plist_free(request);
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(reply, &xml, &length);
-    plist_free(reply);
-    uint32_t out[4] = {static_cast<uint32_t>(sizeof out + length), 1, 8, header[3]};
-    std::string packet(reinterpret_cast<char*>(out), sizeof out);
-    packet.append(xml, length);
-    free(xml);
-    // A client that hung up must not end the test with SIGPIPE.
-    send(client, packet.data(), packet.size(), MSG_NOSIGNAL);
-  }
-
-  int listener_ = -1;
-  bool ready_ = false;
-  plist_t devices_;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> refused_{0};
-};
-
-plist_t Attached(int id, const char* connection, const char* udid) {
-  plist_t properties = plist_new_dict();
-  plist_dict_set_item(properties, "ConnectionType", plist_new_string(connection));
-  plist_dict_set_item(properties, "DeviceID", plist_new_uint(id));
-  plist_dict_set_item(properties, "SerialNumber", plist_new_string(udid));
-  if (std::string(connection) == "Network") {
-    const char address[16] = {16, 2, 0, 0, 127, 0, 0, 1};  // an IPv4 sockaddr
-    plist_dict_set_item(properties, "NetworkAddress", plist_new_data(address, sizeof address));
-  }
-  plist_t device = plist_new_dict();
-  plist_dict_set_item(device, "DeviceID", plist_new_uint(id));
-  plist_dict_set_item(device, "MessageType", plist_new_string("Attached"));
-  plist_dict_set_item(device, "Properties", properties);
-  return device;
-}
-
 class StandInUsbmuxdTest : public NoUsbmuxdTest {
  protected:
   void SetUp() override {
     NoUsbmuxdTest::SetUp();
-    plist_t devices = plist_new_array();
-    plist_array_append_item(devices, Attached(1, "USB", "00008030-001A2B3C4D5E6F70"));
-    plist_array_append_item(devices, Attached(2, "Network", "00008030-001A2B3C4D5E6F70"));
-    plist_array_append_item(devices, Attached(3, "USB", "../../escape"));
-    plist_array_append_item(devices, Attached(4, "Network", "00008101-000B1C2D3E4F5A6B"));
     std::string socket_path = dir_.Sub("usbmuxd");
-    usbmuxd_.reset(new StandInUsbmuxd(socket_path, devices));
+    usbmuxd_.reset(new standin::Usbmuxd(socket_path));
     ASSERT_TRUE(usbmuxd_->ready());
+    const std::pair<const char*, const char*> devices[] = {{"USB", "00008030-001A2B3C4D5E6F70"},
+                                                          {"Network", "00008030-001A2B3C4D5E6F70"},
+                                                          {"USB", "../../escape"},
+                                                          {"Network", "00008101-000B1C2D3E4F5A6B"}};
+    for (const auto& device : devices) {
+      standin::Device plugged;
+      plugged.connection = device.first;
+      plugged.udid = device.second;
+      usbmuxd_->Attach(plugged);
+    }
     setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + socket_path).c_str(), 1);
   }
   void TearDown() override {
     usbmuxd_.reset();
     NoUsbmuxdTest::TearDown();
   }
-  std::unique_ptr<StandInUsbmuxd> usbmuxd_;
+  std::unique_ptr<standin::Usbmuxd> usbmuxd_;
 };
 
 TEST_F(StandInUsbmuxdTest, DevicesAreListedOnceBesideTheFoldersThatAreNotThem) {
@@ -380,16 +283,6 @@ TEST_F(StandInUsbmuxdTest, DevicesAreListedOnceBesideTheFoldersThatAreNotThem) {
   }
   EXPECT_EQ(entries, (std::vector<std::string>{"path " + dir_.Sub("copy"), "usb 00008030-001A2B3C4D5E6F70",
                                                 "network 00008101-000B1C2D3E4F5A6B"}));
-}
-
-TEST_F(StandInUsbmuxdTest, ADeviceGoneBetweenTheListAndInitAnswersNoDevice) {
-  OpenDevice device("00008030-001A2B3C4D5E6F70", "usb");
-  EXPECT_EQ(device->Init(dir_.Sub("work/database").c_str()), korv::kInitNoDevice);
-  EXPECT_GT(usbmuxd_->refused(), 0);  // it was listed, and the connection failed
-  EXPECT_FALSE(device->AwaitingTrust());
-  EXPECT_NE(Problems(device.get()).find("lockdownd: the connection to the device was lost"), std::string::npos)
-      << Problems(device.get());
-  EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));
 }
 
 }  // namespace

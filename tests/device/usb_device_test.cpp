@@ -1,0 +1,211 @@
+// An iOS device on USB, end to end through libimobiledevice: usbmuxd,
+// lockdownd and AFC are played by the stand-in over a fixture folder, so
+// the transport runs as it would with a phone on the cable.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+
+#include "device_fixture.h"
+#include "isolated_user.h"
+#include "standin_usbmuxd.h"
+#include "standin_wire.h"
+#include "temp_dir.h"
+
+namespace {
+
+typedef plist_t (korv::PodDevice::*ListCall)(unsigned, unsigned);
+const std::pair<const char*, ListCall> kLists[] = {
+    {"music", &korv::PodDevice::GetMusicList},         {"movies", &korv::PodDevice::GetMovieList},
+    {"tv shows", &korv::PodDevice::GetTVShowList},     {"podcasts", &korv::PodDevice::GetPodcastList},
+    {"audiobooks", &korv::PodDevice::GetAudiobookList}, {"books", &korv::PodDevice::GetBookList},
+    {"ringtones", &korv::PodDevice::GetRingtoneList},  {"playlists", &korv::PodDevice::GetPlaylistList},
+    {"voice memos", &korv::PodDevice::GetVoiceMemoList}, {"camera roll", &korv::PodDevice::GetCameraRollList},
+    {"photos", &korv::PodDevice::GetPhotoList}};
+
+std::string Text(plist_t node) { return node ? standin::PlistText(node) : std::string("(null)"); }
+
+class UsbDeviceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    IsolateUserFolders(user_.path());
+    WriteDeviceConfig("[devices]\nscan-mounts=false\n");
+    usbmuxd_.reset(new standin::Usbmuxd(dir_.Sub("usbmuxd")));
+    ASSERT_TRUE(usbmuxd_->ready());
+    setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + dir_.Sub("usbmuxd")).c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("USBMUXD_SOCKET_ADDRESS");
+    usbmuxd_.reset();
+  }
+  // A phone written by the fixture tool, ready to be plugged in.
+  standin::Device Phone(const std::vector<std::string>& fixture = {}) {
+    standin::Device phone;
+    phone.folder = dir_.Sub("phone");
+    EXPECT_TRUE(WriteFixture(phone.folder, fixture));
+    phone.TakeFactsFromFolder();
+    return phone;
+  }
+  std::string Database() const { return dir_.Sub("work/database"); }
+
+  TempDir user_;
+  TempDir dir_;
+  std::unique_ptr<standin::Usbmuxd> usbmuxd_;
+};
+
+TEST_F(UsbDeviceTest, ReadsEveryListAsTheSameFolderGivesIt) {
+  // WAL mode: every row is still in the log, so a copy without its -wal
+  // would list nothing.
+  standin::Device phone = Phone({"--wal"});
+  ASSERT_TRUE(PathExists(phone.folder + "/iTunes_Control/iTunes/MediaLibrary.sqlitedb-wal"));
+  phone.capacity = 128000000000ull;
+  phone.available = 100000000000ull;
+  usbmuxd_->Attach(phone);
+  OpenDevice usb(phone.udid, "usb");
+  ASSERT_EQ(usb->Init(Database().c_str()), korv::kInitReady) << Problems(usb.get());
+  EXPECT_FALSE(usb->AwaitingTrust());
+  EXPECT_TRUE(PathExists(Database() + "/MediaLibrary.sqlitedb"));
+  EXPECT_GT(usbmuxd_->file_bytes_sent(), 0u);
+
+  OpenDevice folder(phone.folder);
+  for (const auto& list : kLists) {
+    SCOPED_TRACE(list.first);
+    Tree from_usb((usb.get()->*list.second)(0, 0));
+    Tree from_folder((folder.get()->*list.second)(0, 0));
+    ASSERT_TRUE(from_usb);
+    EXPECT_EQ(Text(from_usb.get()), Text(from_folder.get()));
+  }
+  Tree music(usb->GetMusicList(0, 0));
+  EXPECT_EQ(Uint(music.get(), "number"), 5u);
+
+  // The facts lockdownd gives; the space its disk-usage domain gives.
+  Tree info(usb->GetInfo());
+  Tree folder_info(folder->GetInfo());
+  EXPECT_EQ(Str(info.get(), "DeviceName"), Str(folder_info.get(), "DeviceName"));
+  EXPECT_EQ(Str(info.get(), "Type"), phone.product_type);
+  EXPECT_EQ(Str(info.get(), "Version"), phone.version);
+  EXPECT_EQ(Str(info.get(), "SerialNumber"), phone.serial);
+  EXPECT_EQ(Uint(info.get(), "Catacity"), 128000000000ull) << Text(info.get());
+  for (const char* kind : {"Audio", "Video", "Photos"})
+    EXPECT_EQ(Text(plist_dict_get_item(info.get(), kind)), Text(plist_dict_get_item(folder_info.get(), kind)))
+        << kind;
+}
+
+TEST_F(UsbDeviceTest, InitAnswersWhatTheDeviceSays) {
+  struct Case {
+    const char* what;
+    bool paired;
+    const char* pair_error;
+    const char* session_error;
+    bool has_afc;
+    int result;
+    bool awaiting_trust;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"locked with a passcode", true, "", "PasswordProtected", true, korv::kInitLocked, false,
+       "the device is locked with a passcode"},
+      {"never trusted: asks now", false, "PairingDialogResponsePending", "", true, korv::kInitFailed, true,
+       "waiting for the user to tap Trust"},
+      {"Don't Trust was tapped", false, "UserDeniedPairing", "", true, korv::kInitFailed, false,
+       "this computer was not trusted"},
+      {"forgot this computer", true, "", "InvalidHostID", true, korv::kInitFailed, false,
+       "the device does not know this computer"},
+      {"no file service", true, "", "", false, korv::kInitFailed, false, "the device does not know the service"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standin::Device phone;
+    phone.udid = "00008101-000000000000000" + std::to_string(&c - cases);
+    phone.folder = c.has_afc ? dir_.path() : "";
+    phone.paired = c.paired;
+    phone.pair_error = c.pair_error;
+    phone.session_error = c.session_error;
+    usbmuxd_->Attach(phone);
+    OpenDevice device(phone.udid, "usb");
+    EXPECT_EQ(device->Init(Database().c_str()), c.result);
+    EXPECT_EQ(device->AwaitingTrust(), c.awaiting_trust);
+    EXPECT_NE(Problems(device.get()).find(c.problem), std::string::npos) << Problems(device.get());
+    EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));
+    EXPECT_FALSE(device->ExportFile("iTunes_Control/iTunes/MediaLibrary.sqlitedb", dir_.Sub("x").c_str(), nullptr,
+                                    nullptr));
+  }
+  EXPECT_EQ(usbmuxd_->file_bytes_sent(), 0u);
+}
+
+TEST_F(UsbDeviceTest, ADevicePulledOutAnswersNoDeviceWhereverItWas) {
+  standin::Device phone = Phone();
+  // Between the list and Init.
+  int id = usbmuxd_->Attach(phone);
+  {
+    OpenDevice device(phone.udid, "usb");
+    usbmuxd_->Unplug(id);
+    EXPECT_EQ(device->Init(Database().c_str()), korv::kInitNoDevice);
+    EXPECT_NE(Problems(device.get()).find("not connected"), std::string::npos) << Problems(device.get());
+  }
+  // While its database is copied: nothing half read is listed.
+  phone.unplug_after = 1;
+  usbmuxd_->Attach(phone);
+  {
+    OpenDevice device(phone.udid, "usb");
+    EXPECT_EQ(device->Init(Database().c_str()), korv::kInitNoDevice);
+    EXPECT_NE(Problems(device.get()).find("lost"), std::string::npos) << Problems(device.get());
+    EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));
+    EXPECT_FALSE(Tree(device->GetCameraRollList(0, 0)));
+  }
+}
+
+struct Unplugging {
+  standin::Usbmuxd* usbmuxd;
+  int id;
+  int calls = 0;
+};
+
+// Pulls the device out at the first report of progress.
+int UnplugAtFirstChunk(uint64_t, uint64_t, uint8_t, void* user) {
+  Unplugging* unplugging = static_cast<Unplugging*>(user);
+  if (unplugging->calls++ == 0) unplugging->usbmuxd->Unplug(unplugging->id);
+  return 0;
+}
+
+TEST_F(UsbDeviceTest, ExportsCopyThroughAfcAndAPulledOutDeviceFailsThemAtOnce) {
+  standin::Device phone = Phone({"--large-files", "1", "--large-size", "3145728"});
+  int id = usbmuxd_->Attach(phone);
+  OpenDevice device(phone.udid, "usb");
+  ASSERT_EQ(device->Init(Database().c_str()), korv::kInitReady) << Problems(device.get());
+  Tree music(device->GetMusicList(0, 0));
+  std::string large;
+  std::vector<std::string> titles = Strings(Items(music.get()), "title");
+  for (size_t i = 0; i < titles.size(); ++i)
+    if (titles[i] == "Large File 1") large = Strings(Items(music.get()), "path")[i];
+  ASSERT_FALSE(large.empty());
+
+  TempDir out;
+  std::string song = out.Sub("song.mp3");
+  ASSERT_TRUE(device->ExportFile(large.c_str(), song.c_str(), nullptr, nullptr)) << Problems(device.get());
+  EXPECT_EQ(ReadFile(song), ReadFile(phone.folder + "/" + large));
+  std::string book = out.Sub("Alice.epub");
+  ASSERT_TRUE(device->ExportDirectory("Books/Alice.epub", book.c_str())) << Problems(device.get());
+  EXPECT_EQ(ListTree(book), ListTree(phone.folder + "/Books/Alice.epub"));
+  EXPECT_EQ(ReadFile(book + "/OEBPS/content.opf"), ReadFile(phone.folder + "/Books/Alice.epub/OEBPS/content.opf"));
+  std::string packed = out.Sub("Moby.epub");
+  ASSERT_TRUE(device->ExportDirectory("Books/Moby Dick.epub", packed.c_str())) << Problems(device.get());
+  EXPECT_EQ(ReadFile(packed + "/mimetype"), "application/epub+zip");
+
+  // Pulled out in the middle of a file: the copy fails, nothing is left,
+  // and every later export fails without waiting for the device.
+  Unplugging unplugging{usbmuxd_.get(), id};
+  std::string cut = out.Sub("cut.mp3");
+  EXPECT_FALSE(device->ExportFile(large.c_str(), cut.c_str(), UnplugAtFirstChunk, &unplugging));
+  EXPECT_EQ(unplugging.calls, 1);
+  EXPECT_FALSE(PathExists(cut));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(device->ExportFile(large.c_str(), cut.c_str(), nullptr, nullptr));
+  EXPECT_FALSE(device->ExportDirectory("Books/Alice.epub", out.Sub("again.epub").c_str()));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(PathExists(cut));
+  EXPECT_FALSE(PathExists(out.Sub("again.epub")));
+  EXPECT_NE(Problems(device.get()).find("lost"), std::string::npos) << Problems(device.get());
+}
+
+}  // namespace

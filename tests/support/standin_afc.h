@@ -1,0 +1,46 @@
+// AFC of a stand-in device, on one connection: 40-byte packets
+// ("CFA6LPAA", lengths, number, operation) and the operations that read a
+// media partition (list, file facts, device facts, open, read, close).
+// Anything that would change the device is refused.
+#ifndef TABFERRO_TESTS_STANDIN_AFC_H
+#define TABFERRO_TESTS_STANDIN_AFC_H
+
+#include <stdint.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace standin {
+
+class Afc {
+ public:
+  // file_bytes_sent is told of every piece of a file before it goes out
+  // and answers false once the device has been pulled out.
+  Afc(int fd, const std::string& root, std::function<bool(uint64_t)> file_bytes_sent)
+      : fd_(fd), root_(root), file_bytes_sent_(std::move(file_bytes_sent)) {}
+  ~Afc();
+  // Answers packets until the client hangs up or the device is pulled out.
+  void Serve();
+
+ private:
+  // The local path of a device path; false for one that would leave root.
+  bool Local(const std::string& device_path, std::string* local) const;
+  bool Reply(uint64_t number, uint64_t operation, const std::string& data);
+  bool Status(uint64_t number, uint64_t code);
+  bool Handle(uint64_t number, uint64_t operation, const std::string& data);
+  bool FileInfo(uint64_t number, const std::string& path);
+  bool ReadDirectory(uint64_t number, const std::string& path);
+  bool Open(uint64_t number, const std::string& data);
+  bool Read(uint64_t number, const std::string& data);
+
+  int fd_;
+  std::string root_;
+  std::function<bool(uint64_t)> file_bytes_sent_;
+  std::map<uint64_t, int> open_files_;
+  uint64_t next_handle_ = 1;
+};
+
+}  // namespace standin
+
+#endif

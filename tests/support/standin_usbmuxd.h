@@ -1,0 +1,71 @@
+// usbmuxd as libusbmuxd talks to it, with stand-in iOS devices behind it:
+// the device list, pair records, and connections to a device's lockdownd
+// and AFC ports. Runs on its own threads until destroyed; point
+// USBMUXD_SOCKET_ADDRESS at "UNIX:" + the socket path to use it.
+#ifndef TABFERRO_TESTS_STANDIN_USBMUXD_H
+#define TABFERRO_TESTS_STANDIN_USBMUXD_H
+
+#include <plist/plist.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "standin_device.h"
+
+namespace standin {
+
+class Usbmuxd {
+ public:
+  explicit Usbmuxd(const std::string& socket_path);
+  ~Usbmuxd();
+  Usbmuxd(const Usbmuxd&) = delete;
+  Usbmuxd& operator=(const Usbmuxd&) = delete;
+
+  bool ready() const { return ready_; }
+  // Plugs a device in; answers its usbmuxd number.
+  int Attach(const Device& device);
+  // Pulls it out: no longer listed, and every connection to it is cut.
+  void Unplug(int id);
+  // Bytes of files AFC has sent, for every device.
+  uint64_t file_bytes_sent() const { return file_bytes_sent_; }
+
+ private:
+  struct Plugged {
+    Device device;
+    bool gone = false;
+    uint64_t sent = 0;
+    std::vector<int> connections;
+  };
+
+  void Accept();
+  void Serve(int client);
+  // Answers one request; a connection to a device then carries the
+  // device's side until it ends. False when the client is done.
+  bool Answer(int client, uint32_t tag, plist_t request);
+  bool Reply(int client, uint32_t tag, plist_t reply);
+  bool Result(int client, uint32_t tag, int number);
+  void Tunnel(int client, int id, uint16_t port);
+  // Counts file bytes for a device; false once it is gone.
+  bool Sent(int id, uint64_t bytes);
+
+  int listener_ = -1;
+  bool ready_ = false;
+  std::thread acceptor_;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> file_bytes_sent_{0};
+
+  std::mutex mutex_;
+  std::map<int, Plugged> devices_;
+  std::vector<int> clients_;
+  std::vector<std::thread> servers_;
+  int next_id_ = 1;
+};
+
+}  // namespace standin
+
+#endif
