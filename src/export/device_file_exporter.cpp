@@ -143,12 +143,13 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string&
   const std::string unpacked = temporary + ".book";
   const std::string packed = temporary;
   const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str());
+  const int copy_error = errno;
   // The folder copy reports no progress, so a stop asked for meanwhile is
   // seen only now; the book is finished first.
   result.stop_after = observer_ && observer_->IsStopRequested();
   if (!copied) {
     LocalFiles::RemoveTree(unpacked);
-    result.reason = ExportFailureReason::BookNotCopied();
+    result.reason = ExportFailureReason::ForBookCopyError(copy_error);
     return result;
   }
   const int packed_result = Korv_CreateEpubFromDir((unpacked + "/").c_str(), packed.c_str());

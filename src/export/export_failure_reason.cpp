@@ -8,7 +8,15 @@ wxString ExportFailureReason::DeviceGone() { return _("The device is no longer c
 
 wxString ExportFailureReason::NoExportFolder() { return _("No export folder is set"); }
 
-wxString ExportFailureReason::BookNotCopied() {
+namespace {
+
+// The device was pulled out or its connection ended.
+bool DeviceGoneError(int error) { return error == ENODEV || error == ENOTCONN; }
+
+}  // namespace
+
+wxString ExportFailureReason::ForBookCopyError(int error) {
+  if (DeviceGoneError(error)) return DeviceGone();
   return _("The book could not be copied from the device");
 }
 
@@ -38,6 +46,7 @@ wxString ExportFailureReason::ForLocalError(int error) {
 }
 
 wxString ExportFailureReason::ForCopyError(int error) {
+  if (DeviceGoneError(error)) return DeviceGone();
   switch (error) {
     case ENOENT:
       return _("The file is no longer on the device");

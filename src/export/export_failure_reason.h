@@ -9,7 +9,8 @@ class ExportFailureReason {
  public:
   static wxString DeviceGone();
   static wxString NoExportFolder();
-  static wxString BookNotCopied();
+  // The device library's folder copy of a book failed; error as below.
+  static wxString ForBookCopyError(int error);
   static wxString BookNotPacked();
   // Writing into the export folder failed with errno error.
   static wxString ForLocalError(int error);

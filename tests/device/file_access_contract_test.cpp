@@ -15,7 +15,7 @@
 #include "afc_file_access.h"
 #include "device_fixture.h"
 #include "folder_file_access.h"
-#include "standin_usbmuxd.h"
+#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "usb_connection.h"
 
@@ -64,16 +64,12 @@ class StandInTarget : public Target {
     phone.folder = dir_.Sub("media");
     MakeDirs(phone.folder);
     usbmuxd_.Attach(phone);
-    setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + dir_.Sub("usbmuxd")).c_str(), 1);
     std::unique_ptr<korv::UsbConnection> connection;
     korv::UsbError error = korv::UsbConnection::Open(phone.udid, false, &connection);
     EXPECT_TRUE(connection) << error.message;
     if (connection) files_.reset(new korv::AfcFileAccess(std::move(connection)));
   }
-  ~StandInTarget() override {
-    files_.reset();
-    unsetenv("USBMUXD_SOCKET_ADDRESS");
-  }
+  ~StandInTarget() override { files_.reset(); }
   bool opened() const { return files_ != nullptr; }
   korv::FileAccess& files() override { return *files_; }
   bool MakeFolder(const std::string& path) override {
@@ -87,7 +83,7 @@ class StandInTarget : public Target {
 
  private:
   TempDir dir_;
-  standin::Usbmuxd usbmuxd_;
+  standin::ScopedUsbmuxd usbmuxd_;
   std::unique_ptr<korv::AfcFileAccess> files_;
 };
 

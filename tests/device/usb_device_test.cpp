@@ -8,7 +8,7 @@
 
 #include "device_fixture.h"
 #include "isolated_user.h"
-#include "standin_usbmuxd.h"
+#include "standin_scoped_usbmuxd.h"
 #include "standin_wire.h"
 #include "temp_dir.h"
 
@@ -30,14 +30,10 @@ class UsbDeviceTest : public testing::Test {
   void SetUp() override {
     IsolateUserFolders(user_.path());
     WriteDeviceConfig("[devices]\nscan-mounts=false\n");
-    usbmuxd_.reset(new standin::Usbmuxd(dir_.Sub("usbmuxd")));
+    usbmuxd_.reset(new standin::ScopedUsbmuxd(dir_.Sub("usbmuxd")));
     ASSERT_TRUE(usbmuxd_->ready());
-    setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + dir_.Sub("usbmuxd")).c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("USBMUXD_SOCKET_ADDRESS");
-    usbmuxd_.reset();
-  }
+  void TearDown() override { usbmuxd_.reset(); }
   // A phone written by the fixture tool, ready to be plugged in.
   standin::Device Phone(const std::vector<std::string>& fixture = {}) {
     standin::Device phone;
@@ -50,7 +46,7 @@ class UsbDeviceTest : public testing::Test {
 
   TempDir user_;
   TempDir dir_;
-  std::unique_ptr<standin::Usbmuxd> usbmuxd_;
+  std::unique_ptr<standin::ScopedUsbmuxd> usbmuxd_;
 };
 
 TEST_F(UsbDeviceTest, ReadsEveryListAsTheSameFolderGivesIt) {

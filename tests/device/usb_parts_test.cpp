@@ -17,7 +17,7 @@
 #include "isolated_user.h"
 #include "list_once_rule.h"
 #include "mount_table.h"
-#include "standin_usbmuxd.h"
+#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "usb_connection.h"
 #include "usb_error_table.h"
@@ -240,7 +240,7 @@ class StandInUsbmuxdTest : public NoUsbmuxdTest {
   void SetUp() override {
     NoUsbmuxdTest::SetUp();
     std::string socket_path = dir_.Sub("usbmuxd");
-    usbmuxd_.reset(new standin::Usbmuxd(socket_path));
+    usbmuxd_.reset(new standin::ScopedUsbmuxd(socket_path));
     ASSERT_TRUE(usbmuxd_->ready());
     const std::pair<const char*, const char*> devices[] = {{"USB", "00008030-001A2B3C4D5E6F70"},
                                                           {"Network", "00008030-001A2B3C4D5E6F70"},
@@ -252,13 +252,12 @@ class StandInUsbmuxdTest : public NoUsbmuxdTest {
       plugged.udid = device.second;
       usbmuxd_->Attach(plugged);
     }
-    setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + socket_path).c_str(), 1);
   }
   void TearDown() override {
     usbmuxd_.reset();
     NoUsbmuxdTest::TearDown();
   }
-  std::unique_ptr<standin::Usbmuxd> usbmuxd_;
+  std::unique_ptr<standin::ScopedUsbmuxd> usbmuxd_;
 };
 
 TEST_F(StandInUsbmuxdTest, DevicesAreListedOnceBesideTheFoldersThatAreNotThem) {

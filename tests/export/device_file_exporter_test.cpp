@@ -16,6 +16,7 @@
 #include "export/device_file_exporter.h"
 #include "export/partial_files.h"
 #include "export_fixture.h"
+#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 
 namespace {
@@ -361,6 +362,36 @@ TEST_F(DeviceFileExporterTest, NoDeviceFailsEveryItem) {
   EXPECT_EQ(observer.calls, (std::vector<std::string>{"start 1/2 Exporting 1 of 2 files: One", "end",
                                                       "start 2/2 Exporting 2 of 2 files: Two", "end"}));
   EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{});
+}
+
+TEST_F(DeviceFileExporterTest, ADevicePulledOutMidFileFailsTheRestAsGone) {
+  TempDir dir;
+  standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));
+  ASSERT_TRUE(usbmuxd.ready());
+  standin::Device phone;
+  phone.folder = root_->Sub("phone");
+  const int id = usbmuxd.Attach(phone);
+  DeviceService service;
+  Device* device = service.CreateDevice(phone.udid.c_str(), "usb");
+  ASSERT_EQ(device->Init(dir.Sub("database").c_str()), 0);
+
+  TempDir out;
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kSong, "", "Before"}, {kLarge, "", "Large"}, {kBookFolder, "Books", "Alice"}});
+  RecordingObserver observer;
+  observer.on_step = [&](int call) {
+    if (call == 1) usbmuxd.Unplug(id);  // after the first chunk of the large file
+  };
+  const ExportSummary summary = DeviceFileExporter(device, &observer).Run(request);
+  service.FreeDevice(device);
+
+  ASSERT_EQ(summary.written.size(), 1u);
+  ASSERT_EQ(summary.failures.size(), 2u);
+  EXPECT_EQ(summary.failures[0].title, "Large");
+  EXPECT_EQ(summary.failures[0].reason, "The device is no longer connected");
+  EXPECT_EQ(summary.failures[1].title, "Alice");
+  EXPECT_EQ(summary.failures[1].reason, "The device is no longer connected");
+  EXPECT_EQ(ListTree(out.path()), (std::vector<std::string>{"Before.mp3", "Books/"}));
 }
 
 TEST_F(DeviceFileExporterTest, UnwritableTargetsAreReported) {

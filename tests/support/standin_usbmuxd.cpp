@@ -94,6 +94,12 @@ void Usbmuxd::Unplug(int id) {
   for (int connection : found->second.connections) shutdown(connection, SHUT_RDWR);
 }
 
+void Usbmuxd::UnplugAfter(int id, uint64_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Plugged& plugged = devices_[id];
+  plugged.device.unplug_after = plugged.sent + bytes;
+}
+
 bool Usbmuxd::Sent(int id, uint64_t bytes) {
   file_bytes_sent_ += bytes;
   bool pull_out = false;

@@ -31,6 +31,8 @@ class Usbmuxd {
   int Attach(const Device& device);
   // Pulls it out: no longer listed, and every connection to it is cut.
   void Unplug(int id);
+  // Pulls it out once AFC has sent this many more bytes of files.
+  void UnplugAfter(int id, uint64_t bytes);
   // Bytes of files AFC has sent, for every device.
   uint64_t file_bytes_sent() const { return file_bytes_sent_; }
 

@@ -6,6 +6,7 @@
 #include "app/app_data.h"
 #include "common/kt_app_path.h"
 #include "device/device_opener.h"
+#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/right_pane.h"
 #include "window/status_bar.h"
@@ -68,6 +69,36 @@ TEST_F(DetectionTest, ALockedDeviceIsReportedOnceAndTheOtherOffered) {
   EXPECT_EQ(recorder_.shown()[0].title, "Warn!");
   EXPECT_EQ(ChooserLabels(), std::vector<wxString>{"Open Phone"});
   EXPECT_TRUE(app().right_pane_->KTIsShown(1));
+}
+
+TEST_F(DetectionTest, PhonesOnTheCableAreFoundThroughUsbmuxd) {
+  TempDir dir;
+  standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));
+  standin::Device phone;
+  phone.folder = FixtureDevice("phone", "");
+  phone.TakeFactsFromFolder();
+  usbmuxd.Attach(phone);
+  standin::Device locked;
+  locked.udid = "00008101-000A1B2C3D4E5F60";
+  locked.session_error = "PasswordProtected";
+  const int locked_id = usbmuxd.Attach(locked);
+  WriteDeviceConfig({}, "", true);
+  Detect();
+  ASSERT_EQ(recorder_.shown().size(), 1u);
+  EXPECT_EQ(recorder_.shown()[0].message, "Device is protected by passcode,unlock it first.");
+  EXPECT_EQ(ChooserLabels(), std::vector<wxString>{wxString::FromUTF8("Anna’s iPhone")});
+  EXPECT_TRUE(TreeItem("Music (5)").IsOk());
+  EXPECT_TRUE(app().right_pane_->KTIsShown(1));
+
+  // Never trusted: the device asks now, and the user is told what to do.
+  usbmuxd.Unplug(locked_id);
+  standin::Device untrusted;
+  untrusted.udid = "00008101-000A1B2C3D4E5F61";
+  untrusted.paired = false;
+  usbmuxd.Attach(untrusted);
+  Detect();
+  ASSERT_EQ(recorder_.shown().size(), 2u);
+  EXPECT_TRUE(recorder_.shown()[1].message.Contains("tap Trust")) << recorder_.shown()[1].message;
 }
 
 TEST_F(DetectionTest, OnlyTheFirstOfSeveralFailuresIsReported) {

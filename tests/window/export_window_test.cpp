@@ -10,6 +10,7 @@
 #include "app/option_data.h"
 #include "common/plist_value.h"
 #include "export/export_namer.h"
+#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/check_list_model.h"
 #include "window/public_list_view_data.h"
@@ -203,6 +204,25 @@ TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
   PumpFor(1500);
   EXPECT_TRUE(recorder_.shown().empty());
   EXPECT_EQ(FilesBelow(Folder("Music")), std::vector<std::string>());
+}
+
+TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
+  TempDir dir;
+  standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));
+  standin::Device phone;
+  phone.folder = FixtureDevice("large", "--preset empty --large-files 2 --large-size 33554432");
+  const int id = usbmuxd.Attach(phone);
+  WriteDeviceConfig({}, "", true);
+  Detect();
+  ASSERT_TRUE(recorder_.shown().empty());
+  RemoveTree(Folder("Music"));
+  usbmuxd.UnplugAfter(id, 40 << 20);  // in the middle of the second file
+  Command(kExportButton, true);
+  WaitForExport(1);
+  const wxString message = recorder_.shown().back().message;
+  EXPECT_TRUE(message.StartsWith("Export finished, but 1 of 2 items could not be exported:")) << message;
+  EXPECT_TRUE(message.Contains(": The device is no longer connected")) << message;
+  EXPECT_EQ(FilesBelow(Folder("Music")).size(), 1u);
 }
 
 TEST_F(ExportWindowTest, ItemsThatDidNotArriveAreNamedInsteadOfSuccess) {

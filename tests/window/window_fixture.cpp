@@ -51,13 +51,14 @@ std::string WindowTest::FixtureDevice(const std::string& name, const std::string
 }
 
 void WindowTest::WriteDeviceConfig(const std::vector<std::string>& folders,
-                                   const std::string& simulated) {
+                                   const std::string& simulated, bool usb) {
   std::string joined;
   for (const std::string& folder : folders) joined += (joined.empty() ? "" : ";") + folder;
   const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
   MakeDirs(config);
   std::ofstream(config + "/devices.conf")
-      << "[devices]\nscan-mounts=false\nusb=false\nfolders=" << joined << "\n" << simulated;
+      << "[devices]\nscan-mounts=false\nusb=" << (usb ? "true" : "false") << "\nfolders=" << joined << "\n"
+      << simulated;
 }
 
 void WindowTest::Detect() {

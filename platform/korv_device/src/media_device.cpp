@@ -183,7 +183,12 @@ bool MediaDevice::ExportDirectory(const char* src, const char* dst) {
     chmod(stage.c_str(), 0755);
     ok = rename(stage.c_str(), target.c_str()) == 0;
   }
-  if (!ok) TempFolder::RemoveTree(stage);
+  if (!ok) {
+    // The caller reads why from errno (a device pulled out, say).
+    int error = errno;
+    TempFolder::RemoveTree(stage);
+    errno = error;
+  }
   return ok;
 }
 

@@ -1,0 +1,99 @@
+// usbmuxd-standin: an iOS device on a cable, for trying the program and
+// tabferro-cli without one. Serves device folders (written by
+// tabferro-fixture) as phones on USB until stopped.
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "standin_usbmuxd.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: usbmuxd-standin --socket PATH DEVICE...\n"
+    "\n"
+    "Plays usbmuxd on the socket PATH with a phone on USB for each DEVICE,\n"
+    "until stopped (Ctrl-C). Point programs at it with\n"
+    "  USBMUXD_SOCKET_ADDRESS=UNIX:PATH\n"
+    "\n"
+    "DEVICE is a device folder, optionally followed by settings:\n"
+    "  FOLDER[,udid=ID][,locked][,untrusted][,denied][,unplug-after=BYTES]\n"
+    "  locked        the device answers that it is locked with a passcode\n"
+    "  untrusted     this computer has no pair record: the device waits for Trust\n"
+    "  denied        as untrusted, but Don't Trust was tapped\n"
+    "  unplug-after  the device is pulled out after sending this many bytes\n"
+    "Name, type, version, serial and space come from the folder's\n"
+    "iTunes_Control/Device/DeviceInfo.plist where it has them.\n";
+
+bool ParseDevice(const std::string& text, int index, standin::Device* device) {
+  size_t comma = text.find(',');
+  device->folder = text.substr(0, comma);
+  device->udid = "00008030-0000000000000" + std::to_string(100 + index);
+  device->TakeFactsFromFolder();
+  while (comma != std::string::npos) {
+    size_t next = text.find(',', comma + 1);
+    std::string setting = text.substr(comma + 1, next == std::string::npos ? next : next - comma - 1);
+    comma = next;
+    if (setting.compare(0, 5, "udid=") == 0) {
+      device->udid = setting.substr(5);
+    } else if (setting == "locked") {
+      device->session_error = "PasswordProtected";
+    } else if (setting == "untrusted" || setting == "denied") {
+      device->paired = false;
+      device->pair_error = setting == "denied" ? "UserDeniedPairing" : "PairingDialogResponsePending";
+    } else if (setting.compare(0, 13, "unplug-after=") == 0) {
+      device->unplug_after = strtoull(setting.c_str() + 13, nullptr, 10);
+    } else {
+      fprintf(stderr, "usbmuxd-standin: unknown setting \"%s\"\n", setting.c_str());
+      return false;
+    }
+  }
+  return !device->folder.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string socket_path;
+  std::vector<standin::Device> devices;
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--socket") == 0 && i + 1 < argc) {
+      socket_path = argv[++i];
+    } else if (strcmp(argv[i], "--help") == 0) {
+      fputs(kUsage, stdout);
+      return 0;
+    } else {
+      standin::Device device;
+      if (!ParseDevice(argv[i], static_cast<int>(devices.size()), &device)) return 2;
+      devices.push_back(device);
+    }
+  }
+  if (socket_path.empty() || devices.empty()) {
+    fputs(kUsage, stderr);
+    return 2;
+  }
+  // Stopped by a signal taken here, not in a handler, so the stand-in
+  // closes its connections on the way out.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  standin::Usbmuxd usbmuxd(socket_path);
+  if (!usbmuxd.ready()) {
+    fprintf(stderr, "usbmuxd-standin: cannot listen on %s\n", socket_path.c_str());
+    return 1;
+  }
+  for (const standin::Device& device : devices) {
+    usbmuxd.Attach(device);
+    printf("%s: %s (%s)\n", device.udid.c_str(), device.name.c_str(), device.folder.c_str());
+  }
+  fflush(stdout);
+  int signal_number = 0;
+  sigwait(&stop, &signal_number);
+  return 0;
+}
