@@ -140,7 +140,7 @@ TEST_F(UsbDeviceTest, ADevicePulledOutAnswersNoDeviceWhereverItWas) {
     EXPECT_NE(Problems(device.get()).find("not connected"), std::string::npos) << Problems(device.get());
   }
   // While its database is copied: nothing half read is listed.
-  phone.unplug_after = 1;
+  phone.fault_after = 1;
   usbmuxd_->Attach(phone);
   {
     OpenDevice device(phone.udid, "usb");
@@ -149,6 +149,15 @@ TEST_F(UsbDeviceTest, ADevicePulledOutAnswersNoDeviceWhereverItWas) {
     EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));
     EXPECT_FALSE(Tree(device->GetCameraRollList(0, 0)));
   }
+}
+
+// Where the fixture tool's "Large File 1" is on the device.
+std::string LargeFilePath(korv::PodDevice* device) {
+  Tree music(device->GetMusicList(0, 0));
+  std::vector<std::string> titles = Strings(Items(music.get()), "title");
+  for (size_t i = 0; i < titles.size(); ++i)
+    if (titles[i] == "Large File 1") return Strings(Items(music.get()), "path")[i];
+  return std::string();
 }
 
 struct Unplugging {
@@ -169,11 +178,7 @@ TEST_F(UsbDeviceTest, ExportsCopyThroughAfcAndAPulledOutDeviceFailsThemAtOnce) {
   int id = usbmuxd_->Attach(phone);
   OpenDevice device(phone.udid, "usb");
   ASSERT_EQ(device->Init(Database().c_str()), korv::kInitReady) << Problems(device.get());
-  Tree music(device->GetMusicList(0, 0));
-  std::string large;
-  std::vector<std::string> titles = Strings(Items(music.get()), "title");
-  for (size_t i = 0; i < titles.size(); ++i)
-    if (titles[i] == "Large File 1") large = Strings(Items(music.get()), "path")[i];
+  std::string large = LargeFilePath(device.get());
   ASSERT_FALSE(large.empty());
 
   TempDir out;
@@ -202,6 +207,27 @@ TEST_F(UsbDeviceTest, ExportsCopyThroughAfcAndAPulledOutDeviceFailsThemAtOnce) {
   EXPECT_FALSE(PathExists(cut));
   EXPECT_FALSE(PathExists(out.Sub("again.epub")));
   EXPECT_NE(Problems(device.get()).find("lost"), std::string::npos) << Problems(device.get());
+}
+
+TEST_F(UsbDeviceTest, ADeviceThatStopsAnsweringFailsTheCopyInsteadOfHanging) {
+  standin::Device phone = Phone({"--preset", "empty", "--large-files", "1", "--large-size", "3145728"});
+  int id = usbmuxd_->Attach(phone);
+  OpenDevice device(phone.udid, "usb");
+  ASSERT_EQ(device->Init(Database().c_str()), korv::kInitReady) << Problems(device.get());
+  std::string large = LargeFilePath(device.get());
+  ASSERT_FALSE(large.empty());
+  usbmuxd_->FaultAfter(id, 1 << 20, standin::Fault::kStall);
+  TempDir out;
+  // libimobiledevice gives up on a silent device after 30 seconds.
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(device->ExportFile(large.c_str(), out.Sub("song.mp3").c_str(), nullptr, nullptr));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{});
+  // Then it counts as gone: nothing more waits for it.
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(device->ExportFile(large.c_str(), out.Sub("again.mp3").c_str(), nullptr, nullptr));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(Problems(device.get()).find("nothing more was read"), std::string::npos) << Problems(device.get());
 }
 
 }  // namespace

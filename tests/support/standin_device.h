@@ -9,6 +9,12 @@
 
 namespace standin {
 
+// What a device does once it has sent the bytes it was given.
+enum class Fault {
+  kUnplug,  // pulled out: listed no more, every connection cut
+  kStall,   // stops answering and keeps its connections
+};
+
 struct Device {
   std::string udid = "00008030-001A2B3C4D5E6F70";
   std::string connection = "USB";  // or "Network": listed only
@@ -28,8 +34,9 @@ struct Device {
   std::string pair_error = "PairingDialogResponsePending";
   // lockdownd's answer to StartSession, e.g. "PasswordProtected".
   std::string session_error;
-  // Pulled out once AFC has sent this many bytes of files; 0: never.
-  uint64_t unplug_after = 0;
+  // Fails once AFC has sent this many bytes of files; 0: never.
+  uint64_t fault_after = 0;
+  Fault fault = Fault::kUnplug;
 
   // Name, type, version, serial and space from the folder's
   // iTunes_Control/Device/DeviceInfo.plist where it has them.

@@ -72,6 +72,7 @@ Usbmuxd::~Usbmuxd() {
   std::vector<std::thread> servers;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    gone_.notify_all();
     for (int client : clients_) shutdown(client, SHUT_RDWR);
     servers.swap(servers_);
   }
@@ -92,26 +93,32 @@ void Usbmuxd::Unplug(int id) {
   if (found == devices_.end()) return;
   found->second.gone = true;
   for (int connection : found->second.connections) shutdown(connection, SHUT_RDWR);
+  gone_.notify_all();
 }
 
-void Usbmuxd::UnplugAfter(int id, uint64_t bytes) {
+void Usbmuxd::FaultAfter(int id, uint64_t bytes, Fault fault) {
   std::lock_guard<std::mutex> lock(mutex_);
   Plugged& plugged = devices_[id];
-  plugged.device.unplug_after = plugged.sent + bytes;
+  plugged.device.fault_after = plugged.sent + bytes;
+  plugged.device.fault = fault;
 }
 
 bool Usbmuxd::Sent(int id, uint64_t bytes) {
   file_bytes_sent_ += bytes;
-  bool pull_out = false;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     Plugged& plugged = devices_[id];
     if (plugged.gone) return false;
     plugged.sent += bytes;
-    pull_out = plugged.device.unplug_after != 0 && plugged.sent >= plugged.device.unplug_after;
+    const Device& device = plugged.device;
+    if (device.fault_after == 0 || plugged.sent < device.fault_after) return true;
+    if (device.fault == Fault::kStall) {
+      gone_.wait(lock, [&] { return plugged.gone || stop_; });
+      return false;
+    }
   }
-  if (pull_out) Unplug(id);
-  return !pull_out;
+  Unplug(id);
+  return false;
 }
 
 void Usbmuxd::Accept() {

@@ -8,6 +8,7 @@
 #include <plist/plist.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,8 +32,8 @@ class Usbmuxd {
   int Attach(const Device& device);
   // Pulls it out: no longer listed, and every connection to it is cut.
   void Unplug(int id);
-  // Pulls it out once AFC has sent this many more bytes of files.
-  void UnplugAfter(int id, uint64_t bytes);
+  // Lets the device fail once AFC has sent this many more bytes of files.
+  void FaultAfter(int id, uint64_t bytes, Fault fault);
   // Bytes of files AFC has sent, for every device.
   uint64_t file_bytes_sent() const { return file_bytes_sent_; }
 
@@ -52,7 +53,9 @@ class Usbmuxd {
   bool Reply(int client, uint32_t tag, plist_t reply);
   bool Result(int client, uint32_t tag, int number);
   void Tunnel(int client, int id, uint16_t port);
-  // Counts file bytes for a device; false once it is gone.
+  // Counts file bytes for a device; false once it is gone. A stalled
+  // device's server waits here until the device is pulled out or the
+  // stand-in ends.
   bool Sent(int id, uint64_t bytes);
 
   int listener_ = -1;
@@ -62,6 +65,7 @@ class Usbmuxd {
   std::atomic<uint64_t> file_bytes_sent_{0};
 
   std::mutex mutex_;
+  std::condition_variable gone_;
   std::map<int, Plugged> devices_;
   std::vector<int> clients_;
   std::vector<std::thread> servers_;

@@ -216,7 +216,7 @@ TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
   Detect();
   ASSERT_TRUE(recorder_.shown().empty());
   RemoveTree(Folder("Music"));
-  usbmuxd.UnplugAfter(id, 40 << 20);  // in the middle of the second file
+  usbmuxd.FaultAfter(id, 40 << 20, standin::Fault::kUnplug);  // in the middle of the second file
   Command(kExportButton, true);
   WaitForExport(1);
   const wxString message = recorder_.shown().back().message;
