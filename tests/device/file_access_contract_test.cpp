@@ -139,7 +139,7 @@ class AfcTarget : public Target {
   }
 
  private:
-  explicit AfcTarget(std::unique_ptr<korv::UsbConnection> connection) : afc_(connection->afc()) {
+  explicit AfcTarget(std::unique_ptr<korv::UsbConnection> connection) : afc_(connection->afc().front()) {
     base_ = "Tabferro-test-" + std::to_string(getpid());
     files_.reset(new korv::AfcFileAccess(std::move(connection)));
     afc_make_directory(afc_, ("/" + base_).c_str());

@@ -87,6 +87,22 @@ TEST_F(UsbDeviceTest, ReadsEveryListAsTheSameFolderGivesIt) {
         << kind;
 }
 
+TEST_F(UsbDeviceTest, PicturesAreReadOverSeveralConnectionsAtOnce) {
+  // Every answer takes a while, as over USB: the listing's file facts and
+  // the pictures' dates are asked for side by side.
+  standin::Device phone = Phone({"--preset", "empty", "--pictures", "40"});
+  phone.answer_delay_us = 2000;
+  usbmuxd_->Attach(phone);
+  OpenDevice usb(phone.udid, "usb");
+  ASSERT_EQ(usb->Init(Database().c_str()), korv::kInitReady) << Problems(usb.get());
+  EXPECT_GT(usbmuxd_->most_afc_requests_at_once(), 1);
+  OpenDevice folder(phone.folder);
+  Tree from_usb(usb->GetCameraRollList(0, 0));
+  Tree from_folder(folder->GetCameraRollList(0, 0));
+  EXPECT_EQ(Uint(from_usb.get(), "number"), 40u);
+  EXPECT_EQ(Text(from_usb.get()), Text(from_folder.get()));
+}
+
 TEST_F(UsbDeviceTest, InitAnswersWhatTheDeviceSays) {
   struct Case {
     const char* what;

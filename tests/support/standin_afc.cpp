@@ -97,7 +97,12 @@ void Afc::Serve() {
       return;
     std::string data(header.entire_length - sizeof header, '\0');
     if (!ReadAll(fd_, &data[0], data.size())) return;
-    if (!Handle(header.number, header.operation, data)) return;
+    int busy = ++in_flight_;
+    for (int most = most_in_flight_; busy > most && !most_in_flight_.compare_exchange_weak(most, busy);) {
+    }
+    bool more = Handle(header.number, header.operation, data);
+    --in_flight_;
+    if (!more) return;
   }
 }
 
@@ -121,6 +126,7 @@ bool Afc::Reply(uint64_t number, uint64_t operation, const std::string& data) {
   header.this_length = operation == kData ? sizeof header : header.entire_length;
   header.number = number;
   header.operation = operation;
+  if (answer_delay_us_) usleep(answer_delay_us_);
   return WriteAll(fd_, &header, sizeof header) && WriteAll(fd_, data.data(), data.size());
 }
 

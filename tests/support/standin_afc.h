@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,9 +17,18 @@ namespace standin {
 class Afc {
  public:
   // file_bytes_sent is told of every piece of a file before it goes out
-  // and answers false once the device has been pulled out.
-  Afc(int fd, const std::string& root, std::function<bool(uint64_t)> file_bytes_sent)
-      : fd_(fd), root_(root), file_bytes_sent_(std::move(file_bytes_sent)) {}
+  // and answers false once the device has been pulled out. in_flight
+  // counts the requests being answered on every connection; most_in_flight
+  // keeps its highest value.
+  Afc(int fd, const std::string& root, uint32_t answer_delay_us,
+      std::function<bool(uint64_t)> file_bytes_sent, std::atomic<int>& in_flight,
+      std::atomic<int>& most_in_flight)
+      : fd_(fd),
+        root_(root),
+        answer_delay_us_(answer_delay_us),
+        file_bytes_sent_(std::move(file_bytes_sent)),
+        in_flight_(in_flight),
+        most_in_flight_(most_in_flight) {}
   ~Afc();
   // Answers packets until the client hangs up or the device is pulled out.
   void Serve();
@@ -36,7 +46,10 @@ class Afc {
 
   int fd_;
   std::string root_;
+  uint32_t answer_delay_us_;
   std::function<bool(uint64_t)> file_bytes_sent_;
+  std::atomic<int>& in_flight_;
+  std::atomic<int>& most_in_flight_;
   std::map<uint64_t, int> open_files_;
   uint64_t next_handle_ = 1;
 };

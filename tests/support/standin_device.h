@@ -34,6 +34,8 @@ struct Device {
   std::string pair_error = "PairingDialogResponsePending";
   // lockdownd's answer to StartSession, e.g. "PasswordProtected".
   std::string session_error;
+  // Every AFC answer waits this long, as a round trip over USB does.
+  uint32_t answer_delay_us = 0;
   // Fails once AFC has sent this many bytes of files; 0: never.
   uint64_t fault_after = 0;
   Fault fault = Fault::kUnplug;

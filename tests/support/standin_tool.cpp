@@ -22,12 +22,13 @@ const char kUsage[] =
     "\n"
     "DEVICE is a device folder, optionally followed by settings:\n"
     "  FOLDER[,udid=ID][,locked][,untrusted][,denied][,unplug-after=BYTES]\n"
-    "        [,stall-after=BYTES]\n"
+    "        [,stall-after=BYTES][,latency-us=MICROSECONDS]\n"
     "  locked        the device answers that it is locked with a passcode\n"
     "  untrusted     this computer has no pair record: the device waits for Trust\n"
     "  denied        as untrusted, but Don't Trust was tapped\n"
     "  unplug-after  the device is pulled out after sending this many bytes\n"
     "  stall-after   the device stops answering after sending this many bytes\n"
+    "  latency-us    every AFC answer waits this long (a round trip over USB)\n"
     "Name, type, version, serial and space come from the folder's\n"
     "iTunes_Control/Device/DeviceInfo.plist where it has them.\n";
 
@@ -50,6 +51,8 @@ bool ParseDevice(const std::string& text, int index, standin::Device* device) {
     } else if (setting.compare(0, 13, "unplug-after=") == 0 || setting.compare(0, 12, "stall-after=") == 0) {
       device->fault = setting[0] == 's' ? standin::Fault::kStall : standin::Fault::kUnplug;
       device->fault_after = strtoull(setting.c_str() + setting.find('=') + 1, nullptr, 10);
+    } else if (setting.compare(0, 11, "latency-us=") == 0) {
+      device->answer_delay_us = static_cast<uint32_t>(strtoul(setting.c_str() + 11, nullptr, 10));
     } else {
       fprintf(stderr, "usbmuxd-standin: unknown setting \"%s\"\n", setting.c_str());
       return false;

@@ -232,7 +232,9 @@ void Usbmuxd::Tunnel(int client, int id, uint16_t port) {
   if (port == kLockdownPort) {
     Lockdown(client, device, kAfcPort).Serve();
   } else {
-    Afc(client, device.folder, [this, id](uint64_t bytes) { return Sent(id, bytes); }).Serve();
+    Afc(client, device.folder, device.answer_delay_us, [this, id](uint64_t bytes) { return Sent(id, bytes); },
+        afc_requests_, most_afc_requests_)
+        .Serve();
   }
 }
 

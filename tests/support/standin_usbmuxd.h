@@ -36,6 +36,8 @@ class Usbmuxd {
   void FaultAfter(int id, uint64_t bytes, Fault fault);
   // Bytes of files AFC has sent, for every device.
   uint64_t file_bytes_sent() const { return file_bytes_sent_; }
+  // The most AFC requests that were being answered at one time.
+  int most_afc_requests_at_once() const { return most_afc_requests_; }
 
  private:
   struct Plugged {
@@ -63,6 +65,8 @@ class Usbmuxd {
   std::thread acceptor_;
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> file_bytes_sent_{0};
+  std::atomic<int> afc_requests_{0};
+  std::atomic<int> most_afc_requests_{0};
 
   std::mutex mutex_;
   std::condition_variable gone_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "parallel_for.h"
 #include "usb_error_table.h"
 
 namespace korv {
@@ -40,9 +41,11 @@ bool ParseInfo(char** list, FileInfo* info) {
 }  // namespace
 
 AfcFileAccess::AfcFileAccess(std::unique_ptr<UsbConnection> connection)
-    : connection_(std::move(connection)), afc_(connection_->afc()) {
+    : connection_(std::move(connection)), clients_(connection_->afc()) {
   for (const std::string& text : connection_->problems()) AddProblem(text);
 }
+
+afc_client_t AfcFileAccess::Client() { return clients_[next_client_++ % clients_.size()]; }
 
 bool AfcFileAccess::Usable() {
   if (!lost_) return true;
@@ -69,8 +72,9 @@ bool AfcFileAccess::SpaceInfo(uint64_t* total, uint64_t* available) {
   if (!Usable()) return false;
   char* total_text = nullptr;
   char* free_text = nullptr;
-  afc_error_t error = afc_get_device_info_key(afc_, "FSTotalBytes", &total_text);
-  if (error == AFC_E_SUCCESS) error = afc_get_device_info_key(afc_, "FSFreeBytes", &free_text);
+  afc_client_t afc = Client();
+  afc_error_t error = afc_get_device_info_key(afc, "FSTotalBytes", &total_text);
+  if (error == AFC_E_SUCCESS) error = afc_get_device_info_key(afc, "FSFreeBytes", &free_text);
   bool ok = error == AFC_E_SUCCESS && total_text && free_text;
   if (ok) {
     *total = strtoull(total_text, nullptr, 10);
@@ -85,7 +89,7 @@ bool AfcFileAccess::SpaceInfo(uint64_t* total, uint64_t* available) {
 bool AfcFileAccess::DoStat(const std::string& path, FileInfo* info) {
   if (!Usable()) return false;
   char** list = nullptr;
-  afc_error_t error = afc_get_file_info(afc_, AfcPath(path).c_str(), &list);
+  afc_error_t error = afc_get_file_info(Client(), AfcPath(path).c_str(), &list);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
   bool ok = ParseInfo(list, info);
   afc_dictionary_free(list);
@@ -102,28 +106,34 @@ bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntr
     return false;
   }
   char** names = nullptr;
-  afc_error_t error = afc_read_directory(afc_, AfcPath(path).c_str(), &names);
+  afc_error_t error = afc_read_directory(Client(), AfcPath(path).c_str(), &names);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
+  std::vector<FolderEntry> found;
   for (char** name = names; name && *name; ++name) {
     if (strcmp(*name, ".") == 0 || strcmp(*name, "..") == 0 || strchr(*name, '/')) continue;
-    std::string child = path.empty() ? *name : path + "/" + *name;
-    FolderEntry entry;
-    entry.name = *name;
-    // Gone meanwhile, or a link: left out. A lost connection ends the list.
-    if (DoStat(child, &entry.info)) entries->push_back(entry);
-    if (lost_) break;
+    found.emplace_back();
+    found.back().name = *name;
   }
   afc_dictionary_free(names);
+  // One request per entry: they wait for the device side by side.
+  std::vector<char> present(found.size(), 0);
+  ParallelFor(found.size(), Parallelism(), [&](size_t i) {
+    if (lost_) return;  // a lost connection ends the list
+    present[i] = DoStat(path.empty() ? found[i].name : path + "/" + found[i].name, &found[i].info);
+  });
+  // Gone meanwhile, or a link: left out.
+  for (size_t i = 0; i < found.size(); ++i)
+    if (present[i]) entries->push_back(std::move(found[i]));
   return Usable();
 }
 
-bool AfcFileAccess::ReadUpTo(uint64_t handle, char* buffer, size_t want, size_t* got,
+bool AfcFileAccess::ReadUpTo(afc_client_t afc, uint64_t handle, char* buffer, size_t want, size_t* got,
                              const std::string& path) {
   *got = 0;
   while (*got < want) {
     uint32_t n = 0;
     uint32_t ask = static_cast<uint32_t>(std::min<size_t>(want - *got, kChunk));
-    afc_error_t error = afc_file_read(afc_, handle, buffer + *got, ask, &n);
+    afc_error_t error = afc_file_read(afc, handle, buffer + *got, ask, &n);
     if (error != AFC_E_SUCCESS) return Fail(error, path);
     if (n == 0) break;
     *got += n;
@@ -133,8 +143,9 @@ bool AfcFileAccess::ReadUpTo(uint64_t handle, char* buffer, size_t want, size_t*
 
 bool AfcFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
   if (!Usable()) return false;
+  afc_client_t afc = Client();
   uint64_t handle = 0;
-  afc_error_t error = afc_file_open(afc_, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
+  afc_error_t error = afc_file_open(afc, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
   // Grown a chunk at a time: max_bytes may be far more than the file.
   bool ok = true;
@@ -143,11 +154,11 @@ bool AfcFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std:
     size_t want = static_cast<size_t>(std::min<uint64_t>(max_bytes - start, kChunk));
     data->resize(start + want);
     size_t got = 0;
-    ok = ReadUpTo(handle, &(*data)[start], want, &got, path);
+    ok = ReadUpTo(afc, handle, &(*data)[start], want, &got, path);
     data->resize(start + got);
     if (!ok || got < want) break;
   }
-  if (!lost_) afc_file_close(afc_, handle);
+  if (!lost_) afc_file_close(afc, handle);
   // Nothing read: an empty file, or a folder that AFC opened.
   FileInfo info;
   if (ok && data->empty() && max_bytes > 0 && (!DoStat(path, &info) || info.is_dir)) {
@@ -165,15 +176,16 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
     errno = EISDIR;
     return false;
   }
+  afc_client_t afc = Client();
   uint64_t handle = 0;
-  afc_error_t error = afc_file_open(afc_, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
+  afc_error_t error = afc_file_open(afc, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
   // As for device folders: created, never replacing a file, removed again
   // when the copy does not finish.
   int out = open(local.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (out < 0) {
     int local_error = errno;
-    afc_file_close(afc_, handle);
+    afc_file_close(afc, handle);
     errno = local_error;
     return false;
   }
@@ -183,7 +195,7 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
   int failure = 0;
   for (;;) {
     size_t got = 0;
-    if (!ReadUpTo(handle, buffer.get(), kChunk, &got, path)) {
+    if (!ReadUpTo(afc, handle, buffer.get(), kChunk, &got, path)) {
       failure = errno;
       ok = false;
       break;
@@ -202,7 +214,7 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
     }
     if (got < kChunk) break;
   }
-  if (!lost_) afc_file_close(afc_, handle);
+  if (!lost_) afc_file_close(afc, handle);
   return FinishLocalCopy(out, local, ok ? 0 : failure, done, callback, user);
 }
 

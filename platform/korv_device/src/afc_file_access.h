@@ -20,6 +20,7 @@ class AfcFileAccess : public FileAccess {
   bool lost() const { return lost_; }
   bool SpaceInfo(uint64_t* total, uint64_t* available) override;
   std::string Describe() const override { return connection_->udid(); }
+  unsigned Parallelism() const override { return static_cast<unsigned>(clients_.size()); }
 
  protected:
   bool DoStat(const std::string& path, FileInfo* info) override;
@@ -34,11 +35,16 @@ class AfcFileAccess : public FileAccess {
   bool Usable();
   // Maps an AFC error (errno, the lost flag, the problems); returns false.
   bool Fail(int error, const std::string& path);
+  // The connection for the next request, in turn; a file is read to its
+  // end on the one it was opened on.
+  afc_client_t Client();
   // Reads up to want bytes of an open file; fewer only at its end.
-  bool ReadUpTo(uint64_t handle, char* buffer, size_t want, size_t* got, const std::string& path);
+  bool ReadUpTo(afc_client_t afc, uint64_t handle, char* buffer, size_t want, size_t* got,
+                const std::string& path);
 
   std::unique_ptr<UsbConnection> connection_;
-  afc_client_t afc_;
+  const std::vector<afc_client_t>& clients_;
+  std::atomic<size_t> next_client_{0};
   std::atomic<bool> lost_{false};
   std::atomic<uint64_t> reported_{0};  // AFC errors already among the problems
 };

@@ -56,16 +56,20 @@ class FileAccess {
   virtual bool SpaceInfo(uint64_t* total, uint64_t* available) = 0;
   // A short text for messages: the folder, the device identifier.
   virtual std::string Describe() const = 0;
+  // How many calls are worth making at once: more than one where each
+  // waits on a round trip to the device and several connections share
+  // the wait.
+  virtual unsigned Parallelism() const { return 1; }
   // What went wrong on the way to the device (a lost connection), beside
   // what the readers report; each text once.
   std::vector<std::string> Problems();
 
  protected:
+  // Writes all of data to a local file, going on after interruptions.
+  static bool WriteAll(int fd, const char* data, size_t size);
   // Ends a copy into a local file: closes it; when failure is not 0, or
   // the close fails, removes the file and leaves the cause in errno;
   // otherwise tells the callback the copy is finished.
-  // Writes all of data to a local file, going on after interruptions.
-  static bool WriteAll(int fd, const char* data, size_t size);
   static bool FinishLocalCopy(int out, const std::string& local, int failure, uint64_t done,
                               KorvProgressCallback callback, void* user);
 

@@ -6,6 +6,7 @@
 #include "file_access.h"
 #include "media_catalog.h"
 #include "media_item.h"
+#include "parallel_for.h"
 #include "picture_time.h"
 
 namespace korv {
@@ -37,16 +38,24 @@ bool PictureScanner::Scan(const std::string& folder, Category category) {
 void PictureScanner::ScanFolder(const std::string& folder, Category category, int depth) {
   std::vector<FolderEntry> entries;
   if (!files_.ListFolder(folder, &entries)) return;
+  std::vector<const FolderEntry*> pictures;
   for (const FolderEntry& entry : entries) {
     if (entry.name.empty() || entry.name[0] == '.') continue;
-    std::string path = DevicePath::Join(folder, entry.name);
     if (entry.info.is_dir) {
-      if (depth + 1 < kMaxDepth && entry.name != "Thumbs") ScanFolder(path, category, depth + 1);
+      if (depth + 1 < kMaxDepth && entry.name != "Thumbs")
+        ScanFolder(DevicePath::Join(folder, entry.name), category, depth + 1);
     } else if (IsPicture(entry.name)) {
-      catalog_.Add(category, MediaItem::Picture(path, PictureTime::Read(files_, path, entry.info.mtime),
-                                                entry.info.size));
+      pictures.push_back(&entry);
     }
   }
+  // Each time is a read of the picture's start: over USB a round trip.
+  std::vector<std::string> times(pictures.size());
+  ParallelFor(pictures.size(), files_.Parallelism(), [&](size_t i) {
+    times[i] = PictureTime::Read(files_, DevicePath::Join(folder, pictures[i]->name), pictures[i]->info.mtime);
+  });
+  for (size_t i = 0; i < pictures.size(); ++i)
+    catalog_.Add(category, MediaItem::Picture(DevicePath::Join(folder, pictures[i]->name), times[i],
+                                              pictures[i]->info.size));
 }
 
 }  // namespace korv

@@ -10,6 +10,9 @@ namespace {
 
 const char kLabel[] = "tabferro";
 const char kDiskUsageDomain[] = "com.apple.disk_usage";
+// Enough to keep a USB link busy with small requests; a device that allows
+// fewer services simply gives fewer.
+const size_t kAfcConnections = 4;
 
 // A UDID names the program's working folder for the device: only the
 // letters, digits and dashes that real ones are made of.
@@ -35,7 +38,7 @@ std::string KindOf(plist_t values) {
 }  // namespace
 
 UsbConnection::~UsbConnection() {
-  if (afc_) afc_client_free(afc_);
+  for (afc_client_t afc : afc_) afc_client_free(afc);
   if (device_) idevice_free(device_);
 }
 
@@ -99,21 +102,27 @@ UsbError UsbConnection::Open(const std::string& udid, bool prefer_network,
   }
   if (usage) plist_free(usage);
 
-  lockdownd_service_descriptor_t service = nullptr;
-  error = lockdownd_start_service(lockdown, AFC_SERVICE_NAME, &service);
-  lockdownd_client_free(lockdown);
-  if (error != LOCKDOWN_E_SUCCESS) {
+  // Only the first connection must open: its failure is the answer.
+  UsbError first = UsbErrorTable::ForAfc(AFC_E_SUCCESS);
+  while (opened->afc_.size() < kAfcConnections) {
+    lockdownd_service_descriptor_t service = nullptr;
+    error = lockdownd_start_service(lockdown, AFC_SERVICE_NAME, &service);
+    afc_client_t afc = nullptr;
+    afc_error_t afc_error = AFC_E_UNKNOWN_ERROR;
+    if (error == LOCKDOWN_E_SUCCESS) afc_error = afc_client_new(opened->device_, service, &afc);
     if (service) lockdownd_service_descriptor_free(service);
-    return UsbErrorTable::ForLockdown(error);
+    if (error == LOCKDOWN_E_SUCCESS && afc_error == AFC_E_SUCCESS) {
+      opened->afc_.push_back(afc);
+      continue;
+    }
+    if (opened->afc_.empty())
+      first = error != LOCKDOWN_E_SUCCESS ? UsbErrorTable::ForLockdown(error) : UsbErrorTable::ForAfc(afc_error);
+    break;
   }
-  afc_error_t afc_error = afc_client_new(opened->device_, service, &opened->afc_);
-  lockdownd_service_descriptor_free(service);
-  if (afc_error != AFC_E_SUCCESS) {
-    opened->afc_ = nullptr;
-    return UsbErrorTable::ForAfc(afc_error);
-  }
+  lockdownd_client_free(lockdown);
+  if (opened->afc_.empty()) return first;
   *connection = std::move(opened);
-  return UsbErrorTable::ForAfc(AFC_E_SUCCESS);
+  return first;
 }
 
 }  // namespace korv

@@ -1,7 +1,9 @@
 // One iOS device reached through usbmuxd: listing the devices, and opening
 // one through lockdownd (with the pairing handshake) up to its AFC service,
 // which gives the media partition. lockdownd is needed only while opening:
-// the device's facts are read then, and the AFC connection lives on alone.
+// the device's facts are read then, and the AFC connections live on alone.
+// Several AFC connections are kept so that requests can wait for the
+// device side by side.
 #ifndef KORV_DEVICE_USB_CONNECTION_H
 #define KORV_DEVICE_USB_CONNECTION_H
 
@@ -33,9 +35,9 @@ class UsbConnection {
   static UsbError Open(const std::string& udid, bool prefer_network,
                        std::unique_ptr<UsbConnection>* connection);
 
-  // Safe to use from several threads: libimobiledevice locks the client
-  // around each request.
-  afc_client_t afc() const { return afc_; }
+  // Safe to use from several threads: libimobiledevice locks each client
+  // around each request. There is at least one.
+  const std::vector<afc_client_t>& afc() const { return afc_; }
   const std::string& udid() const { return udid_; }
   // DeviceName, ProductType, ProductVersion, SerialNumber and the disk
   // usage, as lockdownd gave them (empty or 0 where it did not).
@@ -48,7 +50,7 @@ class UsbConnection {
 
   std::string udid_;
   idevice_t device_ = nullptr;
-  afc_client_t afc_ = nullptr;
+  std::vector<afc_client_t> afc_;
   DeviceFacts facts_;
   std::vector<std::string> problems_;
 };
