@@ -39,4 +39,12 @@ std::string Problems(korv::PodDevice* device);
 // Every key of a dictionary, sorted.
 std::vector<std::string> Keys(plist_t dict);
 
+// One of a device's list calls, and all eleven in category order.
+using ListCall = plist_t (korv::PodDevice::*)(unsigned, unsigned);
+struct NamedList {
+  const char* name;
+  ListCall call;
+};
+extern const NamedList kAllLists[11];
+
 #endif

@@ -10,8 +10,6 @@
 
 namespace {
 
-using ListCall = plist_t (korv::PodDevice::*)(unsigned, unsigned);
-
 const std::vector<std::string> kTrackKeys = {"album", "artist", "genre", "path", "size", "time", "title"};
 
 // Checks every item's keys and types: the program reads exactly these.

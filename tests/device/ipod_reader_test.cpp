@@ -6,8 +6,6 @@
 
 namespace {
 
-using ListCall = plist_t (korv::PodDevice::*)(unsigned, unsigned);
-
 class IpodDeviceTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {

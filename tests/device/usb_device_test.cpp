@@ -14,15 +14,6 @@
 
 namespace {
 
-typedef plist_t (korv::PodDevice::*ListCall)(unsigned, unsigned);
-const std::pair<const char*, ListCall> kLists[] = {
-    {"music", &korv::PodDevice::GetMusicList},         {"movies", &korv::PodDevice::GetMovieList},
-    {"tv shows", &korv::PodDevice::GetTVShowList},     {"podcasts", &korv::PodDevice::GetPodcastList},
-    {"audiobooks", &korv::PodDevice::GetAudiobookList}, {"books", &korv::PodDevice::GetBookList},
-    {"ringtones", &korv::PodDevice::GetRingtoneList},  {"playlists", &korv::PodDevice::GetPlaylistList},
-    {"voice memos", &korv::PodDevice::GetVoiceMemoList}, {"camera roll", &korv::PodDevice::GetCameraRollList},
-    {"photos", &korv::PodDevice::GetPhotoList}};
-
 std::string Text(plist_t node) { return node ? standin::PlistText(node) : std::string("(null)"); }
 
 class UsbDeviceTest : public testing::Test {
@@ -64,10 +55,10 @@ TEST_F(UsbDeviceTest, ReadsEveryListAsTheSameFolderGivesIt) {
   EXPECT_GT(usbmuxd_->file_bytes_sent(), 0u);
 
   OpenDevice folder(phone.folder);
-  for (const auto& list : kLists) {
-    SCOPED_TRACE(list.first);
-    Tree from_usb((usb.get()->*list.second)(0, 0));
-    Tree from_folder((folder.get()->*list.second)(0, 0));
+  for (const NamedList& list : kAllLists) {
+    SCOPED_TRACE(list.name);
+    Tree from_usb((usb.get()->*list.call)(0, 0));
+    Tree from_folder((folder.get()->*list.call)(0, 0));
     ASSERT_TRUE(from_usb);
     EXPECT_EQ(Text(from_usb.get()), Text(from_folder.get()));
   }
