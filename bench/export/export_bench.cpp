@@ -51,7 +51,8 @@ void Collect(plist_t list, const char* group_key, ExportItemList& items) {
       plist_t array = plist_dict_get_item(group, "item");
       for (uint32_t j = 0; array && j < plist_array_get_size(array); ++j) {
         plist_t item = plist_array_get_item(array, j);
-        items.Add(new ExportItemInfo(Text(item, "path"), Text(group, group_key), Text(item, "title")));
+        items.Add(
+            new ExportItemInfo(Text(item, "path"), Text(group, group_key), Text(item, "title")));
       }
     }
     return;

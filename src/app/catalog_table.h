@@ -16,9 +16,9 @@
 
 struct CatalogInfo {
   CatalogType type;
-  const char* name;          // English name: tree label, default folder name
-  const char* icon;          // navigation icon, also each row's type icon
-  const char* option_key;    // its folder's key in the options file
+  const char* name;        // English name: tree label, default folder name
+  const char* icon;        // navigation icon, also each row's type icon
+  const char* option_key;  // its folder's key in the options file
   wxString OptionConfig::*folder;
   const char* export_label;  // the command exporting it whole
   int open_folder_command;
@@ -30,7 +30,7 @@ struct CatalogInfo {
   const char* group_key;
   CatalogType group_type;
   const char* group_export_label;
-  const char* cli_name;      // how users name it on the command line
+  const char* cli_name;  // how users name it on the command line
 };
 
 class CatalogTable {

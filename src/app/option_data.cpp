@@ -80,8 +80,7 @@ void OptionData::SaveOptionConfigToFile() {
   plist_dict_set_item(root, kShowFinishedKey, plist_new_bool(data_.show_finished));
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     const wxString& folder = data_.*category.folder;
-    plist_dict_set_item(root, category.option_key,
-                        plist_new_string(folder.ToUTF8().data()));
+    plist_dict_set_item(root, category.option_key, plist_new_string(folder.ToUTF8().data()));
   }
   char* xml = nullptr;
   uint32_t length = 0;

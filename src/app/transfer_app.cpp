@@ -1,10 +1,10 @@
 #include "app/transfer_app.h"
 
 #include <wx/filesys.h>
-
-#include <csignal>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
+
+#include <csignal>
 
 #include "app/app_data.h"
 #include "app/option_data.h"

@@ -8,9 +8,7 @@
 
 wxString AppUtil::getAppRunDirectory() { return KTAppPath::GetExecutionDir(); }
 
-wxString AppUtil::getInstallDirectory() {
-  return KTAppPath::CutAtLastSlash(getAppRunDirectory());
-}
+wxString AppUtil::getInstallDirectory() { return KTAppPath::CutAtLastSlash(getAppRunDirectory()); }
 
 wxArrayString AppUtil::OpenFolderCommand(const wxString& path) {
   wxArrayString command;

@@ -35,8 +35,8 @@ wxBitmap* ImageUtil::GetBitmapResourceP(const wxString& name, long type) {
   return bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr;
 }
 
-wxBitmap ImageUtil::GetBackgroundImageFromPosition(wxBitmap& source, int x, int y,
-                                                   int width, int height) {
+wxBitmap ImageUtil::GetBackgroundImageFromPosition(wxBitmap& source, int x, int y, int width,
+                                                   int height) {
   wxBitmap piece(width, height, -1);
   wxMemoryDC target(piece);
   wxMemoryDC from(source);
@@ -46,8 +46,8 @@ wxBitmap ImageUtil::GetBackgroundImageFromPosition(wxBitmap& source, int x, int 
   return piece;
 }
 
-wxBitmap* ImageUtil::GetBackgroundImageFromPositionP(wxBitmap& source, int x, int y,
-                                                     int width, int height) {
+wxBitmap* ImageUtil::GetBackgroundImageFromPositionP(wxBitmap& source, int x, int y, int width,
+                                                     int height) {
   return new wxBitmap(GetBackgroundImageFromPosition(source, x, y, width, height));
 }
 

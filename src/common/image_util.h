@@ -14,10 +14,10 @@ class ImageUtil {
   static wxBitmap GetBitmapResource(const wxString& name, long type);
   // The same on the heap, owned by the caller; null on failure.
   static wxBitmap* GetBitmapResourceP(const wxString& name, long type);
-  static wxBitmap GetBackgroundImageFromPosition(wxBitmap& source, int x, int y,
-                                                 int width, int height);
-  static wxBitmap* GetBackgroundImageFromPositionP(wxBitmap& source, int x, int y,
-                                                   int width, int height);
+  static wxBitmap GetBackgroundImageFromPosition(wxBitmap& source, int x, int y, int width,
+                                                 int height);
+  static wxBitmap* GetBackgroundImageFromPositionP(wxBitmap& source, int x, int y, int width,
+                                                   int height);
   // Tiles destination with tile. An empty tile would never advance and is
   // refused: nothing is painted and false returned.
   static bool FillBigBitmapWithSmallBitmap(wxBitmap* destination, wxBitmap* tile);

@@ -58,8 +58,7 @@ wxString KTAppPath::GetDataDir() {
 }
 
 wxString KTAppPath::GetTemporaryDir() {
-  const wxString corporation =
-      EnsureSubFolder(DocumentsDir(), GetCorporation() + " files");
+  const wxString corporation = EnsureSubFolder(DocumentsDir(), GetCorporation() + " files");
   return EnsureSubFolder(corporation, GetProductAlias());
 }
 
@@ -67,6 +66,4 @@ wxString KTAppPath::GetOptionsFilePath() {
   return EnsureSubFolder(GetTemporaryDir(), "options") + "/options.xml";
 }
 
-wxString KTAppPath::GetLanguageFilePath() {
-  return GetTemporaryDir() + "/language.txt";
-}
+wxString KTAppPath::GetLanguageFilePath() { return GetTemporaryDir() + "/language.txt"; }

@@ -10,15 +10,14 @@ wxString KTStringHelper::GetCapacityFromBytes(unsigned long long bytes) {
 
 wxString KTStringHelper::GetTimeFromMilliseconds(unsigned long long ms) {
   const unsigned long long seconds = ms / 1000;
-  return wxString::Format("%llu:%llu:%llu", seconds / 3600, seconds % 3600 / 60,
-                          seconds % 60);
+  return wxString::Format("%llu:%llu:%llu", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
 wxString KTStringHelper::MakeFileName(wxString& name) {
   // Wide literals: narrow ones would be converted on every call, and the
   // export calls this for each file.
-  static const wchar_t* const kNotAllowed[] = {L"/", L"\\", L"|", L">", L"<",
-                                               L"?", L"*", L"\"", L":", L"\t"};
+  static const wchar_t* const kNotAllowed[] = {L"/", L"\\", L"|",  L">", L"<",
+                                               L"?", L"*",  L"\"", L":", L"\t"};
   for (const wchar_t* c : kNotAllowed) name.Replace(c, L"_");
   return name;
 }

@@ -15,8 +15,7 @@ wxString StringUtil::GetNewFilePath(const wxString& path) {
   wxString extension;
   wxFileName::SplitPath(wanted, &folder, &base, &extension, wxPATH_UNIX);
   for (int n = 1;; ++n) {
-    const wxString candidate =
-        folder + "/" + base + wxString::Format("(%d).", n) + extension;
+    const wxString candidate = folder + "/" + base + wxString::Format("(%d).", n) + extension;
     if (!wxFileExists(candidate)) return candidate;
   }
 }

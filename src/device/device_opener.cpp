@@ -14,9 +14,9 @@ namespace {
 const char kNoDevice[] = wxTRANSLATE("No device detected, try to connect it.");
 const char kLocked[] = wxTRANSLATE("Device is protected by passcode,unlock it first.");
 const char kFailed[] = wxTRANSLATE("Device connect failed.");
-const char kAwaitingTrust[] =
-    wxTRANSLATE("The device is waiting for you to trust this computer: unlock it, tap Trust, "
-                "then press Refresh.");
+const char kAwaitingTrust[] = wxTRANSLATE(
+    "The device is waiting for you to trust this computer: unlock it, tap Trust, "
+    "then press Refresh.");
 
 void KeepFirst(wxString* error, const char* text) {
   if (error && error->empty()) *error = text;
@@ -28,8 +28,8 @@ wxString DeviceOpener::WorkingFolderName(const wxString& identifier) {
   const std::string utf8 = identifier.utf8_string();
   std::string readable;
   for (char c : utf8) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
     if (readable.size() < 64) readable += plain ? c : '_';
   }
   // Folder paths and long names share their readable part; the hash of the

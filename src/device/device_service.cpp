@@ -8,9 +8,7 @@ DeviceService::DeviceService() : service_(CreatePodDeviceService()) {}
 
 DeviceService::~DeviceService() { FreePodDeviceService(service_); }
 
-plist_t DeviceService::GetDeviceList() {
-  return service_ ? service_->GetDeviceList() : nullptr;
-}
+plist_t DeviceService::GetDeviceList() { return service_ ? service_->GetDeviceList() : nullptr; }
 
 Device* DeviceService::CreateDevice(const char* value, const char* type) {
   if (!service_) return nullptr;

@@ -15,8 +15,8 @@ wxString DoDetectDevice::MessageFor(const wxString& failure, int listed) {
   wxString message = failure.empty() ? wxString() : wxGetTranslation(failure);
   if (listed > CurrentDeviceList::kCapacity) {
     if (!message.empty()) message += "\n\n";
-    message += wxString::Format(_("%d devices are attached; only the first %d are shown."),
-                                listed, CurrentDeviceList::kCapacity);
+    message += wxString::Format(_("%d devices are attached; only the first %d are shown."), listed,
+                                CurrentDeviceList::kCapacity);
   }
   return message;
 }
@@ -55,8 +55,8 @@ wxThread::ExitCode DoDetectDevice::Entry() {
       DeviceContext& context = list.devices[i];
       context.type = PlistValue::String(entry, "type");
       context.value = PlistValue::String(entry, "value");
-      context.device = AppData::device_service_.CreateDevice(context.value.utf8_str(),
-                                                             context.type.utf8_str());
+      context.device =
+          AppData::device_service_.CreateDevice(context.value.utf8_str(), context.type.utf8_str());
       context.connected = true;
       if (DeviceOpener::DoInitDevice(&context, &error) != 0) continue;
       DeviceOpener::ReadInfoAndLists(context);

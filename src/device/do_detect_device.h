@@ -7,7 +7,6 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
-
 class DoDetectDevice : public wxThread {
  public:
   DoDetectDevice() : wxThread(wxTHREAD_DETACHED) {}

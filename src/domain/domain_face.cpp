@@ -19,8 +19,8 @@ struct PathNode {
 
 void StartElementHandler(void* user_data, const XML_Char* name, const XML_Char** attributes) {
   PathNode** current = static_cast<PathNode**>(user_data);
-  PathNode* node = new PathNode{*current, (*current ? (*current)->path : wxString()) +
-                                              "/" + wxString(name, wxConvLibc)};
+  PathNode* node = new PathNode{
+      *current, (*current ? (*current)->path : wxString()) + "/" + wxString(name, wxConvLibc)};
   *current = node;
   if (!attributes[0]) return;
 
@@ -66,8 +66,7 @@ int DomainFace::LoadFace(const wxString& path) {
   // once: a document cut off inside a tag only fails at the end.
   auto report_error = [&]() {
     std::fprintf(stderr, "%s at line %lu ->%s\n", XML_ErrorString(XML_GetErrorCode(parser)),
-                 static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
-                 utf8_path.c_str());
+                 static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)), utf8_path.c_str());
   };
   bool failed = false;
   char* buffer = static_cast<char*>(std::malloc(1024));

@@ -27,13 +27,21 @@ int DomainLanguage::GetDefaultLanguage() {
 
 int DomainLanguage::ToToolkitLanguage(int code) {
   switch (code) {
-    case 46: return wxLANGUAGE_CHINESE_SIMPLIFIED;
-    case 47: return wxLANGUAGE_CHINESE_TRADITIONAL;
-    case 58: return wxLANGUAGE_ENGLISH;
-    case 80: return wxLANGUAGE_FRENCH;
-    case 89: return wxLANGUAGE_GERMAN;
-    case 110: return wxLANGUAGE_ITALIAN;
-    case 112: return wxLANGUAGE_JAPANESE;
-    default: return code;
+    case 46:
+      return wxLANGUAGE_CHINESE_SIMPLIFIED;
+    case 47:
+      return wxLANGUAGE_CHINESE_TRADITIONAL;
+    case 58:
+      return wxLANGUAGE_ENGLISH;
+    case 80:
+      return wxLANGUAGE_FRENCH;
+    case 89:
+      return wxLANGUAGE_GERMAN;
+    case 110:
+      return wxLANGUAGE_ITALIAN;
+    case 112:
+      return wxLANGUAGE_JAPANESE;
+    default:
+      return code;
   }
 }

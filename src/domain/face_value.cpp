@@ -17,5 +17,5 @@ wxColour FaceValue::Colour(const char* key, const wxColour& fallback) {
 int FaceValue::FontSize(const char* key, int fallback) {
   const auto found = gFaceConfigMap->find(key);
   return found == gFaceConfigMap->end() || found->second->height <= 0 ? fallback
-                                                                       : found->second->height;
+                                                                      : found->second->height;
 }

@@ -1,8 +1,7 @@
 #include "export/device_file_exporter.h"
 
-#include <wx/intl.h>
-
 #include <korv_ebase/korv_ebase.h>
+#include <wx/intl.h>
 
 #include <cerrno>
 
@@ -19,7 +18,8 @@ DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer)
 DeviceFileExporter::~DeviceFileExporter() {}
 
 wxString DeviceFileExporter::ProgressText(size_t index, size_t count, const wxString& title) {
-  const wxString format = count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
+  const wxString format =
+      count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
   return wxString::Format(format, static_cast<int>(index + 1), static_cast<int>(count)) + title;
 }
 
@@ -188,8 +188,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::str
   }
 }
 
-int DeviceFileExporter::OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state,
-                                         void* user) {
+int DeviceFileExporter::OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user) {
   DeviceFileExporter* self = static_cast<DeviceFileExporter*>(user);
   if (self->stop_) return -1;
   if (self->observer_ && !self->observer_->OnProgressStep(ProgressStep(total, done, state))) {

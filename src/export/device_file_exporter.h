@@ -39,9 +39,9 @@ class DeviceFileExporter {
   enum class Outcome { kWritten, kFailed, kStopped };
   struct ItemResult {
     Outcome outcome = Outcome::kFailed;
-    std::string final_path;  // when written
-    wxString reason;         // when failed
-    bool stop_after = false; // a stop asked for during an e-book's folder copy
+    std::string final_path;   // when written
+    wxString reason;          // when failed
+    bool stop_after = false;  // a stop asked for during an e-book's folder copy
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);

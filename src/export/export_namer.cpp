@@ -80,8 +80,7 @@ bool ExportNamer::IsEbookPath(const wxString& device_path) {
   return device_path.Lower().EndsWith(wxS(".epub"));
 }
 
-std::string ExportNamer::FileName(const wxString& title, const std::string& extension,
-                                  int number) {
+std::string ExportNamer::FileName(const wxString& title, const std::string& extension, int number) {
   const std::string ext =
       extension.empty() ? std::string() : "." + CutUtf8(extension, kMaxExtensionBytes);
   const std::string suffix = Number(number);

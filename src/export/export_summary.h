@@ -13,10 +13,10 @@ struct ExportFailure {
 };
 
 struct ExportSummary {
-  bool stopped = false;          // the user stopped it
-  std::vector<wxString> written; // final paths of the items that arrived
+  bool stopped = false;           // the user stopped it
+  std::vector<wxString> written;  // final paths of the items that arrived
   std::vector<ExportFailure> failures;
-  wxString last_folder;          // destination folder of the last item handled
+  wxString last_folder;  // destination folder of the last item handled
 };
 
 #endif

@@ -29,7 +29,8 @@ void RemoveContents(int fd) {
   }
   for (const std::string& name : names) {
     if (unlinkat(dirfd(dir), name.c_str(), 0) == 0 || errno == ENOENT) continue;
-    const int child = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int child =
+        openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (child < 0) continue;
     RemoveContents(child);
     unlinkat(dirfd(dir), name.c_str(), AT_REMOVEDIR);

@@ -16,8 +16,10 @@ Row MediaRow(CatalogType type, plist_t item, const wxString& group) {
   row.bytes = size;
   row.texts = {PlistValue::String(item, "title"),
                KTStringHelper::GetTimeFromMilliseconds(PlistValue::UInt(item, "time")),
-               KTStringHelper::GetCapacityFromBytes(size), PlistValue::String(item, "genre"),
-               PlistValue::String(item, "artist"), PlistValue::String(item, "album")};
+               KTStringHelper::GetCapacityFromBytes(size),
+               PlistValue::String(item, "genre"),
+               PlistValue::String(item, "artist"),
+               PlistValue::String(item, "album")};
   row.data.reset(new PublicListViewData(static_cast<int>(type), size,
                                         PlistValue::String(item, "path"), group));
   return row;
@@ -26,11 +28,14 @@ Row MediaRow(CatalogType type, plist_t item, const wxString& group) {
 // Books carry their time as ready-made text and no size.
 Row BookRow(CatalogType type, plist_t item, const wxString& group) {
   Row row;
-  row.texts = {PlistValue::String(item, "title"), PlistValue::String(item, "time"), wxString(),
-               PlistValue::String(item, "genre"), PlistValue::String(item, "artist"),
+  row.texts = {PlistValue::String(item, "title"),
+               PlistValue::String(item, "time"),
+               wxString(),
+               PlistValue::String(item, "genre"),
+               PlistValue::String(item, "artist"),
                PlistValue::String(item, "album")};
-  row.data.reset(new PublicListViewData(static_cast<int>(type), 0,
-                                        PlistValue::String(item, "path"), group));
+  row.data.reset(
+      new PublicListViewData(static_cast<int>(type), 0, PlistValue::String(item, "path"), group));
   return row;
 }
 
@@ -41,8 +46,12 @@ Row VoiceMemoRow(plist_t item) {
   if (title.empty()) title = PlistValue::String(item, "title");
   Row row;
   row.bytes = size;
-  row.texts = {title, KTStringHelper::GetTimeFromMilliseconds(PlistValue::UInt(item, "time")),
-               KTStringHelper::GetCapacityFromBytes(size), wxString(), wxString(), wxString()};
+  row.texts = {title,
+               KTStringHelper::GetTimeFromMilliseconds(PlistValue::UInt(item, "time")),
+               KTStringHelper::GetCapacityFromBytes(size),
+               wxString(),
+               wxString(),
+               wxString()};
   row.data.reset(new PublicListViewData(static_cast<int>(CatalogType::VoiceMemo), size,
                                         PlistValue::String(item, "path"), wxString()));
   return row;

@@ -36,8 +36,8 @@ const wchar_t kCheckHeader[] = L"\u221A";  // the check column's header, never t
 const double kFilterShare = 0.4;
 
 // Adds a column whose header is centred and whose cells are aligned as asked.
-void AddColumn(wxDataViewCtrl* list, wxDataViewRenderer* renderer, unsigned model_column,
-               int width, wxAlignment cell_alignment) {
+void AddColumn(wxDataViewCtrl* list, wxDataViewRenderer* renderer, unsigned model_column, int width,
+               wxAlignment cell_alignment) {
   renderer->SetAlignment(cell_alignment | wxALIGN_CENTER_VERTICAL);
   list->AppendColumn(new wxDataViewColumn(wxEmptyString, renderer, model_column, width,
                                           wxALIGN_CENTER, wxDATAVIEW_COL_RESIZABLE));
@@ -50,8 +50,8 @@ void AddCheckAndTypeColumns(wxDataViewCtrl* list) {
 }
 
 wxDataViewListCtrl* CreateFilterList(wxWindow* parent, int id) {
-  wxDataViewListCtrl* filter = new wxDataViewListCtrl(parent, id, wxDefaultPosition,
-                                                      wxDefaultSize, wxDV_ROW_LINES | wxDV_SINGLE);
+  wxDataViewListCtrl* filter = new wxDataViewListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                                                      wxDV_ROW_LINES | wxDV_SINGLE);
   filter->AppendTextColumn(wxEmptyString, wxDATAVIEW_CELL_INERT, 150, wxALIGN_LEFT,
                            wxDATAVIEW_COL_RESIZABLE);
   return filter;
@@ -73,8 +73,7 @@ wxBEGIN_EVENT_TABLE(DeviceContentView, SkinPanel)
   EVT_DATAVIEW_SELECTION_CHANGED(kCameraRollListViewId,
                                  DeviceContentView::OnPictureSelectionChanged)
   EVT_DATAVIEW_ITEM_VALUE_CHANGED(kCameraRollListViewId, DeviceContentView::OnPictureValueChanged)
-  EVT_DATAVIEW_ITEM_CONTEXT_MENU(kCameraRollListViewId,
-                                 DeviceContentView::OnPictureItemContextMenu)
+  EVT_DATAVIEW_ITEM_CONTEXT_MENU(kCameraRollListViewId, DeviceContentView::OnPictureItemContextMenu)
   EVT_DATAVIEW_COLUMN_HEADER_CLICK(kPhotoListViewId,
                                    DeviceContentView::OnPictureColumnHeaderClicked)
   EVT_DATAVIEW_SELECTION_CHANGED(kPhotoListViewId, DeviceContentView::OnPictureSelectionChanged)
@@ -133,8 +132,8 @@ void DeviceContentView::CreatePublicView() {
   filter_panel_->SetSizer(filters);
   app.filter_panel_ = filter_panel_;
 
-  public_list_ = new wxDataViewCtrl(public_view_, kPublicListId, wxDefaultPosition,
-                                    wxDefaultSize, wxDV_MULTIPLE | wxDV_ROW_LINES);
+  public_list_ = new wxDataViewCtrl(public_view_, kPublicListId, wxDefaultPosition, wxDefaultSize,
+                                    wxDV_MULTIPLE | wxDV_ROW_LINES);
   CheckListModel::Attach(public_list_, 6);
   AddCheckAndTypeColumns(public_list_);
   const struct {
@@ -185,10 +184,9 @@ void DeviceContentView::BindEditCommands(wxWindow* view) {
 }
 
 void DeviceContentView::SetupString() {
-  const char* const public_headers[] = {wxTRANSLATE("Type"),   wxTRANSLATE("Title"),
-                                        wxTRANSLATE("Time"),   wxTRANSLATE("Size"),
-                                        wxTRANSLATE("Genres"), wxTRANSLATE("Artists"),
-                                        wxTRANSLATE("Albums")};
+  const char* const public_headers[] = {
+      wxTRANSLATE("Type"),   wxTRANSLATE("Title"),   wxTRANSLATE("Time"),  wxTRANSLATE("Size"),
+      wxTRANSLATE("Genres"), wxTRANSLATE("Artists"), wxTRANSLATE("Albums")};
   public_list_->GetColumn(0)->SetTitle(kCheckHeader);
   for (unsigned i = 0; i < 7; ++i) {
     public_list_->GetColumn(i + 1)->SetTitle(wxGetTranslation(public_headers[i]));
@@ -217,8 +215,7 @@ void DeviceContentView::KTShowView(int sub_view) {
   if (sub_view >= 0 && sub_view < 5) sub_views_[sub_view]->Show();
   Layout();
   if (sub_view == 0 && public_view_->IsSplit()) {
-    public_view_->SetSashPosition(
-        static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
+    public_view_->SetSashPosition(static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
   }
 }
 
@@ -232,9 +229,8 @@ void DeviceContentView::KTShowFilterPanel(bool show) {
     return;
   }
   if (public_view_->IsSplit()) return;
-  public_view_->SplitHorizontally(
-      filter_panel_, public_list_,
-      static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
+  public_view_->SplitHorizontally(filter_panel_, public_list_,
+                                  static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
   public_view_->SetSashGravity(kFilterShare);
   public_view_->SetMinimumPaneSize(1);
 }
@@ -276,8 +272,8 @@ bool DeviceContentView::KTHitTest(wxDataViewCtrl* list, const wxDataViewItem& it
   const wxPoint mouse = list->ScreenToClient(wxGetMousePosition());
   const wxRect cell = list->GetItemRect(item, column);
   const wxSize box = wxRendererNative::Get().GetCheckBoxSize(list);
-  const wxRect check(cell.x + (cell.width - box.x) / 2, cell.y + (cell.height - box.y) / 2,
-                     box.x, box.y);
+  const wxRect check(cell.x + (cell.width - box.x) / 2, cell.y + (cell.height - box.y) / 2, box.x,
+                     box.y);
   return check.Contains(mouse);
 }
 

@@ -8,9 +8,9 @@
 
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
-#include "window/base/skin_panel.h"
 
 #include "app/public_list_view_copy.h"
+#include "window/base/skin_panel.h"
 
 class wxSplitterWindow;
 

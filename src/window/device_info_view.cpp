@@ -27,8 +27,8 @@ wxFont TextFont(int points, wxFontStyle style, wxFontWeight weight) {
 
 wxIMPLEMENT_CLASS(DeviceInfoView, wxPanel);
 
-DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent, int id,
-                               const wxPoint& pos, const wxSize& size) {
+DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+                               const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   if (background) {
     background_ = *background;
@@ -38,10 +38,9 @@ DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent, int id,
 
   wxGridBagSizer* outer = new wxGridBagSizer(0, 0);
   wxGridSizer* top = new wxGridSizer(2, 0, 0);
-  device_picture_ = new wxStaticBitmap(this, wxID_ANY,
-                                       ImageUtil::GetBitmapResource(kDevicePictures[3],
-                                                                    wxBITMAP_TYPE_PNG),
-                                       wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+  device_picture_ = new wxStaticBitmap(
+      this, wxID_ANY, ImageUtil::GetBitmapResource(kDevicePictures[3], wxBITMAP_TYPE_PNG),
+      wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
   top->Add(device_picture_, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxRIGHT, 40);
   wxGridBagSizer* parameters = new wxGridBagSizer(0, 0);
   LayoutDeviceParameterPart(parameters);
@@ -81,8 +80,8 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* sizer) {
   sizer->Add(0, 0, wxGBPosition(0, 0), wxGBSpan(2, 2), wxEXPAND);
   sizer->Add(0, 0, wxGBPosition(0, 14), wxGBSpan(2, 2), wxEXPAND);
 
-  histogram_ = new KTHistogramCtrl(background_.IsOk() ? new wxBitmap(background_) : nullptr,
-                                   this, wxID_ANY, wxDefaultPosition, wxSize(-1, 28), 3.25);
+  histogram_ = new KTHistogramCtrl(background_.IsOk() ? new wxBitmap(background_) : nullptr, this,
+                                   wxID_ANY, wxDefaultPosition, wxSize(-1, 28), 3.25);
   for (const char* kind : kUsageNames) {
     histogram_->KTAppendHistogramPart(
         ImageUtil::GetBitmapResourceP(
@@ -127,9 +126,8 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* sizer) {
 void DeviceInfoView::SetupString() {
   const char* const captions[] = {wxTRANSLATE("Type: "), wxTRANSLATE("Capacity: "),
                                   wxTRANSLATE("Version: "), wxTRANSLATE("Serial number: ")};
-  const char* const usage[] = {wxTRANSLATE("Audio"), wxTRANSLATE("Video"),
-                               wxTRANSLATE("Photo"), wxTRANSLATE("Others"),
-                               wxTRANSLATE("Available")};
+  const char* const usage[] = {wxTRANSLATE("Audio"), wxTRANSLATE("Video"), wxTRANSLATE("Photo"),
+                               wxTRANSLATE("Others"), wxTRANSLATE("Available")};
   for (int i = 0; i < 4; ++i) captions_[i]->SetLabel(wxGetTranslation(captions[i]));
   for (int i = 0; i < 5; ++i) usage_captions_[i]->SetLabel(wxGetTranslation(usage[i]));
   Layout();

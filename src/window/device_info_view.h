@@ -4,6 +4,7 @@
 #define TABFERRO_WINDOW_DEVICE_INFO_VIEW_H
 
 #include <plist/plist.h>
+
 #include "window/base/skin_panel.h"
 
 class wxGridBagSizer;

@@ -82,18 +82,18 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  device_chooser_ = new wxComboBox(this, kDeviceChooserId, wxEmptyString, wxDefaultPosition,
-                                   wxDefaultSize, 0, nullptr, wxCB_SORT | wxCB_READONLY,
-                                   wxDefaultValidator, "comboBox");
+  device_chooser_ =
+      new wxComboBox(this, kDeviceChooserId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                     nullptr, wxCB_SORT | wxCB_READONLY, wxDefaultValidator, "comboBox");
   refresh_button_ = new wxButton(this, kRefreshButtonId, wxEmptyString, wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "button");
   row->Add(device_chooser_, 1, wxEXPAND | wxLEFT, 2);
   row->Add(refresh_button_, 0, wxEXPAND | wxLEFT, 5);
   column->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
 
-  navigation_tree_ = new wxTreeCtrl(this, kNavigationTreeId, wxDefaultPosition, wxDefaultSize,
-                                    wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator,
-                                    "treeCtrl");
+  navigation_tree_ =
+      new wxTreeCtrl(this, kNavigationTreeId, wxDefaultPosition, wxDefaultSize,
+                     wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator, "treeCtrl");
   wxImageList* images = new wxImageList(16, 16, true);
   auto add_image = [images](const char* name) {
     wxBitmap bitmap = ThemeBitmap(name);
@@ -219,9 +219,9 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   navigation_tree_->DeleteAllItems();
   ResetTreeItemId();
   const int device_image = DeviceInfoView::GetDeviceType(device.info);
-  const wxTreeItemId root =
-      navigation_tree_->AddRoot(device.name, device_image, device_image,
-                                new NavigationTreeCtrlData(0, CatalogType::DeviceRoot, device.info));
+  const wxTreeItemId root = navigation_tree_->AddRoot(
+      device.name, device_image, device_image,
+      new NavigationTreeCtrlData(0, CatalogType::DeviceRoot, device.info));
 
   const auto& categories = CatalogTable::Categories();
   for (size_t i = 0; i < categories.size(); ++i) {
@@ -230,18 +230,17 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
     if (!list) continue;
     const int image = kFirstCategoryImage + static_cast<int>(i);
     // Grouped lists count their groups; flat lists say their own number.
-    const int count = category.group_key
-                          ? static_cast<int>(PlistValue::Size(list))
-                          : static_cast<int>(PlistValue::UInt(list, "number"));
+    const int count = category.group_key ? static_cast<int>(PlistValue::Size(list))
+                                         : static_cast<int>(PlistValue::UInt(list, "number"));
     category_items_[i] = navigation_tree_->AppendItem(
         root, wxEmptyString, image, image, new NavigationTreeCtrlData(count, category.type, list));
     if (!category.group_key) continue;
     for (uint32_t g = 0; g < PlistValue::Size(list); ++g) {
       plist_t group = PlistValue::At(list, g);
       const uint64_t number = PlistValue::UInt(group, "number");
-      const wxString label = wxString::Format(
-          "%s (%llu)", PlistValue::String(group, category.group_key),
-          static_cast<unsigned long long>(number));
+      const wxString label =
+          wxString::Format("%s (%llu)", PlistValue::String(group, category.group_key),
+                           static_cast<unsigned long long>(number));
       navigation_tree_->AppendItem(
           category_items_[i], label, image, image,
           new NavigationTreeCtrlData(static_cast<int>(number), category.group_type, group));
@@ -409,8 +408,8 @@ wxMenu* LeftPane::CreateNavigationPopupMenu(int type, plist_t node) {
   if (!category || catalog == CatalogType::DeviceRoot) return menu;
   const bool one_group = category->group_key && catalog == category->group_type;
   const int id = CatalogTable::ExportCommand(catalog);
-  menu->Append(id, wxGetTranslation(one_group ? category->group_export_label
-                                              : category->export_label),
+  menu->Append(id,
+               wxGetTranslation(one_group ? category->group_export_label : category->export_label),
                wxEmptyString);
   menu->Bind(wxEVT_MENU, &ToolBar::OnMenuExportCatalog, wxGetApp().tool_bar_, id, id,
              one_group ? new MenuItemData(node) : nullptr);

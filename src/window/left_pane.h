@@ -4,11 +4,11 @@
 #define TABFERRO_WINDOW_LEFT_PANE_H
 
 #include <plist/plist.h>
-#include "window/base/skin_panel.h"
 #include <wx/treectrl.h>
 
 #include "app/catalog_type.h"
 #include "app/public_list_view_copy.h"
+#include "window/base/skin_panel.h"
 
 class wxButton;
 class wxComboBox;
@@ -20,8 +20,7 @@ class wxThreadEvent;
 
 class LeftPane : public SkinPanel {
  public:
-  LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
-           const wxSize& size);
+  LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
 
   void SetupString();
   void ChangeLanguage();
@@ -51,8 +50,7 @@ class LeftPane : public SkinPanel {
   void OnNavigationTreeCtrlRightClick(wxTreeEvent& event);
 
   void ShowCategory(CatalogType type, plist_t node);
-  void FillPictureViews(wxDataViewCtrl* list, wxListView* icons, CatalogType type,
-                        plist_t node);
+  void FillPictureViews(wxDataViewCtrl* list, wxListView* icons, CatalogType type, plist_t node);
   // Controls that could start another detection or act on a device.
   void EnableControls(bool enable);
 

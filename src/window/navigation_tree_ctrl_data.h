@@ -11,9 +11,9 @@ class NavigationTreeCtrlData : public wxTreeItemData {
  public:
   NavigationTreeCtrlData(int count, CatalogType type, plist_t node)
       : count(count), type(type), node(node) {}
-  int count;          // shown in the label
+  int count;  // shown in the label
   CatalogType type;
-  plist_t node;       // the device's information, a category list, or one group
+  plist_t node;  // the device's information, a category list, or one group
 };
 
 #endif

@@ -1,7 +1,7 @@
 #include "window/no_device_view.h"
 
-#include <wx/statbmp.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "common/image_util.h"
@@ -21,23 +21,22 @@ NoDeviceView::NoDeviceView(wxBitmap* background, wxWindow* parent, int id, const
   title_->SetFont(wxFont(30, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
   column->Add(title_, 0, wxEXPAND | wxLEFT, 40);
   column->AddSpacer(20);
-  column->Add(new wxStaticBitmap(
-                  this, wxID_ANY,
-                  ImageUtil::GetBitmapResource("image/client/getting-started/not_connect.png",
-                                               wxBITMAP_TYPE_PNG),
-                  wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
-              0, wxEXPAND | wxLEFT, 40);
+  column->Add(
+      new wxStaticBitmap(this, wxID_ANY,
+                         ImageUtil::GetBitmapResource(
+                             "image/client/getting-started/not_connect.png", wxBITMAP_TYPE_PNG),
+                         wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
+      0, wxEXPAND | wxLEFT, 40);
   column->AddSpacer(20);
-  message_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              0, "staticText");
+  message_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                              "staticText");
   message_->SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
   column->Add(message_, 0, wxEXPAND | wxLEFT, 40);
   column->AddStretchSpacer(1);
-  column->Add(new wxStaticBitmap(
-                  this, wxID_ANY,
-                  ImageUtil::GetBitmapResource("image/client/getting-started/cable.png",
-                                               wxBITMAP_TYPE_PNG),
-                  wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
+  column->Add(new wxStaticBitmap(this, wxID_ANY,
+                                 ImageUtil::GetBitmapResource(
+                                     "image/client/getting-started/cable.png", wxBITMAP_TYPE_PNG),
+                                 wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
               0, wxALIGN_RIGHT | wxRIGHT, 25);
   SetSizer(column);
   SetupString();

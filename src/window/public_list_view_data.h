@@ -6,8 +6,7 @@
 #include <wx/string.h>
 
 struct PublicListViewData : public wxClientData {
-  PublicListViewData(int kind, unsigned long long size, const wxString& path,
-                     const wxString& group)
+  PublicListViewData(int kind, unsigned long long size, const wxString& path, const wxString& group)
       : kind(kind), size(size), path(path), group(group) {}
   int kind;                 // CatalogType of the fill that made the row
   unsigned long long size;  // bytes

@@ -27,20 +27,20 @@ RightPane::RightPane(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   SetSizer(column);
   TransferApp& app = wxGetApp();
 
-  no_device_view_ = new NoDeviceView(ClientBackground(), this, wxID_ANY, wxDefaultPosition,
-                                     wxDefaultSize);
+  no_device_view_ =
+      new NoDeviceView(ClientBackground(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   column->Add(no_device_view_, 1, wxEXPAND | wxRIGHT, 2);
   no_device_view_->Hide();
   app.no_device_view_ = no_device_view_;
 
-  device_info_view_ = new DeviceInfoView(ClientBackground(), this, wxID_ANY, wxDefaultPosition,
-                                         wxDefaultSize);
+  device_info_view_ =
+      new DeviceInfoView(ClientBackground(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   column->Add(device_info_view_, 1, wxEXPAND | wxRIGHT, 2);
   device_info_view_->Hide();
   app.device_info_view_ = device_info_view_;
 
-  device_content_view_ = new DeviceContentView(ClientBackground(), this, wxID_ANY,
-                                               wxDefaultPosition, wxDefaultSize);
+  device_content_view_ =
+      new DeviceContentView(ClientBackground(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   column->Add(device_content_view_, 1, wxEXPAND | wxRIGHT, 2);
   device_content_view_->Hide();
   app.device_content_view_ = device_content_view_;
@@ -78,7 +78,11 @@ bool RightPane::KTIsShown(int view) {
       return device_info_view_->IsShown();
     case 2:
       return device_content_view_->IsShown();
-    case 3: case 4: case 5: case 6: case 7:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
       return device_content_view_->IsShown() && device_content_view_->KTIsShown(view - 3);
     default:
       return false;

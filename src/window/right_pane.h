@@ -12,8 +12,7 @@ class NoDeviceView;
 class RightPane : public SkinPanel {
  public:
   // Takes the background bitmap (may be null).
-  RightPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
-            const wxSize& size);
+  RightPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
   // 0 no device, 1 device information, 2 content, 3 to 7 a content sub-view
   // (3 + its number). Any other number hides all.
   void KTShowView(int view);

@@ -9,10 +9,10 @@ StatusBar::StatusBar(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
   row->AddSpacer(10);
-  status_text_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, 0, "staticText");
-  status_text_->SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL,
-                               wxFONTWEIGHT_NORMAL, false, wxEmptyString));
+  status_text_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  0, "staticText");
+  status_text_->SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                               false, wxEmptyString));
   status_text_->SetForegroundColour(wxColour(255, 255, 255));
   row->Add(status_text_, 0, wxALIGN_CENTER_VERTICAL);
   SetSizer(row);

@@ -19,8 +19,8 @@
 #include "common/app_util.h"
 #include "common/image_util.h"
 #include "common/kt_string_helper.h"
-#include "domain/face_value.h"
 #include "device/do_export_device_file.h"
+#include "domain/face_value.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary.h"
 #include "window/base/pw_word_button.h"
@@ -96,12 +96,14 @@ wxString StatusHint(int count, unsigned long long size) {
   } else if (count > 1) {
     hint = wxString::Format(_("Select %d files"), count);
   }
-  if (size != 0) hint += wxString::Format(_(", total %s"), KTStringHelper::GetCapacityFromBytes(size));
+  if (size != 0)
+    hint += wxString::Format(_(", total %s"), KTStringHelper::GetCapacityFromBytes(size));
   return hint;
 }
 
 void ShowStatusHint(int count, unsigned long long size) {
-  if (StatusBar* status_bar = wxGetApp().status_bar_) status_bar->SetStatusText(StatusHint(count, size));
+  if (StatusBar* status_bar = wxGetApp().status_bar_)
+    status_bar->SetStatusText(StatusHint(count, size));
 }
 
 void EndProgressDialog() {
@@ -126,8 +128,8 @@ wxString CompletionMessage(const ExportSummary& summary) {
     message += "\n" + failure.title + ": " + failure.reason;
   }
   if (summary.failures.size() > kFailuresListed) {
-    message += "\n" + wxString::Format(_("... and %zu more."),
-                                       summary.failures.size() - kFailuresListed);
+    message +=
+        "\n" + wxString::Format(_("... and %zu more."), summary.failures.size() - kFailuresListed);
   }
   if (!summary.written.empty()) {
     message += "\n\n" + wxString(_("Would you like to open the export folder now?"));
@@ -193,9 +195,8 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   } view_buttons[] = {
       {kListViewButtonId, "image/tool/list_view_normal.png", "image/tool/list_view_hover.png",
        "image/tool/list_view_pressed.png", &list_view_button},
-      {kFilterViewButtonId, "image/tool/filter_view_normal.png",
-       "image/tool/filter_view_hover.png", "image/tool/filter_view_pressed.png",
-       &filter_view_button},
+      {kFilterViewButtonId, "image/tool/filter_view_normal.png", "image/tool/filter_view_hover.png",
+       "image/tool/filter_view_pressed.png", &filter_view_button},
   };
   for (const auto& b : view_buttons) {
     wxBitmapButton* button = new wxBitmapButton(this, b.id, ThemeBitmap(b.normal),
@@ -247,8 +248,8 @@ void ToolBar::CreateKtMenu() {
   wxGetApp().edit_menu_ = edit_menu;
 
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-  for (const auto& entry : {std::make_pair(kFileMenuId, _("File")),
-                            std::make_pair(kEditMenuId, _("Edit"))}) {
+  for (const auto& entry :
+       {std::make_pair(kFileMenuId, _("File")), std::make_pair(kEditMenuId, _("Edit"))}) {
     wxButton* button = new wxButton(menu_bar, entry.first, entry.second, wxDefaultPosition,
                                     wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE);
     button->SetForegroundColour(
@@ -598,7 +599,7 @@ void ToolBar::ApplyCheckCommand(int command) {
   TransferApp& app = wxGetApp();
   DeviceContentView* content = app.device_content_view_;
   RightPane* pane = app.right_pane_;
-  wxDataViewCtrl* list = pane->KTIsShown(kPublicView)        ? app.public_list_
+  wxDataViewCtrl* list = pane->KTIsShown(kPublicView)       ? app.public_list_
                          : pane->KTIsShown(kCameraRollList) ? app.camera_roll_list_view_
                          : pane->KTIsShown(kPhotoList)      ? app.photo_list_view_
                                                             : nullptr;

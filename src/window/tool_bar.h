@@ -6,9 +6,9 @@
 
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
-#include "window/base/skin_panel.h"
 
 #include "export/export_catalog_info.h"
+#include "window/base/skin_panel.h"
 
 class wxButton;
 class wxProgressDialog;
@@ -35,8 +35,7 @@ class ToolBar : public SkinPanel {
   void KTSetStatusHintWhenPublicCheck(wxDataViewCtrl* list);
   void KTSetStatusHintWhenPictureCheck(wxDataViewCtrl* list);
   void KTSetStatusHintWhenPictureCheck(wxListView* view);
-  void GetPublicCheckedItemCountAndSize(wxDataViewCtrl* list, int& count,
-                                        unsigned long long& size);
+  void GetPublicCheckedItemCountAndSize(wxDataViewCtrl* list, int& count, unsigned long long& size);
   void GetPictureCheckedItemCountAndSize(wxDataViewCtrl* list, int& count,
                                          unsigned long long& size);
   void GetPictureCheckedItemCountAndSize(wxListView* view, int& count, unsigned long long& size);
@@ -85,8 +84,8 @@ class ToolBar : public SkinPanel {
   PwWordButton* export_button = nullptr;
   wxButton* list_view_button = nullptr;
   wxButton* filter_view_button = nullptr;
-  wxString progress_text_;          // the line of the item being exported
-  wxLongLong last_dialog_update_;   // when the progress dialog was redrawn
+  wxString progress_text_;         // the line of the item being exported
+  wxLongLong last_dialog_update_;  // when the progress dialog was redrawn
 
   wxDECLARE_DYNAMIC_CLASS(ToolBar);
   wxDECLARE_EVENT_TABLE();

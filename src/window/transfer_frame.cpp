@@ -40,8 +40,8 @@ wxBEGIN_EVENT_TABLE(TransferFrame, wxFrame)
   EVT_CLOSE(TransferFrame::OnClose)
 wxEND_EVENT_TABLE()
 
-TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title,
-                             const wxPoint& pos, const wxSize& size)
+TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                             const wxSize& size)
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
   SelectLanguage(DomainLanguage::GetDefaultLanguage());
   SetAppIcon();
@@ -76,8 +76,8 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title,
 
   ToolBar* tool_bar = new ToolBar;
   app.tool_bar_ = tool_bar;
-  tool_bar->Create(ImageUtil::GetBitmapResourceP("image/tool/tool_bg.png", wxBITMAP_TYPE_PNG),
-                   this, wxID_ANY, wxDefaultPosition, wxSize(-1, 42));
+  tool_bar->Create(ImageUtil::GetBitmapResourceP("image/tool/tool_bg.png", wxBITMAP_TYPE_PNG), this,
+                   wxID_ANY, wxDefaultPosition, wxSize(-1, 42));
   tool_bar->SetMinSize(wxSize(-1, 42));
   grid->Add(tool_bar, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND);
 

@@ -68,4 +68,3 @@ LibraryList::~LibraryList() {
   if (list_) plist_free(list_);
   if (info_) plist_free(info_);
 }
-

@@ -56,5 +56,4 @@ class LibraryList {
   plist_t info_ = nullptr;
 };
 
-
 #endif

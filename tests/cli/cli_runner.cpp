@@ -38,8 +38,7 @@ Child Spawn(const std::vector<std::string>& args, int out_read, int out_write) {
   posix_spawn_file_actions_adddup2(&actions, out_write, 1);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
   pid_t pid = -1;
-  const int spawned =
-      posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+  const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(err_pipe[1]);
   close(out_write);

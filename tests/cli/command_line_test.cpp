@@ -23,27 +23,41 @@ TEST_F(CliTest, UsageErrorsSayWhatIsWrong) {
       {{"list", ios}, "'list' needs DEVICE CATEGORY", true},
       {{"devices", "extra"}, "too many arguments for 'devices'", true},
       {{"export", ios, "music", "more"}, "too many arguments for 'export'", true},
-      {{"list", ios, "musik"}, "unknown category \"musik\"; the categories are: music, movies, "
-                               "tv-shows, podcasts, audiobooks, books, ringtones, playlists, "
-                               "voice-memos, camera-roll, photos", true},
+      {{"list", ios, "musik"},
+       "unknown category \"musik\"; the categories are: music, movies, "
+       "tv-shows, podcasts, audiobooks, books, ringtones, playlists, "
+       "voice-memos, camera-roll, photos",
+       true},
       {{"list", ios, "music", "--catalog", "x"}, "--catalog goes with the category books", true},
-      {{"export", ios, "books", "--playlist", "x"}, "--playlist goes with the category playlists", true},
-      {{"list", ios, "books", "--catalog", "a", "--playlist", "b"}, "give --catalog or --playlist, not both", true},
+      {{"export", ios, "books", "--playlist", "x"},
+       "--playlist goes with the category playlists",
+       true},
+      {{"list", ios, "books", "--catalog", "a", "--playlist", "b"},
+       "give --catalog or --playlist, not both",
+       true},
       {{"list", ios, "books", "--catalog"}, "option '--catalog' needs a value", true},
       {{"list", ios, "music", "--json", "--json"}, "option '--json' is given twice", true},
       {{"list", ios, "music", "--json=yes"}, "option '--json' takes no value", true},
       {{"export", ios, "music", "--json"}, "unknown option '--json'", true},
       {{"info", ios, "-x"}, "unknown option '-x'", true},
       {{"export", ios, "music", "--to="}, "--to needs a folder", true},
-      {{"export", ios, "music", "--to", "/tmp/caf\xE9"}, "the folder after --to is not UTF-8 text", true},
-      {{"list", ios, "books", "--catalog", "caf\xE9"}, "the name after --catalog is not UTF-8 text", true},
+      {{"export", ios, "music", "--to", "/tmp/caf\xE9"},
+       "the folder after --to is not UTF-8 text",
+       true},
+      {{"list", ios, "books", "--catalog", "caf\xE9"},
+       "the name after --catalog is not UTF-8 text",
+       true},
       // The command line is right, the device has no such thing.
-      {{"list", Device("ipod"), "camera-roll"}, "the device \"Anna’s iPod\" has no Camera Roll", false},
+      {{"list", Device("ipod"), "camera-roll"},
+       "the device \"Anna’s iPod\" has no Camera Roll",
+       false},
       {{"export", Device("ipod"), "books"}, "the device \"Anna’s iPod\" has no Books", false},
       {{"list", ios, "books", "--catalog", "Poems"},
-       "the device has no catalog \"Poems\"; its catalogs are:\n  Classics\n  Books\n  PDFs", false},
+       "the device has no catalog \"Poems\"; its catalogs are:\n  Classics\n  Books\n  PDFs",
+       false},
       {{"export", ios, "playlists", "--playlist", "Nope", "--to", dir_.path()},
-       "the device has no playlist \"Nope\"; its playlists are:", false},
+       "the device has no playlist \"Nope\"; its playlists are:",
+       false},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -85,7 +99,8 @@ TEST_F(CliTest, EveryCommandHasAccurateHelp) {
     }
   }
   const CliResult export_help = Cli({"export", "--help"});
-  for (const char* needed : {"--to FOLDER", "--catalog NAME", "--playlist NAME", "Ctrl-C", "130", "  1 "})
+  for (const char* needed :
+       {"--to FOLDER", "--catalog NAME", "--playlist NAME", "Ctrl-C", "130", "  1 "})
     EXPECT_NE(export_help.out.find(needed), std::string::npos) << needed;
   const CliResult version = Cli({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -16,7 +16,8 @@ std::string LineStarting(const std::string& text, const std::string& start) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t end = text.find('\n', pos);
-    const std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    const std::string line =
+        text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     if (line.compare(0, start.size(), start) == 0) return line;
     if (end == std::string::npos) break;
     pos = end + 1;
@@ -48,10 +49,12 @@ TEST_F(CliTest, DevicesListsEveryDeviceAndWhyOneDidNotOpen) {
   EXPECT_EQ(Words(LineStarting(text.out, Device("ios"))),
             (std::vector<std::string>{Device("ios"), "path", "Anna’s iPhone", "iPhone", "17.4.1"}));
   EXPECT_EQ(Words(LineStarting(text.out, Device("ipod"))),
-            (std::vector<std::string>{Device("ipod"), "path", "Anna’s iPod", "iPod", "0x01128000 (1.3)"}));
+            (std::vector<std::string>{Device("ipod"), "path", "Anna’s iPod", "iPod",
+                                      "0x01128000 (1.3)"}));
   EXPECT_EQ(Words(LineStarting(text.out, "locked")),
             (std::vector<std::string>{"locked", "simulated", "Locked Phone", "-", "-"}));
-  EXPECT_NE(text.err.find("\"locked\" cannot be opened: " + std::string(kLockedReason)), std::string::npos)
+  EXPECT_NE(text.err.find("\"locked\" cannot be opened: " + std::string(kLockedReason)),
+            std::string::npos)
       << text.err;
 
   const CliResult json = Cli({"devices", "--json"});
@@ -127,7 +130,8 @@ TEST_F(CliTest, InfoOnBothLayoutsIsWhatTheLibraryReads) {
       EXPECT_EQ(info.Number(count.json), static_cast<long long>(bytes));
       const std::string shown = KTStringHelper::GetCapacityFromBytes(bytes).utf8_string() + " (" +
                                 std::to_string(bytes) + " bytes)";
-      EXPECT_NE(LineStarting(text.out, std::string(count.label) + ":").find(shown), std::string::npos)
+      EXPECT_NE(LineStarting(text.out, std::string(count.label) + ":").find(shown),
+                std::string::npos)
           << text.out;
     }
   }

@@ -27,12 +27,14 @@ TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
   const std::string out = dir_.Sub("music");
   const CliResult first = Cli({"export", ios, "music", "--to", out});
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(ListTree(out), (std::vector<std::string>{"AAAD.mp3", "AC_DC_ Live_ _Part 1_ _Encore_  .mp3",
-                                                     "Caf\xEF\xBF\xBD au lait.mp3",
-                                                     "Für Elise — 第9番.mp3", "Hey Jude.mp3"}));
+  EXPECT_EQ(ListTree(out),
+            (std::vector<std::string>{"AAAD.mp3", "AC_DC_ Live_ _Part 1_ _Encore_  .mp3",
+                                      "Caf\xEF\xBF\xBD au lait.mp3", "Für Elise — 第9番.mp3",
+                                      "Hey Jude.mp3"}));
   EXPECT_EQ(ReadFile(out + "/Hey Jude.mp3"), ReadFile(ios + "/iTunes_Control/Music/F00/AAAA.mp3"));
   // A log gets one line per item, then the summary.
-  EXPECT_EQ(first.out.find("Exporting 1 of 5 files: Hey Jude\nExporting 2 of 5 files: Für Elise"), 0u)
+  EXPECT_EQ(first.out.find("Exporting 1 of 5 files: Hey Jude\nExporting 2 of 5 files: Für Elise"),
+            0u)
       << first.out;
   EXPECT_NE(first.out.find("\nExported 5 of 5 files into " + out + ".\n"), std::string::npos);
   EXPECT_EQ(first.out.find('\r'), std::string::npos);
@@ -57,14 +59,17 @@ TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
   // One playlist of the iPod, in its sub-folder; a relative --to.
   char* previous = getcwd(nullptr, 0);
   ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-  const CliResult playlist = Cli({"export", Device("ipod"), "playlists", "--playlist", "Road Trip", "--to", "pl"});
+  const CliResult playlist =
+      Cli({"export", Device("ipod"), "playlists", "--playlist", "Road Trip", "--to", "pl"});
   EXPECT_EQ(chdir(previous), 0);
   free(previous);
   ASSERT_EQ(playlist.status, 0) << playlist.err;
-  EXPECT_EQ(ListTree(dir_.Sub("pl")),
-            (std::vector<std::string>{"Road Trip/", "Road Trip/AC_DC_ Live_ _Part 1_.mp3",
-                                      "Road Trip/Für Elise — 第9番.mp3", "Road Trip/Hey Jude.mp3"}));
-  EXPECT_NE(playlist.out.find("Exported 3 of 3 files into " + dir_.Sub("pl") + "."), std::string::npos)
+  EXPECT_EQ(
+      ListTree(dir_.Sub("pl")),
+      (std::vector<std::string>{"Road Trip/", "Road Trip/AC_DC_ Live_ _Part 1_.mp3",
+                                "Road Trip/Für Elise — 第9番.mp3", "Road Trip/Hey Jude.mp3"}));
+  EXPECT_NE(playlist.out.find("Exported 3 of 3 files into " + dir_.Sub("pl") + "."),
+            std::string::npos)
       << playlist.out;
 
   // An empty category exports nothing, successfully.
@@ -101,7 +106,8 @@ TEST_F(CliTest, FailedItemsGiveStatusOneAndTheSummarySaysWhy) {
   const std::string out = dir_.Sub("out");
   const CliResult result = Cli({"export", device, "music", "--to", out});
   EXPECT_EQ(result.status, 1) << result.err;
-  EXPECT_NE(result.out.find("Exported 4 of 5 files into " + out + ".\n"
+  EXPECT_NE(result.out.find("Exported 4 of 5 files into " + out +
+                            ".\n"
                             "1 file could not be exported:\n"
                             "  Für Elise — 第9番 (iTunes_Control/Music/F00/AAAB.mp3): "
                             "The file is no longer on the device\n"),
@@ -115,7 +121,8 @@ TEST_F(CliTest, FailedItemsGiveStatusOneAndTheSummarySaysWhy) {
   const CliResult blocked = Cli({"export", device, "ringtones", "--to", dir_.Sub("file/sub")});
   EXPECT_EQ(blocked.status, 1);
   EXPECT_NE(blocked.out.find("Exported 0 of 4 files into "), std::string::npos) << blocked.out;
-  EXPECT_NE(blocked.out.find("): The folder could not be created\n"), std::string::npos) << blocked.out;
+  EXPECT_NE(blocked.out.find("): The folder could not be created\n"), std::string::npos)
+      << blocked.out;
 }
 
 TEST_F(CliTest, SignalsStopTheExportWithNoPartialFile) {
@@ -152,7 +159,8 @@ TEST_F(CliTest, SignalsStopTheExportWithNoPartialFile) {
 
 TEST_F(CliTest, ProgressBarOnATerminal) {
   const std::string out = dir_.Sub("out");
-  const CliResult result = CliRunner::RunOnTerminal({"export", Device("ios"), "music", "--to", out}, 60);
+  const CliResult result =
+      CliRunner::RunOnTerminal({"export", Device("ios"), "music", "--to", out}, 60);
   ASSERT_EQ(result.status, 0) << result.err;
   // Titles are cut to the width, with an ellipsis.
   EXPECT_NE(result.out.find("\r[....................]   0%  Exporting 1 of 5 files: Hey J…\x1b[K"),
@@ -162,7 +170,8 @@ TEST_F(CliTest, ProgressBarOnATerminal) {
             std::string::npos);
   // The bar is cleared before the summary, which the terminal ends with
   // its own line ending.
-  EXPECT_NE(result.out.find("\r\x1b[KExported 5 of 5 files into " + out + ".\r\n"), std::string::npos);
+  EXPECT_NE(result.out.find("\r\x1b[KExported 5 of 5 files into " + out + ".\r\n"),
+            std::string::npos);
   // Each redraw fits in the 60 columns: no line is longer than 59 cells.
   size_t start = 0;
   while (start < result.out.size()) {
@@ -172,7 +181,8 @@ TEST_F(CliTest, ProgressBarOnATerminal) {
     wxString visible = piece;
     visible.Replace("\x1b[K", "");
     // "第" and "番" take two cells each.
-    const size_t cells = visible.length() + static_cast<size_t>(visible.Freq(L'第') + visible.Freq(L'番'));
+    const size_t cells =
+        visible.length() + static_cast<size_t>(visible.Freq(L'第') + visible.Freq(L'番'));
     EXPECT_LE(cells, 59u) << piece;
     start = end + 1;
   }

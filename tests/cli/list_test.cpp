@@ -10,8 +10,8 @@
 
 namespace {
 
-const char* const kCategories[] = {"music",     "movies",    "tv-shows",    "podcasts",
-                                   "audiobooks", "books",     "ringtones",   "playlists",
+const char* const kCategories[] = {"music",       "movies",      "tv-shows",  "podcasts",
+                                   "audiobooks",  "books",       "ringtones", "playlists",
                                    "voice-memos", "camera-roll", "photos"};
 
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
@@ -75,7 +75,8 @@ TEST_F(CliTest, ListGivesEveryItemOfEveryCategoryOfBothLayouts) {
       }
       ASSERT_EQ(result.status, 0) << result.err;
       const JsonValue listed = Json(result.out);
-      EXPECT_EQ(listed.String("device"), std::string(layout) == "ios" ? "Anna’s iPhone" : "Anna’s iPod");
+      EXPECT_EQ(listed.String("device"),
+                std::string(layout) == "ios" ? "Anna’s iPhone" : "Anna’s iPod");
       EXPECT_EQ(listed.String("category"), category);
       const std::vector<JsonValue>& items = listed.Get("items")->items;
       size_t index = 0;
@@ -106,8 +107,9 @@ TEST_F(CliTest, ListTableAndOneCatalogOrPlaylist) {
   EXPECT_EQ(music.out.substr(0, music.out.find('\n')).find("TITLE"), 0u);
   for (const char* column : {"TIME", "SIZE", "GENRE", "ARTIST", "ALBUM"})
     EXPECT_NE(music.out.substr(0, music.out.find('\n')).find(column), std::string::npos) << column;
-  EXPECT_NE(music.out.find("Hey Jude                          0:7:11  2.00KB  Rock       The Beatles"),
-            std::string::npos)
+  EXPECT_NE(
+      music.out.find("Hey Jude                          0:7:11  2.00KB  Rock       The Beatles"),
+      std::string::npos)
       << music.out;
   // Not a terminal: nothing is cut.
   EXPECT_NE(music.out.find("AC/DC: Live? <Part 1> \"Encore\""), std::string::npos);
@@ -117,7 +119,8 @@ TEST_F(CliTest, ListTableAndOneCatalogOrPlaylist) {
   EXPECT_EQ(books.out.find("CATALOG   TITLE"), 0u) << books.out;
   EXPECT_NE(books.out.find("Classics  Moby-Dick; or, The Whale"), std::string::npos);
 
-  const CliResult catalog = Cli({"list", Device("ios"), "books", "--catalog", "Classics", "--json"});
+  const CliResult catalog =
+      Cli({"list", Device("ios"), "books", "--catalog", "Classics", "--json"});
   ASSERT_EQ(catalog.status, 0) << catalog.err;
   const JsonValue one = Json(catalog.out);
   EXPECT_EQ(one.String("catalog"), "Classics");
@@ -127,7 +130,8 @@ TEST_F(CliTest, ListTableAndOneCatalogOrPlaylist) {
   const CliResult catalog_text = Cli({"list", Device("ios"), "books", "--catalog=Classics"});
   EXPECT_EQ(catalog_text.out.find("TITLE"), 0u) << catalog_text.out;
 
-  const CliResult playlist = Cli({"list", Device("ipod"), "playlists", "--playlist", "Road Trip", "--json"});
+  const CliResult playlist =
+      Cli({"list", Device("ipod"), "playlists", "--playlist", "Road Trip", "--json"});
   ASSERT_EQ(playlist.status, 0) << playlist.err;
   const JsonValue tracks_json = Json(playlist.out);
   const std::vector<JsonValue>& tracks = tracks_json.Get("items")->items;
@@ -136,7 +140,9 @@ TEST_F(CliTest, ListTableAndOneCatalogOrPlaylist) {
 
   const CliResult pictures = Cli({"list", Device("ios"), "Camera Roll"});
   ASSERT_EQ(pictures.status, 0) << pictures.err;
-  EXPECT_EQ(pictures.out.find("NAME      TIME                   SIZE\nIMG_0001  2024-05-01 14:03:59  1.31KB\n"), 0u)
+  EXPECT_EQ(pictures.out.find(
+                "NAME      TIME                   SIZE\nIMG_0001  2024-05-01 14:03:59  1.31KB\n"),
+            0u)
       << pictures.out;
 
   // An empty category lists nothing and says so.
@@ -144,7 +150,8 @@ TEST_F(CliTest, ListTableAndOneCatalogOrPlaylist) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "");
   EXPECT_NE(empty.err.find("no items"), std::string::npos);
-  EXPECT_EQ(Json(Cli({"list", Device("spare"), "music", "--json"}).out).Get("items")->items.size(), 0u);
+  EXPECT_EQ(Json(Cli({"list", Device("spare"), "music", "--json"}).out).Get("items")->items.size(),
+            0u);
 }
 
 TEST_F(CliTest, DeviceTextCannotRewriteTheTerminal) {
@@ -153,11 +160,13 @@ TEST_F(CliTest, DeviceTextCannotRewriteTheTerminal) {
   const std::string device = dir_.Sub("phone");
   ASSERT_TRUE(WriteFixture(device));
   const std::string name = "ev\x1b]0;owned\x07\x1b[2J\"q\xE2\x80\xAEtxt\tz";
-  WriteFile(device + "/DCIM/100APPLE/" + name + ".JPG", ReadFile(device + "/DCIM/100APPLE/IMG_0001.JPG"));
+  WriteFile(device + "/DCIM/100APPLE/" + name + ".JPG",
+            ReadFile(device + "/DCIM/100APPLE/IMG_0001.JPG"));
   const std::string shown = "ev\\x1b]0;owned\\x07\\x1b[2J\"q\\u202etxt\\tz";
   // A backslash reaches the JSON in the device path.
   const std::string slashed = "back\\slash";
-  WriteFile(device + "/DCIM/100APPLE/" + slashed + ".JPG", ReadFile(device + "/DCIM/100APPLE/IMG_0001.JPG"));
+  WriteFile(device + "/DCIM/100APPLE/" + slashed + ".JPG",
+            ReadFile(device + "/DCIM/100APPLE/IMG_0001.JPG"));
 
   auto expect_clean = [](const std::string& out) {
     for (char c : out) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
@@ -186,8 +195,8 @@ TEST_F(CliTest, DeviceTextCannotRewriteTheTerminal) {
 
   // On a terminal only the program's own sequences (redraw, clear line)
   // are there.
-  const CliResult terminal = CliRunner::RunOnTerminal(
-      {"export", device, "camera-roll", "--to", dir_.Sub("out2")}, 200);
+  const CliResult terminal =
+      CliRunner::RunOnTerminal({"export", device, "camera-roll", "--to", dir_.Sub("out2")}, 200);
   ASSERT_EQ(terminal.status, 0) << terminal.err;
   EXPECT_EQ(terminal.out.find("\x1b]"), std::string::npos);
   EXPECT_EQ(terminal.out.find("\x1b[2J"), std::string::npos);

@@ -1,9 +1,10 @@
+#include "domain/domain_face.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/app_util.h"
-#include "domain/domain_face.h"
 #include "domain/face_config_map.h"
 #include "temp_dir.h"
 
@@ -57,8 +58,9 @@ TEST_F(DomainFaceTest, ElementsWithAttributesBecomeRectanglesUnderTheirPath) {
 }
 
 TEST_F(DomainFaceTest, ElementsWithoutAttributesOnlyNameTheirChildren) {
-  Load("<face><base-button><export-button-crop x='14' y='8' width='4'>"
-       "<font size='11'/></export-button-crop></base-button></face>");
+  Load(
+      "<face><base-button><export-button-crop x='14' y='8' width='4'>"
+      "<font size='11'/></export-button-crop></base-button></face>");
   EXPECT_FALSE(Has("/face"));
   EXPECT_FALSE(Has("/face/base-button"));
   EXPECT_EQ(Entry("/face/base-button/export-button-crop"), wxRect(14, 8, 4, 0));
@@ -104,10 +106,10 @@ TEST_F(DomainFaceTest, AMissingFileIsReportedByTheResultOnly) {
 
 TEST_F(DomainFaceTest, TheStagedFaceFileHasEveryKeyTheProgramReads) {
   ASSERT_EQ(DomainFace::LoadFace(AppUtil::getInstallDirectory() + "/Themes/face.xml"), 0);
-  for (const char* key : {"/face/menu/text-normal-colour", "/face/menu/text-current-colour",
-                          "/face/base-button/export-button-crop",
-                          "/face/base-button/export-button-crop/font",
-                          "/face/base-button/export-button-crop/textcolour"}) {
+  for (const char* key :
+       {"/face/menu/text-normal-colour", "/face/menu/text-current-colour",
+        "/face/base-button/export-button-crop", "/face/base-button/export-button-crop/font",
+        "/face/base-button/export-button-crop/textcolour"}) {
     EXPECT_TRUE(Has(key)) << key;
   }
 }

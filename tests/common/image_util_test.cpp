@@ -1,8 +1,8 @@
+#include "common/image_util.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/rawbmp.h>
-
-#include "common/image_util.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST(ImageUtil, ReadsThemeEntriesAndAnswersNothingForMissingOnes) {
   const wxBitmap strip = ImageUtil::GetBitmapResource("image/tool/tool_bg.png", wxBITMAP_TYPE_PNG);
   ASSERT_TRUE(strip.IsOk()) << ImageUtil::ThemeArchivePath();
   EXPECT_EQ(strip.GetHeight(), 42);
-  wxBitmap* icon = ImageUtil::GetBitmapResourceP("image/client/navigation/music.png",
-                                                 wxBITMAP_TYPE_PNG);
+  wxBitmap* icon =
+      ImageUtil::GetBitmapResourceP("image/client/navigation/music.png", wxBITMAP_TYPE_PNG);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->GetSize(), wxSize(16, 16));
   delete icon;

@@ -1,10 +1,11 @@
+#include "app/option_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "app/catalog_table.h"
-#include "app/option_data.h"
 #include "common/kt_app_path.h"
 #include "isolated_user.h"
 #include "temp_dir.h"
@@ -24,8 +25,8 @@ class OptionDataTest : public testing::Test {
   }
 
   static std::string Plist(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
-           entries + "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
+           "</dict></plist>\n";
   }
 
   TempDir root_;
@@ -38,8 +39,8 @@ TEST_F(OptionDataTest, DefaultsPutEveryCategoryUnderTheDataFolder) {
   OptionData::Init();
   EXPECT_TRUE(OptionData::data_.show_select_folder);
   EXPECT_TRUE(OptionData::data_.show_finished);
-  const char* const folders[] = {"Music",     "Movies",      "TV Shows",    "Podcasts",
-                                 "Audiobooks", "Books",      "Ringtones",   "Playlists",
+  const char* const folders[] = {"Music",       "Movies",      "TV Shows",  "Podcasts",
+                                 "Audiobooks",  "Books",       "Ringtones", "Playlists",
                                  "Voice Memos", "Camera Roll", "Photos"};
   ASSERT_EQ(CatalogTable::Categories().size(), 11u);
   for (size_t i = 0; i < 11; ++i) {
@@ -77,10 +78,10 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0);
-  const std::string keys[] = {"select-folder", "show-finished", "music-path", "movie-path",
-                              "tv-show-path", "podcast-path", "audiobook-path", "book-path",
-                              "ringtone-path", "playlist-path", "voice-memo-path",
-                              "camera-roll-path", "photo-path"};
+  const std::string keys[] = {
+      "select-folder",   "show-finished",    "music-path", "movie-path",    "tv-show-path",
+      "podcast-path",    "audiobook-path",   "book-path",  "ringtone-path", "playlist-path",
+      "voice-memo-path", "camera-roll-path", "photo-path"};
   size_t position = 0;
   for (const std::string& key : keys) {
     const size_t found = output.find("<key>" + key + "</key>", position);
@@ -91,13 +92,13 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
 }
 
 TEST_F(OptionDataTest, AFolderThatIsMissingOrUnusableKeepsItsDefault) {
-  WriteOptionsFile(Plist(
-      "<key>select-folder</key><false/>"
-      "<key>show-finished</key><string>yes</string>"
-      "<key>movie-path</key><integer>7</integer>"
-      "<key>tv-show-path</key><string></string>"
-      "<key>podcast-path</key><string>\xff\xfe</string>"
-      "<key>book-path</key><string>/srv/books</string>"));
+  WriteOptionsFile(
+      Plist("<key>select-folder</key><false/>"
+            "<key>show-finished</key><string>yes</string>"
+            "<key>movie-path</key><integer>7</integer>"
+            "<key>tv-show-path</key><string></string>"
+            "<key>podcast-path</key><string>\xff\xfe</string>"
+            "<key>book-path</key><string>/srv/books</string>"));
   OptionData::Init();
   EXPECT_FALSE(OptionData::data_.show_select_folder);
   EXPECT_TRUE(OptionData::data_.show_finished);  // not a boolean: default kept
@@ -110,7 +111,7 @@ TEST_F(OptionDataTest, AFolderThatIsMissingOrUnusableKeepsItsDefault) {
 
 TEST_F(OptionDataTest, AFileThatIsNotAPropertyListChangesNothing) {
   for (const std::string& contents : {std::string("not a plist at all"), std::string(""),
-                                     Plist("<key>music-path</key><string>/x</strin")}) {
+                                      Plist("<key>music-path</key><string>/x</strin")}) {
     WriteOptionsFile(contents);
     OptionData::Init();
     EXPECT_TRUE(OptionData::data_.show_select_folder);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/product_info.h"
+
+#include <gtest/gtest.h>
 
 TEST(ProductInfo, Identity) {
   EXPECT_EQ(ProductInfo::GetVersion(), "2.1.35");

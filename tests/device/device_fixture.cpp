@@ -103,10 +103,14 @@ std::vector<std::string> Keys(plist_t dict) {
   return keys;
 }
 
-const NamedList kAllLists[11] = {
-    {"music", &korv::PodDevice::GetMusicList},         {"movies", &korv::PodDevice::GetMovieList},
-    {"tv shows", &korv::PodDevice::GetTVShowList},     {"podcasts", &korv::PodDevice::GetPodcastList},
-    {"audiobooks", &korv::PodDevice::GetAudiobookList}, {"books", &korv::PodDevice::GetBookList},
-    {"ringtones", &korv::PodDevice::GetRingtoneList},  {"playlists", &korv::PodDevice::GetPlaylistList},
-    {"voice memos", &korv::PodDevice::GetVoiceMemoList}, {"camera roll", &korv::PodDevice::GetCameraRollList},
-    {"photos", &korv::PodDevice::GetPhotoList}};
+const NamedList kAllLists[11] = {{"music", &korv::PodDevice::GetMusicList},
+                                 {"movies", &korv::PodDevice::GetMovieList},
+                                 {"tv shows", &korv::PodDevice::GetTVShowList},
+                                 {"podcasts", &korv::PodDevice::GetPodcastList},
+                                 {"audiobooks", &korv::PodDevice::GetAudiobookList},
+                                 {"books", &korv::PodDevice::GetBookList},
+                                 {"ringtones", &korv::PodDevice::GetRingtoneList},
+                                 {"playlists", &korv::PodDevice::GetPlaylistList},
+                                 {"voice memos", &korv::PodDevice::GetVoiceMemoList},
+                                 {"camera roll", &korv::PodDevice::GetCameraRollList},
+                                 {"photos", &korv::PodDevice::GetPhotoList}};

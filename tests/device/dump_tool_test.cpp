@@ -34,16 +34,21 @@ TEST_F(DumpToolTest, AllPrintsEveryPresentTreeAndTheProblems) {
   Tree music(device->GetMusicList(0, 0));
   EXPECT_EQ(Xml(plist_dict_get_item(all.get(), "music")), Xml(music.get()));
   EXPECT_GT(Uint(music.get(), "number"), 0u);
-  for (const char* key : {"info", "music", "movies", "tv-shows", "podcasts", "audiobooks", "books",
-                          "ringtones", "playlists", "voice-memos", "camera-roll", "photos", "problems"})
+  for (const char* key :
+       {"info", "music", "movies", "tv-shows", "podcasts", "audiobooks", "books", "ringtones",
+        "playlists", "voice-memos", "camera-roll", "photos", "problems"})
     EXPECT_TRUE(plist_dict_get_item(all.get(), key)) << key;
-  EXPECT_NE(err.find("problem: 1 items of MediaLibrary.sqlitedb have a media type"), std::string::npos) << err;
+  EXPECT_NE(err.find("problem: 1 items of MediaLibrary.sqlitedb have a media type"),
+            std::string::npos)
+      << err;
 
   // plistutil, the tool a user would reach for, reads it too.
   WriteFile(dir_.Sub("all.xml"), out);
   std::string converted;
   if (RunProgram({"sh", "-c", "command -v plistutil"}) == 0) {
-    EXPECT_EQ(RunProgram({"plistutil", "-i", dir_.Sub("all.xml"), "-o", dir_.Sub("all.bin")}, &converted), 0);
+    EXPECT_EQ(
+        RunProgram({"plistutil", "-i", dir_.Sub("all.xml"), "-o", dir_.Sub("all.bin")}, &converted),
+        0);
     EXPECT_TRUE(PathExists(dir_.Sub("all.bin")));
   }
 }
@@ -66,7 +71,8 @@ TEST_F(DumpToolTest, ListsDevicesAndFindsThemByValueOrFolder) {
   ASSERT_TRUE(WriteFixture(phone, {"--preset", "empty"}));
   WriteDeviceConfig("[devices]\nscan-mounts=false\nusb=false\nfolders=" + phone +
                     "\n[simulated locked]\ninit-result=locked\n"
-                    "[simulated ready]\nfolder=" + phone + "\n");
+                    "[simulated ready]\nfolder=" +
+                    phone + "\n");
   std::string out, err;
   ASSERT_EQ(Dump({"--list"}, &out, &err), 0) << err;
   Tree list(ParseXml(out));

@@ -167,12 +167,18 @@ TEST_F(ExportTest, NamesThatAreNotUtf8AreListedMendedAndStillExported) {
   TempDir dir;
   std::string folder = dir.Sub("d");
   ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty"}));
-  MakeDirs(folder + "/DCIM/1\xE9" "APPLE");
-  WriteFile(folder + "/DCIM/1\xE9" "APPLE/IMG_\xE9t\xE9.JPG", "latin-1 named picture");
+  MakeDirs(folder +
+           "/DCIM/1\xE9"
+           "APPLE");
+  WriteFile(folder +
+                "/DCIM/1\xE9"
+                "APPLE/IMG_\xE9t\xE9.JPG",
+            "latin-1 named picture");
   OpenDevice device(folder);
   Tree roll(device->GetCameraRollList(0, 0));
   std::vector<std::string> paths = Strings(Items(roll.get()), "path");
-  ASSERT_EQ(paths, (std::vector<std::string>{"DCIM/1\xEF\xBF\xBD" "APPLE/IMG_\xEF\xBF\xBDt\xEF\xBF\xBD.JPG"}));
+  ASSERT_EQ(paths, (std::vector<std::string>{"DCIM/1\xEF\xBF\xBD"
+                                             "APPLE/IMG_\xEF\xBF\xBDt\xEF\xBF\xBD.JPG"}));
   std::string target = out_.Sub("ete.jpg");
   ASSERT_TRUE(device->ExportFile(paths[0].c_str(), target.c_str(), nullptr, nullptr));
   EXPECT_EQ(ReadFile(target), "latin-1 named picture");
@@ -185,11 +191,12 @@ TEST_F(ExportTest, TwoThreadsMayExportAtOnce) {
   std::string picture = Strings(Items(roll.get()), "path").at(0);
   bool first = false;
   int second = 0;
-  std::thread a([&] { first = device->ExportFile(path.c_str(), out_.Sub("a").c_str(), nullptr, nullptr); });
+  std::thread a(
+      [&] { first = device->ExportFile(path.c_str(), out_.Sub("a").c_str(), nullptr, nullptr); });
   std::thread b([&] {
     for (int i = 0; i < 20; ++i)
-      second += device->ExportFile(picture.c_str(), out_.Sub("b" + std::to_string(i)).c_str(), nullptr,
-                                   nullptr);
+      second += device->ExportFile(picture.c_str(), out_.Sub("b" + std::to_string(i)).c_str(),
+                                   nullptr, nullptr);
   });
   a.join();
   b.join();
@@ -202,7 +209,8 @@ TEST_F(ExportTest, TwoThreadsMayExportAtOnce) {
 TEST_F(ExportTest, AnExportedFolderBookPassesEpubcheckOncePacked) {
   // /usr/bin/epubcheck is the jar itself: run it through java.
   const std::string jar = "/usr/share/java/epubcheck.jar";
-  if (!PathExists(jar) || RunProgram({"sh", "-c", "command -v java"}) != 0) GTEST_SKIP() << "no epubcheck";
+  if (!PathExists(jar) || RunProgram({"sh", "-c", "command -v java"}) != 0)
+    GTEST_SKIP() << "no epubcheck";
   OpenDevice device(Device());
   std::string folder = out_.Sub("Alice.dir");
   ASSERT_TRUE(device->ExportDirectory("Books/Alice.epub", folder.c_str()));

@@ -3,8 +3,8 @@
 // and, when an iOS device is on USB, for AFC to it. On a device the cases
 // write a scratch folder at the top of its media partition and remove it
 // again at the end.
-#include <gtest/gtest.h>
 #include <errno.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,7 +139,8 @@ class AfcTarget : public Target {
   }
 
  private:
-  explicit AfcTarget(std::unique_ptr<korv::UsbConnection> connection) : afc_(connection->afc().front()) {
+  explicit AfcTarget(std::unique_ptr<korv::UsbConnection> connection)
+      : afc_(connection->afc().front()) {
     base_ = "Tabferro-test-" + std::to_string(getpid());
     files_.reset(new korv::AfcFileAccess(std::move(connection)));
     afc_make_directory(afc_, ("/" + base_).c_str());
@@ -205,7 +206,8 @@ class FileAccessContractTest : public testing::TestWithParam<std::string> {
   std::vector<std::string> Destinations() {
     std::vector<std::string> folders = {out_.path()};
     struct stat here, shm;
-    if (stat(out_.path().c_str(), &here) == 0 && stat("/dev/shm", &shm) == 0 && here.st_dev != shm.st_dev) {
+    if (stat(out_.path().c_str(), &here) == 0 && stat("/dev/shm", &shm) == 0 &&
+        here.st_dev != shm.st_dev) {
       shm_.reset(new std::string("/dev/shm/tabferro-contract-" + std::to_string(getpid())));
       MakeDirs(*shm_);
       folders.push_back(*shm_);
@@ -300,7 +302,8 @@ TEST_P(FileAccessContractTest, CopiesReportEveryChunkAndTheEnd) {
 
     // An empty file, and no callback.
     Progress empty;
-    ASSERT_TRUE(files().CopyToLocal(P("Music/F00/empty.m4a"), folder + "/empty.m4a", Record, &empty));
+    ASSERT_TRUE(
+        files().CopyToLocal(P("Music/F00/empty.m4a"), folder + "/empty.m4a", Record, &empty));
     EXPECT_TRUE(PathExists(folder + "/empty.m4a"));
     EXPECT_EQ(empty.states, std::vector<int>{1});
     EXPECT_TRUE(files().CopyToLocal(P("notes.txt"), folder + "/notes.txt", nullptr, nullptr));
@@ -336,7 +339,11 @@ TEST_P(FileAccessContractTest, AFailedOrStoppedCopyLeavesNothingAndHarmsNoFile) 
 
 TEST_P(FileAccessContractTest, PathsThatWouldLeaveTheDeviceAreRefused) {
   const std::string refused[] = {
-      "..", "../notes.txt", P("Music/../notes.txt"), P("Music/F00/../../notes.txt"), "/../" + P("notes.txt"),
+      "..",
+      "../notes.txt",
+      P("Music/../notes.txt"),
+      P("Music/F00/../../notes.txt"),
+      "/../" + P("notes.txt"),
   };
   for (const std::string& path : refused) {
     SCOPED_TRACE(path);
@@ -357,7 +364,8 @@ TEST_P(FileAccessContractTest, PathsThatWouldLeaveTheDeviceAreRefused) {
 TEST_P(FileAccessContractTest, ACopyAndListReadsMayRunAtOnce) {
   std::string target = out_.Sub("song.mp3");
   bool copied = false;
-  std::thread copy([&] { copied = files().CopyToLocal(P("Music/F00/song.mp3"), target, nullptr, nullptr); });
+  std::thread copy(
+      [&] { copied = files().CopyToLocal(P("Music/F00/song.mp3"), target, nullptr, nullptr); });
   size_t listed = 0;
   for (int i = 0; i < 20; ++i) {
     std::vector<korv::FolderEntry> entries;
@@ -372,7 +380,10 @@ TEST_P(FileAccessContractTest, ACopyAndListReadsMayRunAtOnce) {
   EXPECT_EQ(listed, 20u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, FileAccessContractTest, testing::Values("folder", "standin", "device"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Transports, FileAccessContractTest,
+                         testing::Values("folder", "standin", "device"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace {
 
-const std::vector<std::string> kTrackKeys = {"album", "artist", "genre", "path", "size", "time", "title"};
+const std::vector<std::string> kTrackKeys = {"album", "artist", "genre", "path",
+                                             "size",  "time",   "title"};
 
 // Checks every item's keys and types: the program reads exactly these.
 void ExpectItemShape(plist_t items, const std::vector<std::string>& keys,
@@ -54,22 +55,36 @@ TEST_F(IosDeviceTest, FlatListsHoldTheDeviceItemsInDatabaseOrder) {
       // Cloud items, a path leaving the device and an unknown media type are
       // left out; no title falls back to the file name; Latin-1 bytes become
       // U+FFFD rather than losing the song.
-      {"music", &korv::PodDevice::GetMusicList, "title",
+      {"music",
+       &korv::PodDevice::GetMusicList,
+       "title",
        {"Hey Jude", "Für Elise — 第9番", "AC/DC: Live? <Part 1> \"Encore\"  ", "AAAD",
         "Caf\xEF\xBF\xBD au lait"}},
-      {"movies", &korv::PodDevice::GetMovieList, "title", {"Big Buck Bunny", "Birthday 2023", "Music Video"}},
+      {"movies",
+       &korv::PodDevice::GetMovieList,
+       "title",
+       {"Big Buck Bunny", "Birthday 2023", "Music Video"}},
       {"tv shows", &korv::PodDevice::GetTVShowList, "title", {"Pilot"}},
-      {"podcasts", &korv::PodDevice::GetPodcastList, "title", {"Episode 12: Ünïcode", "Video Episode"}},
+      {"podcasts",
+       &korv::PodDevice::GetPodcastList,
+       "title",
+       {"Episode 12: Ünïcode", "Video Episode"}},
       {"audiobooks", &korv::PodDevice::GetAudiobookList, "title", {"Pride and Prejudice"}},
       // The database's title wins over Ringtones.plist; files without an
       // entry and entries of the wrong shape keep their file name.
-      {"ringtones", &korv::PodDevice::GetRingtoneList, "title",
+      {"ringtones",
+       &korv::PodDevice::GetRingtoneList,
+       "title",
        {"Marimba Remix", "Wake Up ☀", "BADSHAPE", "EXTRA"}},
       {"voice memos", &korv::PodDevice::GetVoiceMemoList, "name", {"Meeting notes", "", ""}},
-      {"camera roll", &korv::PodDevice::GetCameraRollList, "path",
+      {"camera roll",
+       &korv::PodDevice::GetCameraRollList,
+       "path",
        {"DCIM/100APPLE/IMG_0001.JPG", "DCIM/100APPLE/IMG_0002.PNG", "DCIM/100APPLE/IMG_0003.HEIC",
         "DCIM/100APPLE/IMG_0004.MOV", "DCIM/100APPLE/IMG_0005.JPG", "DCIM/101APPLE/IMG_0101.JPG"}},
-      {"photos", &korv::PodDevice::GetPhotoList, "path",
+      {"photos",
+       &korv::PodDevice::GetPhotoList,
+       "path",
        {"Photos/Summer 2023/beach.jpg", "Photos/back\\slash.jpg", "Photos/Ñandú.png"}},
   };
   OpenDevice device(Full());
@@ -77,7 +92,8 @@ TEST_F(IosDeviceTest, FlatListsHoldTheDeviceItemsInDatabaseOrder) {
     Tree list((device.get()->*c.call)(0, 0));
     ASSERT_TRUE(list) << c.name;
     std::vector<std::string> expected = c.expected;
-    if (std::string(c.name) == "camera roll" && !PathExists(Full() + "/DCIM/100APPLE/IMG_0003.HEIC"))
+    if (std::string(c.name) == "camera roll" &&
+        !PathExists(Full() + "/DCIM/100APPLE/IMG_0003.HEIC"))
       expected.erase(expected.begin() + 2);  // this libheif cannot encode
     EXPECT_EQ(Strings(Items(list.get()), c.key), expected) << c.name;
     EXPECT_EQ(Uint(list.get(), "number"), expected.size()) << c.name;
@@ -94,7 +110,8 @@ TEST_F(IosDeviceTest, ItemsHaveExactlyTheKeysAndTypesOfTheirCategory) {
     ExpectItemShape(Items(list.get()), kTrackKeys, {"size", "time"}, "track list");
   }
   Tree memos(device->GetVoiceMemoList(0, 0));
-  ExpectItemShape(Items(memos.get()), {"name", "path", "size", "time", "title"}, {"size", "time"}, "memos");
+  ExpectItemShape(Items(memos.get()), {"name", "path", "size", "time", "title"}, {"size", "time"},
+                  "memos");
   for (ListCall call : {&korv::PodDevice::GetCameraRollList, &korv::PodDevice::GetPhotoList}) {
     Tree list((device.get()->*call)(0, 0));
     ExpectItemShape(Items(list.get()), {"path", "size", "time"}, {"size"}, "pictures");
@@ -104,7 +121,8 @@ TEST_F(IosDeviceTest, ItemsHaveExactlyTheKeysAndTypesOfTheirCategory) {
   for (uint32_t g = 0; g < plist_array_get_size(books.get()); ++g) {
     plist_t group = plist_array_get_item(books.get(), g);
     EXPECT_EQ(Keys(group), (std::vector<std::string>{"catalog", "item", "number"}));
-    ExpectItemShape(Items(group), {"album", "artist", "genre", "path", "time", "title"}, {}, "books");
+    ExpectItemShape(Items(group), {"album", "artist", "genre", "path", "time", "title"}, {},
+                    "books");
   }
   Tree playlists(device->GetPlaylistList(0, 0));
   for (uint32_t g = 0; g < plist_array_get_size(playlists.get()); ++g) {
@@ -143,7 +161,8 @@ TEST_F(IosDeviceTest, PictureTimesComeFromExifOrTheFileDate) {
   std::vector<std::string> paths = Strings(Items(roll.get()), "path");
   auto time_of = [&](const std::string& path) {
     auto at = std::find(paths.begin(), paths.end(), path);
-    return at == paths.end() ? std::string("missing") : times[static_cast<size_t>(at - paths.begin())];
+    return at == paths.end() ? std::string("missing")
+                             : times[static_cast<size_t>(at - paths.begin())];
   };
   EXPECT_EQ(time_of("DCIM/100APPLE/IMG_0001.JPG"), "2024-05-01 14:03:59");
   EXPECT_EQ(time_of("DCIM/101APPLE/IMG_0101.JPG"), "2024-06-02 08:00:00");
@@ -190,7 +209,8 @@ TEST_F(IosDeviceTest, PlaylistsFollowPositionsAndLeaveOutBuiltInAndHiddenOnes) {
   EXPECT_EQ(Str(road, "name"), "Road Trip");
   // The cloud item of the list is not on the device.
   EXPECT_EQ(Strings(Items(road), "title"),
-            (std::vector<std::string>{"Hey Jude", "Für Elise — 第9番", "AC/DC: Live? <Part 1> \"Encore\"  "}));
+            (std::vector<std::string>{"Hey Jude", "Für Elise — 第9番",
+                                      "AC/DC: Live? <Part 1> \"Encore\"  "}));
   EXPECT_EQ(Uint(road, "number"), 3u);
   EXPECT_EQ(Str(plist_array_get_item(playlists.get(), 1), "name"), "Ünïcödé ♫ Mix");
   plist_t empty = plist_array_get_item(playlists.get(), 2);
@@ -202,9 +222,9 @@ TEST_F(IosDeviceTest, PlaylistsFollowPositionsAndLeaveOutBuiltInAndHiddenOnes) {
 TEST_F(IosDeviceTest, InformationComesFromTheDeviceAndItsLists) {
   OpenDevice device(Full());
   Tree info(device->GetInfo());
-  EXPECT_EQ(Keys(info.get()), (std::vector<std::string>{"Audio", "Available", "Catacity", "DeviceName",
-                                                        "Others", "Photos", "SerialNumber", "Type",
-                                                        "Version", "Video"}));
+  EXPECT_EQ(Keys(info.get()),
+            (std::vector<std::string>{"Audio", "Available", "Catacity", "DeviceName", "Others",
+                                      "Photos", "SerialNumber", "Type", "Version", "Video"}));
   EXPECT_EQ(Str(info.get(), "DeviceName"), "Anna’s iPhone");
   EXPECT_EQ(Str(info.get(), "Type"), "iPhone14,2");
   EXPECT_EQ(Str(info.get(), "Version"), "17.4.1");
@@ -272,7 +292,8 @@ TEST(IosPresetTest, ADeviceWithNothingHasNoCategoriesAndSaysWhy) {
     Tree list((device.get()->*call)(0, 0));
     EXPECT_FALSE(list);
   }
-  EXPECT_NE(Problems(device.get()).find("MediaLibrary.sqlitedb: not on the device"), std::string::npos);
+  EXPECT_NE(Problems(device.get()).find("MediaLibrary.sqlitedb: not on the device"),
+            std::string::npos);
   Tree info(device->GetInfo());
   EXPECT_NE(Str(info.get(), "Type").find("iPhone"), std::string::npos);
   EXPECT_EQ(Str(info.get(), "DeviceName"), "Bob's Phone");  // no word from the device
@@ -307,11 +328,12 @@ TEST(IosPresetTest, ADatabaseLockedByAWriterGivesItsCommittedState) {
   // A writer in the middle of a transaction: the file is locked, and the
   // pages it already wrote out are in the file with the old ones in the
   // journal.
-  ASSERT_EQ(sqlite3_exec(writer,
-                         "PRAGMA cache_size=1; BEGIN EXCLUSIVE;"
-                         " DELETE FROM item_extra; DELETE FROM item;"
-                         " INSERT INTO item_extra (item_pid, title, location) VALUES (1, 'new', 'x.mp3');",
-                         nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(
+                writer,
+                "PRAGMA cache_size=1; BEGIN EXCLUSIVE;"
+                " DELETE FROM item_extra; DELETE FROM item;"
+                " INSERT INTO item_extra (item_pid, title, location) VALUES (1, 'new', 'x.mp3');",
+                nullptr, nullptr, nullptr),
             SQLITE_OK);
   ASSERT_TRUE(PathExists(file + "-journal"));
   ASSERT_NE(ReadFile(file), before);  // pages were written out already
@@ -338,10 +360,10 @@ struct DamageCase {
 };
 
 TEST(IosDamageTest, DamagedFilesAreRecordedAndNeverCrash) {
-  const std::vector<ListCall> db_lists = {&korv::PodDevice::GetMusicList, &korv::PodDevice::GetMovieList,
-                                          &korv::PodDevice::GetTVShowList, &korv::PodDevice::GetPodcastList,
-                                          &korv::PodDevice::GetAudiobookList,
-                                          &korv::PodDevice::GetPlaylistList};
+  const std::vector<ListCall> db_lists = {
+      &korv::PodDevice::GetMusicList,     &korv::PodDevice::GetMovieList,
+      &korv::PodDevice::GetTVShowList,    &korv::PodDevice::GetPodcastList,
+      &korv::PodDevice::GetAudiobookList, &korv::PodDevice::GetPlaylistList};
   const std::string db = "/iTunes_Control/iTunes/MediaLibrary.sqlitedb";
   const DamageCase cases[] = {
       {"garbage database", [&](const std::string& d) { WriteFile(d + db, std::string(8192, 'x')); },
@@ -357,31 +379,45 @@ TEST(IosDamageTest, DamagedFilesAreRecordedAndNeverCrash) {
       {"empty database file", [&](const std::string& d) { WriteFile(d + db, ""); }, db_lists,
        &korv::PodDevice::GetPhotoList, "MediaLibrary.sqlitedb"},
       {"book list of the wrong shape",
-       [](const std::string& d) { WriteFile(d + "/Books/Books.plist", "<plist><array><string>x</string></array></plist>"); },
-       {}, &korv::PodDevice::GetBookList, "Books/Books.plist: not a list of books"},
+       [](const std::string& d) {
+         WriteFile(d + "/Books/Books.plist", "<plist><array><string>x</string></array></plist>");
+       },
+       {},
+       &korv::PodDevice::GetBookList,
+       "Books/Books.plist: not a list of books"},
       {"book list that is not a plist",
        [](const std::string& d) { WriteFile(d + "/Books/Books.plist", "\xff\xfe garbage <<<"); },
-       {}, &korv::PodDevice::GetBookList, "Books/Books.plist: not a property list"},
+       {},
+       &korv::PodDevice::GetBookList,
+       "Books/Books.plist: not a property list"},
       {"ringtone list of the wrong shape",
        [](const std::string& d) {
          WriteFile(d + "/iTunes_Control/Ringtones/Ringtones.plist",
                    "<plist><dict><key>Ringtones</key><array/></dict></plist>");
        },
-       {}, &korv::PodDevice::GetRingtoneList, "Ringtones.plist: not a list of ringtones"},
+       {},
+       &korv::PodDevice::GetRingtoneList,
+       "Ringtones.plist: not a list of ringtones"},
       {"garbage recordings database",
-       [](const std::string& d) { WriteFile(d + "/Recordings/Recordings.db", "SQLite format 3"); }, {},
-       &korv::PodDevice::GetVoiceMemoList, "Recordings/Recordings.db"},
+       [](const std::string& d) { WriteFile(d + "/Recordings/Recordings.db", "SQLite format 3"); },
+       {},
+       &korv::PodDevice::GetVoiceMemoList,
+       "Recordings/Recordings.db"},
       {"device information of the wrong shape",
        [](const std::string& d) {
          WriteFile(d + "/iTunes_Control/Device/DeviceInfo.plist", "<plist><array/></plist>");
        },
-       {}, &korv::PodDevice::GetMusicList, "DeviceInfo.plist is not a dictionary"},
+       {},
+       &korv::PodDevice::GetMusicList,
+       "DeviceInfo.plist is not a dictionary"},
       {"truncated picture",
        [](const std::string& d) {
          std::string jpeg = d + "/DCIM/100APPLE/IMG_0001.JPG";
          WriteFile(jpeg, ReadFile(jpeg).substr(0, 30));
        },
-       {}, &korv::PodDevice::GetCameraRollList, ""},
+       {},
+       &korv::PodDevice::GetCameraRollList,
+       ""},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -407,7 +443,8 @@ TEST(IosDamageTest, ASymbolicLinkOutOfTheDeviceIsNotFollowed) {
   MakeDirs(dir.Sub("outside"));
   WriteFile(dir.Sub("outside/secret.jpg"), "not for the device");
   ASSERT_EQ(symlink(dir.Sub("outside").c_str(), (folder + "/DCIM/100APPLE").c_str()), 0);
-  ASSERT_EQ(symlink(dir.Sub("outside/secret.jpg").c_str(), (folder + "/Photos/link.jpg").c_str()), 0);
+  ASSERT_EQ(symlink(dir.Sub("outside/secret.jpg").c_str(), (folder + "/Photos/link.jpg").c_str()),
+            0);
   OpenDevice device(folder);
   Tree roll(device->GetCameraRollList(0, 0));
   Tree photos(device->GetPhotoList(0, 0));

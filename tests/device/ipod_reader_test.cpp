@@ -32,15 +32,24 @@ struct IpodCase {
 
 TEST_F(IpodDeviceTest, TracksAreSortedIntoCategoriesByMediaType) {
   const IpodCase cases[] = {
-      {"music", &korv::PodDevice::GetMusicList, "title",
-       {"Hey Jude", "Für Elise — 第9番", "AC/DC: Live? <Part 1>", "?"}, true},
+      {"music",
+       &korv::PodDevice::GetMusicList,
+       "title",
+       {"Hey Jude", "Für Elise — 第9番", "AC/DC: Live? <Part 1>", "?"},
+       true},
       {"movies", &korv::PodDevice::GetMovieList, "title", {"Big Buck Bunny", "Music Video"}, true},
       {"tv shows", &korv::PodDevice::GetTVShowList, "title", {"Pilot"}, true},
-      {"podcasts", &korv::PodDevice::GetPodcastList, "title", {"Episode 12: Ünïcode", "Video Episode"}, true},
+      {"podcasts",
+       &korv::PodDevice::GetPodcastList,
+       "title",
+       {"Episode 12: Ünïcode", "Video Episode"},
+       true},
       {"audiobooks", &korv::PodDevice::GetAudiobookList, "title", {"Pride and Prejudice"}, true},
       {"ringtones", &korv::PodDevice::GetRingtoneList, "title", {"Marimba Remix"}, true},
       {"voice memos", &korv::PodDevice::GetVoiceMemoList, "name", {"Voice Memo 1"}, true},
-      {"photos", &korv::PodDevice::GetPhotoList, "path",
+      {"photos",
+       &korv::PodDevice::GetPhotoList,
+       "path",
        {"Photos/Full Resolution/2023/08/15/Strand Ünïcode.jpg",
         "Photos/Full Resolution/2024/05/01/IMG_0001.JPG"},
        true},
@@ -63,7 +72,8 @@ TEST_F(IpodDeviceTest, TracksAreSortedIntoCategoriesByMediaType) {
       EXPECT_TRUE(PathExists(Full() + "/" + path)) << path;
   }
   std::string problems = Problems(device.get());
-  EXPECT_NE(problems.find("1 tracks of the iTunesDB have a media type"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("1 tracks of the iTunesDB have a media type"), std::string::npos)
+      << problems;
   EXPECT_NE(problems.find("1 photos of the photo database are on the iPod only as small copies"),
             std::string::npos)
       << problems;
@@ -150,14 +160,16 @@ TEST(IpodDamageTest, DamagedDatabasesAreRecordedAndNeverCrash) {
     std::string folder = dir.Sub("d");
     ASSERT_TRUE(WriteFixture(folder, {"--layout", "ipod"}));
     std::string file = folder + c.file;
-    WriteFile(file, c.keep == std::string::npos ? std::string(4096, '\x5a') : ReadFile(file).substr(0, c.keep));
+    WriteFile(file, c.keep == std::string::npos ? std::string(4096, '\x5a')
+                                                : ReadFile(file).substr(0, c.keep));
     OpenDevice device(folder);
     EXPECT_EQ(static_cast<bool>(Tree(device->GetMusicList(0, 0))), c.tracks);
     EXPECT_EQ(static_cast<bool>(Tree(device->GetPlaylistList(0, 0))), c.tracks);
     EXPECT_TRUE(Tree(device->GetPhotoList(0, 0)));  // the originals are still files
     EXPECT_TRUE(Tree(device->GetInfo()));
     std::string problems = Problems(device.get());
-    EXPECT_NE(problems.find(c.tracks ? "Photo Database" : "iTunesDB"), std::string::npos) << problems;
+    EXPECT_NE(problems.find(c.tracks ? "Photo Database" : "iTunesDB"), std::string::npos)
+        << problems;
   }
 }
 
@@ -183,7 +195,8 @@ TEST(IpodDamageTest, DamagedPhotoDatabasesNeverReachLibgpodUnchecked) {
       EXPECT_TRUE(Tree(device->GetPhotoList(0, 0))) << at;
     }
   }
-  for (size_t length : {size_t{0}, size_t{8}, size_t{16}, original.size() / 2, original.size() - 1}) {
+  for (size_t length :
+       {size_t{0}, size_t{8}, size_t{16}, original.size() / 2, original.size() - 1}) {
     WriteFile(file, original.substr(0, length));
     OpenDevice device(folder);
     EXPECT_TRUE(Tree(device->GetPhotoList(0, 0)));

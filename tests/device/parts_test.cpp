@@ -99,9 +99,9 @@ TEST(DeviceConfigTest, ReadsEveryKeyAndReportsWhatItCannot) {
 
 TEST(InitResultTableTest, NamesAndNumbers) {
   int result = -5;
-  for (const auto& c : {std::make_pair("ready", 0), std::make_pair("failed", 1),
-                        std::make_pair("no-device", 3), std::make_pair("locked", 4),
-                        std::make_pair("12", 12)}) {
+  for (const auto& c :
+       {std::make_pair("ready", 0), std::make_pair("failed", 1), std::make_pair("no-device", 3),
+        std::make_pair("locked", 4), std::make_pair("12", 12)}) {
     ASSERT_TRUE(korv::InitResultTable::Parse(c.first, &result)) << c.first;
     EXPECT_EQ(result, c.second);
   }

@@ -40,8 +40,8 @@ TEST_F(DeviceListTest, ListsConfiguredDeviceFoldersOnceAndSkipsOthers) {
   MakeDirs(dir_.Sub("plain"));
   ASSERT_EQ(symlink(dir_.Sub("phone").c_str(), dir_.Sub("phone-link").c_str()), 0);
   WriteDeviceConfig("[devices]\nscan-mounts=false\nusb=false\nfolders=" + dir_.Sub("phone") + ";" +
-                    dir_.Sub("ipod") + ";" + dir_.Sub("camera-card") + ";" + dir_.Sub("plain") + ";" +
-                    dir_.Sub("missing") + ";" + dir_.Sub("phone-link") + ";\n");
+                    dir_.Sub("ipod") + ";" + dir_.Sub("camera-card") + ";" + dir_.Sub("plain") +
+                    ";" + dir_.Sub("missing") + ";" + dir_.Sub("phone-link") + ";\n");
   using Entries = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(List(), (Entries{{"path", dir_.Sub("phone")}, {"path", dir_.Sub("ipod")}}));
 }
@@ -75,9 +75,9 @@ TEST_F(DeviceListTest, SimulatedDevicesAnswerTheirInitResult) {
       {"locked", "simulated", korv::kInitLocked, false},
       {"untrusted", "simulated", korv::kInitFailed, true},
       {"broken", "simulated", 7, false},
-      {"odd", "simulated", korv::kInitFailed, false},     // a value it cannot read
+      {"odd", "simulated", korv::kInitFailed, false},         // a value it cannot read
       {"vanished", "simulated", korv::kInitNoDevice, false},  // left the configuration
-      {"x", "bluetooth", korv::kInitFailed, false},        // a kind it cannot open
+      {"x", "bluetooth", korv::kInitFailed, false},           // a kind it cannot open
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -93,8 +93,9 @@ TEST_F(DeviceListTest, SimulatedDevicesAnswerTheirInitResult) {
 TEST_F(DeviceListTest, AReadySimulatedDeviceReadsItsDatabaseFromTheWorkingFolder) {
   std::string phone = dir_.Sub("phone");
   ASSERT_TRUE(WriteFixture(phone, {}));
-  WriteDeviceConfig("[devices]\nscan-mounts=false\nusb=false\n[simulated phone]\ninit-result=ready\nfolder=" +
-                    phone + "\nname=Simulated Phone\nproduct-type=iPad13,4\ninit-delay-ms=50\n");
+  WriteDeviceConfig(
+      "[devices]\nscan-mounts=false\nusb=false\n[simulated phone]\ninit-result=ready\nfolder=" +
+      phone + "\nname=Simulated Phone\nproduct-type=iPad13,4\ninit-delay-ms=50\n");
   OpenDevice device("phone", "simulated");
   EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));  // not open yet
   std::string database = dir_.Sub("work/database");

@@ -7,7 +7,9 @@
 class Tree {
  public:
   explicit Tree(plist_t node = nullptr) : node_(node) {}
-  ~Tree() { if (node_) plist_free(node_); }
+  ~Tree() {
+    if (node_) plist_free(node_);
+  }
   Tree(const Tree&) = delete;
   Tree& operator=(const Tree&) = delete;
   Tree(Tree&& other) : node_(other.node_) { other.node_ = nullptr; }

@@ -74,7 +74,8 @@ TEST_F(UsbDeviceTest, ReadsEveryListAsTheSameFolderGivesIt) {
   EXPECT_EQ(Str(info.get(), "SerialNumber"), phone.serial);
   EXPECT_EQ(Uint(info.get(), "Catacity"), 128000000000ull) << Text(info.get());
   for (const char* kind : {"Audio", "Video", "Photos"})
-    EXPECT_EQ(Text(plist_dict_get_item(info.get(), kind)), Text(plist_dict_get_item(folder_info.get(), kind)))
+    EXPECT_EQ(Text(plist_dict_get_item(info.get(), kind)),
+              Text(plist_dict_get_item(folder_info.get(), kind)))
         << kind;
 }
 
@@ -108,13 +109,14 @@ TEST_F(UsbDeviceTest, InitAnswersWhatTheDeviceSays) {
   const Case cases[] = {
       {"locked with a passcode", true, "", "PasswordProtected", true, korv::kInitLocked, false,
        "the device is locked with a passcode"},
-      {"never trusted: asks now", false, "PairingDialogResponsePending", "", true, korv::kInitFailed, true,
-       "waiting for the user to tap Trust"},
+      {"never trusted: asks now", false, "PairingDialogResponsePending", "", true,
+       korv::kInitFailed, true, "waiting for the user to tap Trust"},
       {"Don't Trust was tapped", false, "UserDeniedPairing", "", true, korv::kInitFailed, false,
        "this computer was not trusted"},
       {"forgot this computer", true, "", "InvalidHostID", true, korv::kInitFailed, false,
        "the device does not know this computer"},
-      {"no file service", true, "", "", false, korv::kInitFailed, false, "the device does not know the service"},
+      {"no file service", true, "", "", false, korv::kInitFailed, false,
+       "the device does not know the service"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,8 +132,8 @@ TEST_F(UsbDeviceTest, InitAnswersWhatTheDeviceSays) {
     EXPECT_EQ(device->AwaitingTrust(), c.awaiting_trust);
     EXPECT_NE(Problems(device.get()).find(c.problem), std::string::npos) << Problems(device.get());
     EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));
-    EXPECT_FALSE(device->ExportFile("iTunes_Control/iTunes/MediaLibrary.sqlitedb", dir_.Sub("x").c_str(), nullptr,
-                                    nullptr));
+    EXPECT_FALSE(device->ExportFile("iTunes_Control/iTunes/MediaLibrary.sqlitedb",
+                                    dir_.Sub("x").c_str(), nullptr, nullptr));
   }
   EXPECT_EQ(usbmuxd_->file_bytes_sent(), 0u);
 }
@@ -144,7 +146,8 @@ TEST_F(UsbDeviceTest, ADevicePulledOutAnswersNoDeviceWhereverItWas) {
     OpenDevice device(phone.udid, "usb");
     usbmuxd_->Unplug(id);
     EXPECT_EQ(device->Init(Database().c_str()), korv::kInitNoDevice);
-    EXPECT_NE(Problems(device.get()).find("not connected"), std::string::npos) << Problems(device.get());
+    EXPECT_NE(Problems(device.get()).find("not connected"), std::string::npos)
+        << Problems(device.get());
   }
   // While its database is copied: nothing half read is listed.
   phone.fault_after = 1;
@@ -190,14 +193,17 @@ TEST_F(UsbDeviceTest, ExportsCopyThroughAfcAndAPulledOutDeviceFailsThemAtOnce) {
 
   TempDir out;
   std::string song = out.Sub("song.mp3");
-  ASSERT_TRUE(device->ExportFile(large.c_str(), song.c_str(), nullptr, nullptr)) << Problems(device.get());
+  ASSERT_TRUE(device->ExportFile(large.c_str(), song.c_str(), nullptr, nullptr))
+      << Problems(device.get());
   EXPECT_EQ(ReadFile(song), ReadFile(phone.folder + "/" + large));
   std::string book = out.Sub("Alice.epub");
   ASSERT_TRUE(device->ExportDirectory("Books/Alice.epub", book.c_str())) << Problems(device.get());
   EXPECT_EQ(ListTree(book), ListTree(phone.folder + "/Books/Alice.epub"));
-  EXPECT_EQ(ReadFile(book + "/OEBPS/content.opf"), ReadFile(phone.folder + "/Books/Alice.epub/OEBPS/content.opf"));
+  EXPECT_EQ(ReadFile(book + "/OEBPS/content.opf"),
+            ReadFile(phone.folder + "/Books/Alice.epub/OEBPS/content.opf"));
   std::string packed = out.Sub("Moby.epub");
-  ASSERT_TRUE(device->ExportDirectory("Books/Moby Dick.epub", packed.c_str())) << Problems(device.get());
+  ASSERT_TRUE(device->ExportDirectory("Books/Moby Dick.epub", packed.c_str()))
+      << Problems(device.get());
   EXPECT_EQ(ReadFile(packed + "/mimetype"), "application/epub+zip");
 
   // Pulled out in the middle of a file: the copy fails, nothing is left,
@@ -217,7 +223,8 @@ TEST_F(UsbDeviceTest, ExportsCopyThroughAfcAndAPulledOutDeviceFailsThemAtOnce) {
 }
 
 TEST_F(UsbDeviceTest, ADeviceThatStopsAnsweringFailsTheCopyInsteadOfHanging) {
-  standin::Device phone = Phone({"--preset", "empty", "--large-files", "1", "--large-size", "3145728"});
+  standin::Device phone =
+      Phone({"--preset", "empty", "--large-files", "1", "--large-size", "3145728"});
   int id = usbmuxd_->Attach(phone);
   OpenDevice device(phone.udid, "usb");
   ASSERT_EQ(device->Init(Database().c_str()), korv::kInitReady) << Problems(device.get());
@@ -234,7 +241,8 @@ TEST_F(UsbDeviceTest, ADeviceThatStopsAnsweringFailsTheCopyInsteadOfHanging) {
   start = std::chrono::steady_clock::now();
   EXPECT_FALSE(device->ExportFile(large.c_str(), out.Sub("again.mp3").c_str(), nullptr, nullptr));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_NE(Problems(device.get()).find("nothing more was read"), std::string::npos) << Problems(device.get());
+  EXPECT_NE(Problems(device.get()).find("nothing more was read"), std::string::npos)
+      << Problems(device.get());
 }
 
 }  // namespace

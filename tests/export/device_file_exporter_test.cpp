@@ -1,6 +1,8 @@
 // The export core against fixture devices: output names, folders and
 // numbering, progress reports, stopping, and every item that does not arrive
 // counted with its reason, with nothing half-written left behind.
+#include "export/device_file_exporter.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "export/device_file_exporter.h"
 #include "export/partial_files.h"
 #include "export_fixture.h"
 #include "standin_scoped_usbmuxd.h"
@@ -78,7 +79,7 @@ std::string Repeat(const std::string& piece, size_t count) {
 size_t LongestComponent(const std::string& path) {
   size_t longest = 0;
   size_t start = 0;
-  for (size_t slash = path.find('/'); ; slash = path.find('/', start)) {
+  for (size_t slash = path.find('/');; slash = path.find('/', start)) {
     const size_t end = slash == std::string::npos ? path.size() : slash;
     longest = std::max(longest, end - start);
     if (slash == std::string::npos) return longest;
@@ -149,9 +150,11 @@ TEST_F(DeviceFileExporterTest, NamesFoldersAndOutsideInput) {
     const size_t slash = c.expected.rfind('/');
     EXPECT_EQ(std::string(summary.last_folder.utf8_str()),
               slash == std::string::npos ? folder : folder + "/" + c.expected.substr(0, slash));
-    for (const std::string& name : ListTree(folder)) EXPECT_LE(LongestComponent(name), 255u) << name;
+    for (const std::string& name : ListTree(folder))
+      EXPECT_LE(LongestComponent(name), 255u) << name;
     std::vector<std::string> expected_tree = {c.expected};
-    if (slash != std::string::npos) expected_tree.insert(expected_tree.begin(), c.expected.substr(0, slash + 1));
+    if (slash != std::string::npos)
+      expected_tree.insert(expected_tree.begin(), c.expected.substr(0, slash + 1));
     EXPECT_EQ(ListTree(folder), expected_tree);
     const std::string written = folder + "/" + c.expected;
     if (c.expected.size() > 5 && c.expected.compare(c.expected.size() - 5, 5, ".epub") == 0) {
@@ -178,7 +181,8 @@ TEST_F(DeviceFileExporterTest, TakenNamesAreNumberedAndNeverReplaced) {
   WriteFile(out.Sub("Title(1).mp3"), "second");
   MakeDirs(out.Sub("Title(1).m4a"));  // a folder of the wanted name is taken too
   ExportCatalogInfo request;
-  FillRequest(request, out.path(), {{kSong, "", "Title"}, {kM4a, "", "Title"}, {kM4a, "", "Title"}});
+  FillRequest(request, out.path(),
+              {{kSong, "", "Title"}, {kM4a, "", "Title"}, {kM4a, "", "Title"}});
   const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
 
   ASSERT_EQ(summary.written.size(), 3u);
@@ -189,8 +193,8 @@ TEST_F(DeviceFileExporterTest, TakenNamesAreNumberedAndNeverReplaced) {
   EXPECT_EQ(ReadFile(out.Sub("Title(1).mp3")), "second");
   EXPECT_EQ(ReadFile(out.Sub("Title(2).mp3")), ReadFile(DevicePath(kSong)));
   EXPECT_EQ(ListTree(out.path()),
-            (std::vector<std::string>{"Title(1).m4a/", "Title(1).mp3", "Title(2).m4a", "Title(2).mp3",
-                                      "Title.m4a", "Title.mp3"}));
+            (std::vector<std::string>{"Title(1).m4a/", "Title(1).mp3", "Title(2).m4a",
+                                      "Title(2).mp3", "Title.m4a", "Title.mp3"}));
 }
 
 TEST_F(DeviceFileExporterTest, ProgressTextsAndCallOrder) {
@@ -206,16 +210,27 @@ TEST_F(DeviceFileExporterTest, ProgressTextsAndCallOrder) {
   }
   TempDir out;
   ExportCatalogInfo request;
-  FillRequest(request, out.path(), {{kLarge, "", "Big"}, {kBookFolder, "Books", "Alice"}, {kSong, "", "Hey Jude"}});
+  FillRequest(request, out.path(),
+              {{kLarge, "", "Big"}, {kBookFolder, "Books", "Alice"}, {kSong, "", "Hey Jude"}});
   RecordingObserver observer;
   const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
   EXPECT_EQ(summary.written.size(), 3u);
-  const std::vector<std::string> expected = {
-      "start 1/3 Exporting 1 of 3 files: Big",
-      "step 1666", "step 3333", "step 5000", "step 6666", "step 8333", "step 10000", "step 10000",
-      "end",
-      "start 2/3 Exporting 2 of 3 files: Alice", "stop?", "end",
-      "start 3/3 Exporting 3 of 3 files: Hey Jude", "step 10000", "step 10000", "end"};
+  const std::vector<std::string> expected = {"start 1/3 Exporting 1 of 3 files: Big",
+                                             "step 1666",
+                                             "step 3333",
+                                             "step 5000",
+                                             "step 6666",
+                                             "step 8333",
+                                             "step 10000",
+                                             "step 10000",
+                                             "end",
+                                             "start 2/3 Exporting 2 of 3 files: Alice",
+                                             "stop?",
+                                             "end",
+                                             "start 3/3 Exporting 3 of 3 files: Hey Jude",
+                                             "step 10000",
+                                             "step 10000",
+                                             "end"};
   EXPECT_EQ(observer.calls, expected);
 }
 
@@ -226,9 +241,9 @@ TEST_F(DeviceFileExporterTest, ProgressStepNeverDividesByZero) {
     int step;
   };
   const std::vector<Case> cases = {
-      {0, 0, 0, 0},        {100, 0, 0, 0},        {3, 1, 0, 3333},          {100, 100, 0, 10000},
-      {100, 250, 0, 10000}, {0, 0, 1, 10000},     {100, 50, 1, 10000},      {100, 50, 2, 0},
-      {~0ull, ~0ull / 2, 0, 4999},
+      {0, 0, 0, 0},         {100, 0, 0, 0},       {3, 1, 0, 3333},
+      {100, 100, 0, 10000}, {100, 250, 0, 10000}, {0, 0, 1, 10000},
+      {100, 50, 1, 10000},  {100, 50, 2, 0},      {~0ull, ~0ull / 2, 0, 4999},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DeviceFileExporter::ProgressStep(c.total, c.done, c.state), c.step)
@@ -264,7 +279,8 @@ TEST_F(DeviceFileExporterTest, StopDuringACopyLeavesNothingAndReportsNothingMore
   TempDir out;
   WriteFile(out.Sub("Big.m4a"), "an earlier export");
   ExportCatalogInfo request;
-  FillRequest(request, out.path(), {{kSong, "", "First"}, {kLarge, "", "Big"}, {kSong, "", "Last"}});
+  FillRequest(request, out.path(),
+              {{kSong, "", "First"}, {kLarge, "", "Big"}, {kSong, "", "Last"}});
   RecordingObserver observer;
   observer.stop_at_step = 4;  // the second step of the large file
   std::vector<std::string> during;
@@ -359,8 +375,9 @@ TEST_F(DeviceFileExporterTest, NoDeviceFailsEveryItem) {
   ASSERT_EQ(summary.failures.size(), 2u);
   EXPECT_EQ(summary.failures[0].reason, "The device is no longer connected");
   EXPECT_EQ(summary.failures[1].reason, "The device is no longer connected");
-  EXPECT_EQ(observer.calls, (std::vector<std::string>{"start 1/2 Exporting 1 of 2 files: One", "end",
-                                                      "start 2/2 Exporting 2 of 2 files: Two", "end"}));
+  EXPECT_EQ(observer.calls,
+            (std::vector<std::string>{"start 1/2 Exporting 1 of 2 files: One", "end",
+                                      "start 2/2 Exporting 2 of 2 files: Two", "end"}));
   EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{});
 }
 
@@ -377,7 +394,8 @@ TEST_F(DeviceFileExporterTest, ADevicePulledOutMidFileFailsTheRestAsGone) {
 
   TempDir out;
   ExportCatalogInfo request;
-  FillRequest(request, out.path(), {{kSong, "", "Before"}, {kLarge, "", "Large"}, {kBookFolder, "Books", "Alice"}});
+  FillRequest(request, out.path(),
+              {{kSong, "", "Before"}, {kLarge, "", "Large"}, {kBookFolder, "Books", "Alice"}});
   RecordingObserver observer;
   observer.on_step = [&](int call) {
     if (call == 1) usbmuxd.Unplug(id);  // after the first chunk of the large file

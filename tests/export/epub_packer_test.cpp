@@ -47,7 +47,8 @@ std::string ArchiveEntry(const std::string& file, const std::string& name) {
   zip_file_t* entry = zip_fopen(archive, name.c_str(), 0);
   if (entry && zip_stat(archive, name.c_str(), 0, &st) == 0) {
     contents.resize(st.size);
-    if (zip_fread(entry, &contents[0], st.size) != static_cast<zip_int64_t>(st.size)) contents.clear();
+    if (zip_fread(entry, &contents[0], st.size) != static_cast<zip_int64_t>(st.size))
+      contents.clear();
   }
   if (entry) zip_fclose(entry);
   zip_close(archive);
@@ -74,7 +75,7 @@ TEST(EpubPackerTest, PacksABookThatEpubcheckAccepts) {
   const std::string bytes = ReadFile(target);
   ASSERT_GT(bytes.size(), 58u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4));
-  EXPECT_EQ(bytes[8], 0);   // compression method: stored
+  EXPECT_EQ(bytes[8], 0);  // compression method: stored
   EXPECT_EQ(bytes[9], 0);
   EXPECT_EQ(bytes[28], 0);  // extra field length
   EXPECT_EQ(bytes[29], 0);
@@ -142,9 +143,12 @@ TEST(EpubPackerTest, FailureLeavesNothingAtTheTarget) {
   };
   const std::vector<Case> cases = {
       {"missing folder", dir.Sub("missing/"), dir.Sub("out/a.epub"), KORV_EPUB_SOURCE_UNREADABLE},
-      {"a file, not a folder", dir.Sub("plain-file/"), dir.Sub("out/b.epub"), KORV_EPUB_SOURCE_UNREADABLE},
-      {"target folder missing", dir.Sub("good/"), dir.Sub("out/none/c.epub"), KORV_EPUB_WRITE_FAILED},
-      {"target path under a file", dir.Sub("good/"), dir.Sub("plain-file/d.epub"), KORV_EPUB_WRITE_FAILED},
+      {"a file, not a folder", dir.Sub("plain-file/"), dir.Sub("out/b.epub"),
+       KORV_EPUB_SOURCE_UNREADABLE},
+      {"target folder missing", dir.Sub("good/"), dir.Sub("out/none/c.epub"),
+       KORV_EPUB_WRITE_FAILED},
+      {"target path under a file", dir.Sub("good/"), dir.Sub("plain-file/d.epub"),
+       KORV_EPUB_WRITE_FAILED},
   };
   MakeDirs(dir.Sub("out"));
   for (const Case& c : cases) {

@@ -18,8 +18,8 @@ int RunProgram(const std::vector<std::string>& argv, const std::string& output_f
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!output_file.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
   pid_t pid = 0;
@@ -75,4 +75,3 @@ void FillRequest(ExportCatalogInfo& request, const std::string& export_folder,
                                              wxString::FromUTF8(item.title.c_str())));
   }
 }
-

@@ -6,14 +6,13 @@
 
 #include <functional>
 #include <string>
-
-#include "temp_dir.h"
 #include <vector>
 
 #include "device/device.h"
 #include "device/device_service.h"
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
+#include "temp_dir.h"
 
 // Runs a program with an argument vector; its exit status, -1 when it could
 // not run. Its output goes to output_file when one is given.
@@ -67,6 +66,5 @@ struct ItemSpec {
 };
 void FillRequest(ExportCatalogInfo& request, const std::string& export_folder,
                  const std::vector<ItemSpec>& items);
-
 
 #endif

@@ -1,12 +1,13 @@
 // Work folders and commits: a final name is never replaced, and quitting
 // removes every unfinished file and refuses later commits.
+#include "export/partial_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "export/partial_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST(PartialFilesDeathTest, DiscardAllRemovesUnfinishedFilesAndBlocksLaterCommit
         ok = ok && !PathExists(first) && !PathExists(second) && PathExists(dir.Sub("done.txt"));
         // A copy that was running renames its file now: refused.
         WriteFile(dir.Sub("late"), "late");
-        ok = ok && !PartialFiles::Commit(dir.Sub("late"), dir.Sub("Late.mp3")) && errno == ECANCELED;
+        ok =
+            ok && !PartialFiles::Commit(dir.Sub("late"), dir.Sub("Late.mp3")) && errno == ECANCELED;
         ok = ok && !PathExists(dir.Sub("Late.mp3"));
         ok = ok && !PartialFiles::CreateFolder(dir.Sub(".C.mp3.tabferro-part"));
         _exit(ok ? 0 : 1);

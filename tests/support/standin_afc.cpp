@@ -91,14 +91,16 @@ Afc::~Afc() {
 void Afc::Serve() {
   for (;;) {
     Header header;
-    if (!ReadAll(fd_, &header, sizeof header) || memcmp(header.magic, kMagic, sizeof kMagic) != 0) return;
+    if (!ReadAll(fd_, &header, sizeof header) || memcmp(header.magic, kMagic, sizeof kMagic) != 0)
+      return;
     if (header.this_length < sizeof header || header.entire_length < header.this_length ||
         header.entire_length > (64u << 20))
       return;
     std::string data(header.entire_length - sizeof header, '\0');
     if (!ReadAll(fd_, &data[0], data.size())) return;
     int busy = ++in_flight_;
-    for (int most = most_in_flight_; busy > most && !most_in_flight_.compare_exchange_weak(most, busy);) {
+    for (int most = most_in_flight_;
+         busy > most && !most_in_flight_.compare_exchange_weak(most, busy);) {
     }
     bool more = Handle(header.number, header.operation, data);
     --in_flight_;
@@ -143,11 +145,12 @@ bool Afc::Handle(uint64_t number, uint64_t operation, const std::string& data) {
     case kGetDeviceInfo: {
       struct statvfs space = {};
       statvfs(root_.c_str(), &space);
-      return Reply(number, kData,
-                   Pairs({{"Model", "iPhone12,1"},
-                          {"FSTotalBytes", std::to_string(uint64_t(space.f_blocks) * space.f_frsize)},
-                          {"FSFreeBytes", std::to_string(uint64_t(space.f_bavail) * space.f_frsize)},
-                          {"FSBlockSize", "4096"}}));
+      return Reply(
+          number, kData,
+          Pairs({{"Model", "iPhone12,1"},
+                 {"FSTotalBytes", std::to_string(uint64_t(space.f_blocks) * space.f_frsize)},
+                 {"FSFreeBytes", std::to_string(uint64_t(space.f_bavail) * space.f_frsize)},
+                 {"FSBlockSize", "4096"}}));
     }
     case kFileOpen:
       return Open(number, data);
@@ -170,8 +173,11 @@ bool Afc::FileInfo(uint64_t number, const std::string& path) {
   struct stat info;
   if (!Local(path, &local)) return Status(number, AFC_E_PERM_DENIED);
   if (lstat(local.c_str(), &info) != 0) return Status(number, CodeOf(errno));
-  std::string kind = S_ISDIR(info.st_mode) ? "S_IFDIR" : S_ISLNK(info.st_mode) ? "S_IFLNK" : "S_IFREG";
-  std::string nanoseconds = std::to_string(uint64_t(info.st_mtim.tv_sec) * 1000000000ull + info.st_mtim.tv_nsec);
+  std::string kind = S_ISDIR(info.st_mode)   ? "S_IFDIR"
+                     : S_ISLNK(info.st_mode) ? "S_IFLNK"
+                                             : "S_IFREG";
+  std::string nanoseconds =
+      std::to_string(uint64_t(info.st_mtim.tv_sec) * 1000000000ull + info.st_mtim.tv_nsec);
   std::string facts = Pairs({{"st_size", std::to_string(info.st_size)},
                              {"st_blocks", std::to_string(info.st_blocks)},
                              {"st_nlink", std::to_string(info.st_nlink)},

@@ -51,14 +51,16 @@ plist_t Lockdown::Values(const std::string& domain) const {
   if (domain == "com.apple.disk_usage") {
     plist_dict_set_item(values, "TotalDataCapacity", plist_new_uint(device_.capacity));
     plist_dict_set_item(values, "TotalDataAvailable", plist_new_uint(device_.available));
-    plist_dict_set_item(values, "TotalDiskCapacity", plist_new_uint(device_.capacity + 4000000000ull));
+    plist_dict_set_item(values, "TotalDiskCapacity",
+                        plist_new_uint(device_.capacity + 4000000000ull));
   } else if (domain.empty()) {
     SetString(values, "DeviceName", device_.name);
     SetString(values, "ProductType", device_.product_type);
     SetString(values, "ProductVersion", device_.version);
     SetString(values, "SerialNumber", device_.serial);
     SetString(values, "UniqueDeviceID", device_.udid);
-    SetString(values, "DeviceClass", device_.product_type.compare(0, 4, "iPad") == 0 ? "iPad" : "iPhone");
+    SetString(values, "DeviceClass",
+              device_.product_type.compare(0, 4, "iPad") == 0 ? "iPad" : "iPhone");
     SetString(values, "WiFiAddress", "a4:83:e7:00:00:01");
     plist_dict_set_item(values, "DevicePublicKey",
                         plist_new_data(kDevicePublicKey, sizeof kDevicePublicKey - 1));

@@ -39,7 +39,8 @@ bool ParseDevice(const std::string& text, int index, standin::Device* device) {
   device->TakeFactsFromFolder();
   while (comma != std::string::npos) {
     size_t next = text.find(',', comma + 1);
-    std::string setting = text.substr(comma + 1, next == std::string::npos ? next : next - comma - 1);
+    std::string setting =
+        text.substr(comma + 1, next == std::string::npos ? next : next - comma - 1);
     comma = next;
     if (setting.compare(0, 5, "udid=") == 0) {
       device->udid = setting.substr(5);
@@ -47,8 +48,10 @@ bool ParseDevice(const std::string& text, int index, standin::Device* device) {
       device->session_error = "PasswordProtected";
     } else if (setting == "untrusted" || setting == "denied") {
       device->paired = false;
-      device->pair_error = setting == "denied" ? "UserDeniedPairing" : "PairingDialogResponsePending";
-    } else if (setting.compare(0, 13, "unplug-after=") == 0 || setting.compare(0, 12, "stall-after=") == 0) {
+      device->pair_error =
+          setting == "denied" ? "UserDeniedPairing" : "PairingDialogResponsePending";
+    } else if (setting.compare(0, 13, "unplug-after=") == 0 ||
+               setting.compare(0, 12, "stall-after=") == 0) {
       device->fault = setting[0] == 's' ? standin::Fault::kStall : standin::Fault::kUnplug;
       device->fault_after = strtoull(setting.c_str() + setting.find('=') + 1, nullptr, 10);
     } else if (setting.compare(0, 11, "latency-us=") == 0) {

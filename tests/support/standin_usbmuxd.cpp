@@ -60,7 +60,8 @@ Usbmuxd::Usbmuxd(const std::string& socket_path) {
   address.sun_family = AF_UNIX;
   snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
   unlink(socket_path.c_str());
-  ready_ = listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+  ready_ = listener_ >= 0 &&
+           bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
            listen(listener_, 16) == 0;
   if (ready_) acceptor_ = std::thread([this] { Accept(); });
 }
@@ -151,7 +152,8 @@ void Usbmuxd::Serve(int client) {
   clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
   for (auto& device : devices_) {
     std::vector<int>& connections = device.second.connections;
-    connections.erase(std::remove(connections.begin(), connections.end(), client), connections.end());
+    connections.erase(std::remove(connections.begin(), connections.end(), client),
+                      connections.end());
   }
   close(client);
 }
@@ -159,7 +161,8 @@ void Usbmuxd::Serve(int client) {
 bool Usbmuxd::Reply(int client, uint32_t tag, plist_t reply) {
   std::string text = PlistText(reply);
   plist_free(reply);
-  usbmuxd_header header = {static_cast<uint32_t>(sizeof header + text.size()), 1, MESSAGE_PLIST, tag};
+  usbmuxd_header header = {static_cast<uint32_t>(sizeof header + text.size()), 1, MESSAGE_PLIST,
+                           tag};
   return WriteAll(client, &header, sizeof header) && WriteAll(client, text.data(), text.size());
 }
 
@@ -177,7 +180,8 @@ bool Usbmuxd::Answer(int client, uint32_t tag, plist_t request) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       for (const auto& device : devices_)
-        if (!device.second.gone) plist_array_append_item(list, Attached(device.first, device.second.device));
+        if (!device.second.gone)
+          plist_array_append_item(list, Attached(device.first, device.second.device));
     }
     plist_t reply = plist_new_dict();
     plist_dict_set_item(reply, "DeviceList", list);
@@ -193,7 +197,8 @@ bool Usbmuxd::Answer(int client, uint32_t tag, plist_t request) {
     bool paired = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      for (const auto& device : devices_) paired |= device.second.device.udid == udid && device.second.device.paired;
+      for (const auto& device : devices_)
+        paired |= device.second.device.udid == udid && device.second.device.paired;
     }
     if (!paired) return Result(client, tag, RESULT_BADDEV);
     std::string record = PairRecord();
@@ -208,7 +213,8 @@ bool Usbmuxd::Answer(int client, uint32_t tag, plist_t request) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto found = devices_.find(id);
-      known = found != devices_.end() && !found->second.gone && found->second.device.connection == "USB" &&
+      known = found != devices_.end() && !found->second.gone &&
+              found->second.device.connection == "USB" &&
               (port == kLockdownPort || (port == kAfcPort && !found->second.device.folder.empty()));
       if (known) found->second.connections.push_back(client);
     }
@@ -220,7 +226,9 @@ bool Usbmuxd::Answer(int client, uint32_t tag, plist_t request) {
     return false;
   }
   // Pairing is answered by the device itself; Listen is not offered.
-  return Result(client, tag, type == "SavePairRecord" || type == "DeletePairRecord" ? RESULT_OK : RESULT_BADCOMMAND);
+  return Result(
+      client, tag,
+      type == "SavePairRecord" || type == "DeletePairRecord" ? RESULT_OK : RESULT_BADCOMMAND);
 }
 
 void Usbmuxd::Tunnel(int client, int id, uint16_t port) {
@@ -232,8 +240,9 @@ void Usbmuxd::Tunnel(int client, int id, uint16_t port) {
   if (port == kLockdownPort) {
     Lockdown(client, device, kAfcPort).Serve();
   } else {
-    Afc(client, device.folder, device.answer_delay_us, [this, id](uint64_t bytes) { return Sent(id, bytes); },
-        afc_requests_, most_afc_requests_)
+    Afc(
+        client, device.folder, device.answer_delay_us,
+        [this, id](uint64_t bytes) { return Sent(id, bytes); }, afc_requests_, most_afc_requests_)
         .Serve();
   }
 }

@@ -44,8 +44,8 @@ void RemoveTree(const std::string& path) {
   // Read-only folders made by a test must not stop the clean-up.
   for (auto it = fs::recursive_directory_iterator(path, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_directory()) fs::permissions(it->path(), fs::perms::owner_all,
-                                            fs::perm_options::add, error);
+    if (it->is_directory())
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
   }
   fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
   fs::remove_all(path, error);

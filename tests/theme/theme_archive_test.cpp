@@ -3,10 +3,9 @@
 // something; the export button's slices agree with face.xml; strips tile
 // without seams and the borders continue the strips beside them.
 #include <gtest/gtest.h>
-#include <zip.h>
-
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,9 +116,7 @@ const Entry kEntries[] = {
 
 struct Rgba {
   unsigned char r, g, b, a;
-  bool operator==(const Rgba& o) const {
-    return r == o.r && g == o.g && b == o.b && a == o.a;
-  }
+  bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
   bool operator<(const Rgba& o) const {
     return std::tie(r, g, b, a) < std::tie(o.r, o.g, o.b, o.a);
   }

@@ -1,8 +1,9 @@
+#include "window/content_rows.h"
+
 #include <gtest/gtest.h>
 
 #include "common/picture_name.h"
 #include "export/export_list_collector.h"
-#include "window/content_rows.h"
 #include "window/picture_list_view_data.h"
 #include "window/public_list_view_data.h"
 
@@ -25,8 +26,13 @@ plist_t S(const char* text) { return plist_new_string(text); }
 plist_t U(uint64_t value) { return plist_new_uint(value); }
 
 plist_t Song(const char* title, uint64_t size, const char* path) {
-  return Dict({{"title", S(title)}, {"time", U(245000)}, {"size", U(size)}, {"genre", S("Rock")},
-               {"artist", S("Band")}, {"album", S("Album")}, {"path", S(path)}});
+  return Dict({{"title", S(title)},
+               {"time", U(245000)},
+               {"size", U(size)},
+               {"genre", S("Rock")},
+               {"artist", S("Band")},
+               {"album", S("Album")},
+               {"path", S(path)}});
 }
 
 const PublicListViewData& Data(const CheckListModel::Row& row) {
@@ -39,7 +45,8 @@ TEST(ContentRows, MusicRowsShowTheirFormattedCells) {
   plist_t list = Dict({{"number", U(9)}, {"item", Array({Song("Hey", 1536, "a/b.mp3")})}});
   const auto rows = ContentRows::ForCategory(CatalogType::Music, list);
   ASSERT_EQ(rows.size(), 1u);  // "number" and the items may differ: rows follow the items
-  EXPECT_EQ(rows[0].texts, (std::vector<wxString>{"Hey", "0:4:5", "1.50KB", "Rock", "Band", "Album"}));
+  EXPECT_EQ(rows[0].texts,
+            (std::vector<wxString>{"Hey", "0:4:5", "1.50KB", "Rock", "Band", "Album"}));
   EXPECT_EQ(Data(rows[0]).kind, 1);
   EXPECT_EQ(Data(rows[0]).size, 1536u);
   EXPECT_EQ(Data(rows[0]).path, "a/b.mp3");
@@ -61,24 +68,27 @@ TEST(ContentRows, EmptyListsGiveNoRows) {
 
 TEST(ContentRows, PlaylistsAndBooksCarryTheirGroup) {
   plist_t playlists = Array(
-      {Dict({{"name", S("First")}, {"number", U(3)},
+      {Dict({{"name", S("First")},
+             {"number", U(3)},
              {"item", Array({Song("a", 1, "p/a"), Song("b", 1, "p/b"), Song("c", 1, "p/c")})}}),
-       Dict({{"name", S("Second")}, {"number", U(2)},
+       Dict({{"name", S("Second")},
+             {"number", U(2)},
              {"item", Array({Song("d", 1, "p/d"), Song("e", 1, "p/e")})}})});
   const auto rows = ContentRows::ForCategory(CatalogType::Playlist, playlists);
   ASSERT_EQ(rows.size(), 5u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Data(rows[i]).group, "First");
   for (int i = 3; i < 5; ++i) EXPECT_EQ(Data(rows[i]).group, "Second");
-  const auto second = ContentRows::ForCategory(CatalogType::SubPlaylist,
-                                               plist_array_get_item(playlists, 1));
+  const auto second =
+      ContentRows::ForCategory(CatalogType::SubPlaylist, plist_array_get_item(playlists, 1));
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(Data(second[0]).group, "Second");
   EXPECT_EQ(Data(second[0]).kind, 10);
   plist_free(playlists);
 
-  plist_t books = Array({Dict(
-      {{"catalog", S("Classics  ")},
-       {"item", Array({Dict({{"title", S("Emma")}, {"time", S("1815")}, {"path", S("Books/e.epub")}})})}})});
+  plist_t books = Array({Dict({{"catalog", S("Classics  ")},
+                               {"item", Array({Dict({{"title", S("Emma")},
+                                                     {"time", S("1815")},
+                                                     {"path", S("Books/e.epub")}})})}})});
   const auto book_rows = ContentRows::ForCategory(CatalogType::Book, books);
   ASSERT_EQ(book_rows.size(), 1u);
   EXPECT_EQ(book_rows[0].texts[1], "1815");  // a ready-made text
@@ -90,8 +100,11 @@ TEST(ContentRows, PlaylistsAndBooksCarryTheirGroup) {
 }
 
 TEST(ContentRows, VoiceMemosShowTheirNameOrElseTheirTitle) {
-  plist_t list = Dict({{"item", Array({Dict({{"name", S("")}, {"title", S("Memo 1")}, {"time", U(0)},
-                                             {"size", U(0)}, {"path", S("Recordings/1.m4a")}}),
+  plist_t list = Dict({{"item", Array({Dict({{"name", S("")},
+                                             {"title", S("Memo 1")},
+                                             {"time", U(0)},
+                                             {"size", U(0)},
+                                             {"path", S("Recordings/1.m4a")}}),
                                        Dict({{"title", S("Memo 2")}, {"path", S("r/2.m4a")}}),
                                        Dict({{"name", S("Named")}, {"title", S("T")}})})}});
   const auto rows = ContentRows::ForCategory(CatalogType::VoiceMemo, list);
@@ -107,13 +120,18 @@ TEST(ContentRows, PicturesAreNamedAfterTheirFile) {
   struct Case {
     const char* path;
     const char* name;
-  } cases[] = {{"DCIM/100APPLE/IMG_0001.JPG", "IMG_0001"}, {"DCIM\\100APPLE\\IMG_0002.PNG", "IMG_0002"},
-               {"DCIM/100APPLE/NODOT", "NODOT"},        {"Photos/.hidden", ".hidden"},
-               {"a.b.c", "a.b"},                         {"", ""}};
+  } cases[] = {{"DCIM/100APPLE/IMG_0001.JPG", "IMG_0001"},
+               {"DCIM\\100APPLE\\IMG_0002.PNG", "IMG_0002"},
+               {"DCIM/100APPLE/NODOT", "NODOT"},
+               {"Photos/.hidden", ".hidden"},
+               {"a.b.c", "a.b"},
+               {"", ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(PictureName::FromPath(c.path), c.name) << c.path;
-    plist_t list = Dict({{"item", Array({Dict({{"path", S(c.path)}, {"time", S("2024-05-01 10:00")},
-                                               {"size", U(2048)}})})}});
+    plist_t list = Dict(
+        {{"item",
+          Array(
+              {Dict({{"path", S(c.path)}, {"time", S("2024-05-01 10:00")}, {"size", U(2048)}})})}});
     const auto rows = ContentRows::ForPictures(list);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].texts, (std::vector<wxString>{c.name, "2024-05-01 10:00", "2.00KB"}));
@@ -135,11 +153,13 @@ TEST(ExportListCollector, WholeCategoriesAndGroupsBecomeItemsInDeviceOrder) {
   EXPECT_EQ(items.Item(2).path, "p/c");
 
   ExportItemList one;
-  ExportListCollector::ForCategory(one, CatalogType::SubPlaylist, plist_array_get_item(playlists, 1));
+  ExportListCollector::ForCategory(one, CatalogType::SubPlaylist,
+                                   plist_array_get_item(playlists, 1));
   ASSERT_EQ(one.GetCount(), 1u);
   EXPECT_EQ(one.Item(0).group, "Second");
 
-  plist_t pictures = Dict({{"item", Array({Dict({{"path", S("DCIM/100APPLE/IMG_7.HEIC")}, {"title", S("x")}})})}});
+  plist_t pictures =
+      Dict({{"item", Array({Dict({{"path", S("DCIM/100APPLE/IMG_7.HEIC")}, {"title", S("x")}})})}});
   ExportItemList photos;
   ExportListCollector::ForCategory(photos, CatalogType::CameraRoll, pictures);
   ASSERT_EQ(photos.GetCount(), 1u);

@@ -51,8 +51,8 @@ TEST_F(DetectionTest, DevicesAreOfferedInNameOrderAndTheFirstIsChosen) {
                         Simulated("alpha", "ready", "folder=" + phone + "\nname=Alpha's iPad\n"));
   Detect();
   EXPECT_TRUE(recorder_.shown().empty());
-  EXPECT_EQ(ChooserLabels(), (std::vector<wxString>{"Alpha's iPad", wxString::FromUTF8("Anna’s iPod"),
-                                                    "Zed's iPad"}));
+  EXPECT_EQ(ChooserLabels(), (std::vector<wxString>{
+                                 "Alpha's iPad", wxString::FromUTF8("Anna’s iPod"), "Zed's iPad"}));
   EXPECT_EQ(app().navigation_tree_->GetItemText(app().navigation_tree_->GetRootItem()),
             "Alpha's iPad");
   EXPECT_EQ(AppData::current_device_list_.devices[AppData::current_device_list_.selected].name,
@@ -60,9 +60,10 @@ TEST_F(DetectionTest, DevicesAreOfferedInNameOrderAndTheFirstIsChosen) {
 }
 
 TEST_F(DetectionTest, ALockedDeviceIsReportedOnceAndTheOtherOffered) {
-  WriteDeviceConfig({}, Simulated("locked", "locked") +
-                            Simulated("open", "ready", "folder=" + FixtureDevice("phone", "") +
-                                                           "\nname=Open Phone\n"));
+  WriteDeviceConfig({},
+                    Simulated("locked", "locked") +
+                        Simulated("open", "ready",
+                                  "folder=" + FixtureDevice("phone", "") + "\nname=Open Phone\n"));
   Detect();
   ASSERT_EQ(recorder_.shown().size(), 1u);
   EXPECT_EQ(recorder_.shown()[0].message, "Device is protected by passcode,unlock it first.");
@@ -158,9 +159,17 @@ TEST_F(DetectionTest, WorkingFoldersStayInsideTheProgramsFolder) {
 }
 
 TEST(WorkingFolderName, IsOneHarmlessNameDistinctPerIdentifier) {
-  const char* const identifiers[] = {
-      "00008030-001A2D3C0E91802E", "/media/anna/IPOD", "/media/anna/IPOD/", "..", ".", "",
-      "a/../../b", "../../escape", "名前", "x\n\ty", "/media/anna/IPOD-copy"};
+  const char* const identifiers[] = {"00008030-001A2D3C0E91802E",
+                                     "/media/anna/IPOD",
+                                     "/media/anna/IPOD/",
+                                     "..",
+                                     ".",
+                                     "",
+                                     "a/../../b",
+                                     "../../escape",
+                                     "名前",
+                                     "x\n\ty",
+                                     "/media/anna/IPOD-copy"};
   std::set<wxString> names;
   for (const char* identifier : identifiers) {
     const wxString name = DeviceOpener::WorkingFolderName(wxString::FromUTF8(identifier));

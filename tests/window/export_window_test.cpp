@@ -47,9 +47,8 @@ class ExportWindowTest : public WindowTest {
   // Waits until the export has ended with its message (or without one when
   // none is expected), and its dialog is gone.
   void WaitForExport(size_t messages) {
-    ASSERT_TRUE(PumpUntil([&] {
-      return recorder_.shown().size() >= messages && !app().progress_dialog_;
-    }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return recorder_.shown().size() >= messages && !app().progress_dialog_; }));
     PumpFor(100);
   }
 
@@ -138,12 +137,15 @@ TEST_F(ExportWindowTest, BooksKeepTheirCatalogAndTheLastCatalogIsOffered) {
       AppData::current_device_list_.devices[AppData::current_device_list_.selected];
   const uint32_t catalogs = PlistValue::Size(device.book_list);
   ASSERT_GT(catalogs, 0u);
-  const wxString last = PlistValue::String(PlistValue::At(device.book_list, catalogs - 1), "catalog");
+  const wxString last =
+      PlistValue::String(PlistValue::At(device.book_list, catalogs - 1), "catalog");
   ASSERT_TRUE(PumpUntil([&] { return PathExists(bin.Sub("opened")); }));
-  EXPECT_EQ(ReadFile(bin.Sub("opened")), Folder("Books") + "/" + ExportNamer::GroupFolderName(last));
+  EXPECT_EQ(ReadFile(bin.Sub("opened")),
+            Folder("Books") + "/" + ExportNamer::GroupFolderName(last));
   for (uint32_t i = 0; i < catalogs; ++i) {
     const wxString catalog = PlistValue::String(PlistValue::At(device.book_list, i), "catalog");
-    EXPECT_TRUE(PathExists(Folder("Books") + "/" + ExportNamer::GroupFolderName(catalog))) << catalog;
+    EXPECT_TRUE(PathExists(Folder("Books") + "/" + ExportNamer::GroupFolderName(catalog)))
+        << catalog;
   }
 }
 
@@ -189,7 +191,8 @@ TEST_F(ExportWindowTest, CancellingTheFolderChooserChangesNothing) {
 }
 
 TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
-  const std::string slow = FixtureDevice("large", "--preset empty --large-files 2 --large-size 33554432");
+  const std::string slow =
+      FixtureDevice("large", "--preset empty --large-files 2 --large-size 33554432");
   WriteDeviceConfig({}, "[simulated slow]\ninit-result=ready\nfolder=" + slow +
                             "\nchunk-delay-ms=30\nname=Slow\n");
   Detect();
@@ -220,7 +223,8 @@ TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
   Command(kExportButton, true);
   WaitForExport(1);
   const wxString message = recorder_.shown().back().message;
-  EXPECT_TRUE(message.StartsWith("Export finished, but 1 of 2 items could not be exported:")) << message;
+  EXPECT_TRUE(message.StartsWith("Export finished, but 1 of 2 items could not be exported:"))
+      << message;
   EXPECT_TRUE(message.Contains(": The device is no longer connected")) << message;
   EXPECT_EQ(FilesBelow(Folder("Music")).size(), 1u);
 }

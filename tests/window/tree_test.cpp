@@ -21,15 +21,15 @@ class TreeTest : public WindowTest {
     for (const CatalogInfo& category : CatalogTable::Categories()) {
       plist_t list = device.*category.list;
       if (!list) continue;
-      const uint64_t count = category.group_key ? PlistValue::Size(list)
-                                                : PlistValue::UInt(list, "number");
-      labels.push_back(wxString::Format("  %s (%llu)", category.name,
-                                        static_cast<unsigned long long>(count)));
+      const uint64_t count =
+          category.group_key ? PlistValue::Size(list) : PlistValue::UInt(list, "number");
+      labels.push_back(
+          wxString::Format("  %s (%llu)", category.name, static_cast<unsigned long long>(count)));
       for (uint32_t i = 0; category.group_key && i < PlistValue::Size(list); ++i) {
         plist_t group = PlistValue::At(list, i);
-        labels.push_back(wxString::Format(
-            "    %s (%llu)", PlistValue::String(group, category.group_key),
-            static_cast<unsigned long long>(PlistValue::UInt(group, "number"))));
+        labels.push_back(
+            wxString::Format("    %s (%llu)", PlistValue::String(group, category.group_key),
+                             static_cast<unsigned long long>(PlistValue::UInt(group, "number"))));
       }
     }
     return labels;
@@ -44,7 +44,8 @@ class TreeTest : public WindowTest {
 
 TEST_F(TreeTest, EveryCategoryOfBothLayoutsGetsItsNodeCountAndGroups) {
   for (const char* layout : {"ios", "ipod"}) {
-    WriteDeviceConfig({FixtureDevice(std::string("full-") + layout, std::string("--layout ") + layout)});
+    WriteDeviceConfig(
+        {FixtureDevice(std::string("full-") + layout, std::string("--layout ") + layout)});
     Detect();
     const std::vector<wxString> labels = TreeLabels();
     EXPECT_EQ(labels, ExpectedLabels(Chosen())) << layout;
@@ -94,7 +95,8 @@ TEST_F(TreeTest, GroupCountsBeyondThirtyTwoBitsAreShownWhole) {
   wxCommandEvent choose(wxEVT_COMBOBOX, chooser->GetId());
   choose.SetInt(0);
   app().left_pane_->ProcessWindowEvent(choose);
-  EXPECT_EQ(TreeLabels(), (std::vector<wxString>{"Handmade", "  Books (1)", "    Huge (5000000000)"}));
+  EXPECT_EQ(TreeLabels(),
+            (std::vector<wxString>{"Handmade", "  Books (1)", "    Huge (5000000000)"}));
   chooser->Clear();
   app().navigation_tree_->DeleteAllItems();
   plist_free(books);

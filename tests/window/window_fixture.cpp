@@ -57,7 +57,8 @@ void WindowTest::WriteDeviceConfig(const std::vector<std::string>& folders,
   const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
   MakeDirs(config);
   std::ofstream(config + "/devices.conf")
-      << "[devices]\nscan-mounts=false\nusb=" << (usb ? "true" : "false") << "\nfolders=" << joined << "\n"
+      << "[devices]\nscan-mounts=false\nusb=" << (usb ? "true" : "false") << "\nfolders=" << joined
+      << "\n"
       << simulated;
 }
 

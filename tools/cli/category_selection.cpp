@@ -22,9 +22,9 @@ bool CategorySelection::Parse(const std::string& word, const CommandLine& line, 
   normal.Replace("_", "-");
   category_ = CatalogTable::FindByCliName(normal);
   if (!category_) {
-    *error = wxString::Format(_("unknown category \"%s\"; the categories are: %s"),
-                              TerminalText::Escape(wxString::FromUTF8(word.c_str())),
-                              CategoryWords());
+    *error =
+        wxString::Format(_("unknown category \"%s\"; the categories are: %s"),
+                         TerminalText::Escape(wxString::FromUTF8(word.c_str())), CategoryWords());
     return false;
   }
   const bool catalog = line.Has("catalog");
@@ -79,8 +79,9 @@ bool CategorySelection::Select(DeviceContext& device, wxString* error) {
   }
   if (!nodes_.empty()) return true;
   const bool books = category_->type == CatalogType::Book;
-  *error = wxString::Format(books ? _("the device has no catalog \"%s\"") : _("the device has no playlist \"%s\""),
-                            TerminalText::Escape(group_name_));
+  *error = wxString::Format(
+      books ? _("the device has no catalog \"%s\"") : _("the device has no playlist \"%s\""),
+      TerminalText::Escape(group_name_));
   if (names.empty()) {
     *error += books ? _("; it has no catalogs") : _("; it has no playlists");
   } else {

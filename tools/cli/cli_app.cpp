@@ -40,7 +40,8 @@ void CliApp::SetUpTranslations() {
   wxTranslations* translations = new wxTranslations;
   wxTranslations::Set(translations);
   translations->SetLanguage(wxLANGUAGE_DEFAULT);
-  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(AppUtil::getInstallDirectory() + "/Language");
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(AppUtil::getInstallDirectory() +
+                                                       "/Language");
   wxLogNull quiet;
   translations->AddCatalog("language");
 }
@@ -55,7 +56,8 @@ int CliApp::Run(const std::vector<std::string>& args) {
     const Command* command = args.size() > 1 && first == "help" ? Find(args[1]) : nullptr;
     if (args.size() > 1 && first == "help" && !command) {
       return CliOutput::UsageError(
-          wxString::Format(_("unknown command \"%s\""), TerminalText::Escape(wxString::FromUTF8(args[1].c_str()))),
+          wxString::Format(_("unknown command \"%s\""),
+                           TerminalText::Escape(wxString::FromUTF8(args[1].c_str()))),
           "");
     }
     CliOutput::Out(command ? command->help() : CliHelp::Program());
@@ -68,15 +70,16 @@ int CliApp::Run(const std::vector<std::string>& args) {
   const Command* command = Find(first);
   if (!command) {
     const wxString word = TerminalText::Escape(wxString::FromUTF8(first.c_str()));
-    return CliOutput::UsageError(first[0] == '-'
-                                     ? wxString::Format(_("unknown option '%s'; a command comes first"), word)
-                                     : wxString::Format(_("unknown command \"%s\""), word),
-                                 "");
+    return CliOutput::UsageError(
+        first[0] == '-' ? wxString::Format(_("unknown option '%s'; a command comes first"), word)
+                        : wxString::Format(_("unknown command \"%s\""), word),
+        "");
   }
 
   CommandLine line;
   wxString error;
-  if (!line.Parse(std::vector<std::string>(args.begin() + 1, args.end()), command->options(), &error)) {
+  if (!line.Parse(std::vector<std::string>(args.begin() + 1, args.end()), command->options(),
+                  &error)) {
     return CliOutput::UsageError(error, command->name);
   }
   if (line.help()) {
@@ -88,8 +91,9 @@ int CliApp::Run(const std::vector<std::string>& args) {
     const wxString message =
         given < command->arguments
             ? wxString::Format(_("'%s' needs %s"), command->name, command->argument_names)
-            : wxString::Format(_("too many arguments for '%s': it takes %s"), command->name,
-                               command->arguments == 0 ? _("none") : wxString(command->argument_names));
+            : wxString::Format(
+                  _("too many arguments for '%s': it takes %s"), command->name,
+                  command->arguments == 0 ? _("none") : wxString(command->argument_names));
     return CliOutput::UsageError(message, command->name);
   }
   return command->run(line);

@@ -32,14 +32,16 @@ wxString CliHelp::Program() {
 }
 
 wxString CliHelp::DeviceArgument() {
-  return _("DEVICE is a device's identifier (as 'tabferro-cli devices' shows it), the\n"
-           "path of a device folder (listed in the configuration or not), or the\n"
-           "start of one device's name (\"Anna\" for \"Anna's iPhone\"; upper and\n"
-           "lower case count, all apostrophes are alike), tried in that order.\n");
+  return _(
+      "DEVICE is a device's identifier (as 'tabferro-cli devices' shows it), the\n"
+      "path of a device folder (listed in the configuration or not), or the\n"
+      "start of one device's name (\"Anna\" for \"Anna's iPhone\"; upper and\n"
+      "lower case count, all apostrophes are alike), tried in that order.\n");
 }
 
 wxString CliHelp::CategoryArgument() {
-  return Wrap(wxString::Format(_("CATEGORY is one of: %s."), CategorySelection::CategoryWords()), 75);
+  return Wrap(wxString::Format(_("CATEGORY is one of: %s."), CategorySelection::CategoryWords()),
+              75);
 }
 
 wxString CliHelp::Wrap(const wxString& text, size_t width) {
@@ -56,17 +58,20 @@ wxString CliHelp::Wrap(const wxString& text, size_t width) {
 }
 
 wxString CliHelp::ExitStatuses(bool with_export) {
-  wxString text = _("Exit status:\n"
-                    "  0    done\n");
+  wxString text =
+      _("Exit status:\n"
+        "  0    done\n");
   if (with_export) {
     text += _("  1    some items could not be exported (the summary says which, and why)\n");
   }
-  text += _("  2    wrong command line; or the device has no such category, catalog\n"
-            "       or playlist; or a name starts several device names\n"
-            "  3    the device cannot be found or opened (the reason is printed)\n");
+  text +=
+      _("  2    wrong command line; or the device has no such category, catalog\n"
+        "       or playlist; or a name starts several device names\n"
+        "  3    the device cannot be found or opened (the reason is printed)\n");
   if (with_export) {
-    text += _("  130  an export stopped by Ctrl-C; 143 by SIGTERM, 129 when the\n"
-              "       terminal closed (128 + the signal's number)\n");
+    text +=
+        _("  130  an export stopped by Ctrl-C; 143 by SIGTERM, 129 when the\n"
+          "       terminal closed (128 + the signal's number)\n");
   }
   return text;
 }

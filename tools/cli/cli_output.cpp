@@ -22,8 +22,8 @@ void CliOutput::Error(const wxString& message) {
 
 int CliOutput::UsageError(const wxString& message, const wxString& command) {
   Error(message);
-  const wxString help = command.empty() ? wxString("tabferro-cli --help")
-                                        : "tabferro-cli " + command + " --help";
+  const wxString help =
+      command.empty() ? wxString("tabferro-cli --help") : "tabferro-cli " + command + " --help";
   const std::string hint = wxString::Format(_("Try '%s'."), help).utf8_string() + "\n";
   std::fwrite(hint.data(), 1, hint.size(), stderr);
   return kStatusUsage;

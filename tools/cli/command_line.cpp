@@ -43,7 +43,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
       return false;
     }
     const size_t equals = arg.find('=');
-    const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const std::string name =
+        arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     const CliOption* option = nullptr;
     for (const CliOption& candidate : known) {
       if (name == candidate.name) option = &candidate;

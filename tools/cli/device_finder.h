@@ -40,8 +40,8 @@ class DeviceFinder {
   std::unique_ptr<OpenedDevice> OpenOrFail(const DeviceEntry& entry, int* status,
                                            wxString* message);
   std::unique_ptr<OpenedDevice> FindByName(const wxString& prefix,
-                                           const std::vector<DeviceEntry>& entries,
-                                           int* status, wxString* message);
+                                           const std::vector<DeviceEntry>& entries, int* status,
+                                           wxString* message);
 
   DeviceService& service_;
 };

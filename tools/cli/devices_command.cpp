@@ -64,7 +64,8 @@ int DevicesCommand::Run(const CommandLine& line) {
     wxString reason;
     const bool opened = device.Open(&reason);
     const wxString name = opened ? device.name() : entry.name;
-    const wxString version = opened ? PlistValue::String(device.context().info, "Version") : wxString();
+    const wxString version =
+        opened ? PlistValue::String(device.context().info, "Version") : wxString();
     const wxString model = opened ? PlistValue::String(device.context().info, "Type") : wxString();
     const wxString kind = opened ? device.Kind() : wxString();
     if (json) {
@@ -95,8 +96,9 @@ int DevicesCommand::Run(const CommandLine& line) {
   if (json) {
     CliOutput::OutUtf8(writer.Text());
   } else if (entries.empty()) {
-    CliOutput::Error(_("no devices found: connect one, or list a device folder in "
-                       "$XDG_CONFIG_HOME/korv-device/devices.conf (see 'tabferro-dump --help')"));
+    CliOutput::Error(
+        _("no devices found: connect one, or list a device folder in "
+          "$XDG_CONFIG_HOME/korv-device/devices.conf (see 'tabferro-dump --help')"));
   } else {
     CliOutput::Out(table.Render(false));
   }

@@ -36,7 +36,8 @@ wxString AbsoluteFolder(const std::string& folder) {
 }  // namespace
 
 const std::vector<CliOption>& ExportCommand::Options() {
-  static const std::vector<CliOption> options = {{"catalog", true}, {"playlist", true}, {"to", true}};
+  static const std::vector<CliOption> options = {
+      {"catalog", true}, {"playlist", true}, {"to", true}};
   return options;
 }
 
@@ -84,7 +85,8 @@ wxString ExportCommand::Help() {
 int ExportCommand::Run(const CommandLine& line) {
   CategorySelection selection;
   wxString error;
-  if (!selection.Parse(line.arguments()[1], line, &error)) return CliOutput::UsageError(error, "export");
+  if (!selection.Parse(line.arguments()[1], line, &error))
+    return CliOutput::UsageError(error, "export");
   if (line.Has("to") && line.Value("to").empty()) {
     return CliOutput::UsageError(_("--to needs a folder"), "export");
   }
@@ -121,7 +123,8 @@ int ExportCommand::Run(const CommandLine& line) {
   const bool bar = CliOutput::OutIsTerminal();
   TerminalExportObserver observer(bar, CliOutput::TerminalWidth());
   StopSignal::Install();
-  const ExportSummary summary = DeviceFileExporter(device->context().device, &observer).Run(request);
+  const ExportSummary summary =
+      DeviceFileExporter(device->context().device, &observer).Run(request);
   // Whatever a stop left unfinished goes before the program ends.
   PartialFiles::DiscardAll();
   StopSignal::Uninstall();
@@ -132,30 +135,31 @@ int ExportCommand::Run(const CommandLine& line) {
   return summary.failures.empty() ? kStatusOk : kStatusItemsFailed;
 }
 
-void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count, const wxString& folder) {
+void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
+                                 const wxString& folder) {
   const size_t written = summary.written.size();
   wxString text;
   if (summary.stopped) {
-    text += wxString::Format(wxPLURAL("Stopped: %d of %d file was exported into %s; the file being "
-                                      "copied was discarded.",
-                                      "Stopped: %d of %d files were exported into %s; the file being "
-                                      "copied was discarded.",
-                                      count),
-                             static_cast<int>(written), static_cast<int>(count),
-                             TerminalText::Escape(folder));
+    text += wxString::Format(
+        wxPLURAL("Stopped: %d of %d file was exported into %s; the file being "
+                 "copied was discarded.",
+                 "Stopped: %d of %d files were exported into %s; the file being "
+                 "copied was discarded.",
+                 count),
+        static_cast<int>(written), static_cast<int>(count), TerminalText::Escape(folder));
   } else {
-    text += wxString::Format(wxPLURAL("Exported %d of %d file into %s.",
-                                      "Exported %d of %d files into %s.", count),
-                             static_cast<int>(written), static_cast<int>(count),
-                             TerminalText::Escape(folder));
+    text += wxString::Format(
+        wxPLURAL("Exported %d of %d file into %s.", "Exported %d of %d files into %s.", count),
+        static_cast<int>(written), static_cast<int>(count), TerminalText::Escape(folder));
   }
   text += "\n";
   const size_t failed = summary.failures.size();
   if (failed > 0) {
-    text += wxString::Format(wxPLURAL("%d file could not be exported:", "%d files could not be exported:",
-                                      failed),
-                             static_cast<int>(failed)) +
-            "\n";
+    text +=
+        wxString::Format(
+            wxPLURAL("%d file could not be exported:", "%d files could not be exported:", failed),
+            static_cast<int>(failed)) +
+        "\n";
     for (const ExportFailure& failure : summary.failures) {
       text += wxString::Format("  %s (%s): %s\n", TerminalText::Escape(failure.title),
                                TerminalText::Escape(failure.path), failure.reason);

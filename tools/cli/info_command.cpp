@@ -81,7 +81,8 @@ int InfoCommand::Run(const CommandLine& line) {
     writer.Member("model", PlistValue::String(info, "Type"));
     writer.Member("version", PlistValue::String(info, "Version"));
     writer.Member("serial_number", PlistValue::String(info, "SerialNumber"));
-    for (const ByteCount& count : kByteCounts) writer.Member(count.json, PlistValue::UInt(info, count.key));
+    for (const ByteCount& count : kByteCounts)
+      writer.Member(count.json, PlistValue::UInt(info, count.key));
     writer.Key("problems");
     writer.BeginArray();
     for (const wxString& problem : problems) writer.String(problem);
@@ -102,9 +103,10 @@ int InfoCommand::Run(const CommandLine& line) {
   };
   for (const ByteCount& count : kByteCounts) {
     const uint64_t bytes = PlistValue::UInt(info, count.key);
-    rows.emplace_back(wxGetTranslation(count.label),
-                      wxString::Format(_("%s (%llu bytes)"), KTStringHelper::GetCapacityFromBytes(bytes),
-                                       static_cast<unsigned long long>(bytes)));
+    rows.emplace_back(
+        wxGetTranslation(count.label),
+        wxString::Format(_("%s (%llu bytes)"), KTStringHelper::GetCapacityFromBytes(bytes),
+                         static_cast<unsigned long long>(bytes)));
   }
   size_t width = 0;
   for (const auto& row : rows) width = std::max(width, TerminalText::Width(row.first));

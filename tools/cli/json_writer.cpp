@@ -16,7 +16,11 @@ void AppendEscape(std::string& out, uint32_t c) {
 // U+FFFD, one byte at a time.
 uint32_t Decode(const std::string& text, size_t& i) {
   const unsigned char first = static_cast<unsigned char>(text[i]);
-  int length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3 : (first >> 3) == 30 ? 4 : 0;
+  int length = first < 0x80         ? 1
+               : (first >> 5) == 6  ? 2
+               : (first >> 4) == 14 ? 3
+               : (first >> 3) == 30 ? 4
+                                    : 0;
   if (length == 0 || i + length > text.size()) {
     ++i;
     return 0xFFFD;

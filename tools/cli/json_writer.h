@@ -25,8 +25,14 @@ class JsonWriter {
   void Bool(bool value);
 
   // Key and value at once.
-  void Member(const char* key, const wxString& value) { Key(key); String(value); }
-  void Member(const char* key, uint64_t value) { Key(key); Number(value); }
+  void Member(const char* key, const wxString& value) {
+    Key(key);
+    String(value);
+  }
+  void Member(const char* key, uint64_t value) {
+    Key(key);
+    Number(value);
+  }
 
   // The document, ending in a newline.
   std::string Text() const { return out_ + "\n"; }

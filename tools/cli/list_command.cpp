@@ -26,8 +26,10 @@ void WriteJson(const CategorySelection& selection, const OpenedDevice& device,
   writer.BeginObject();
   writer.Member("device", device.name());
   writer.Member("category", wxString(selection.category().cli_name));
-  if (line.Has("catalog")) writer.Member("catalog", wxString::FromUTF8(line.Value("catalog").c_str()));
-  if (line.Has("playlist")) writer.Member("playlist", wxString::FromUTF8(line.Value("playlist").c_str()));
+  if (line.Has("catalog"))
+    writer.Member("catalog", wxString::FromUTF8(line.Value("catalog").c_str()));
+  if (line.Has("playlist"))
+    writer.Member("playlist", wxString::FromUTF8(line.Value("playlist").c_str()));
   writer.Key("items");
   writer.BeginArray();
   for (const ListedItem& item : items) {
@@ -60,7 +62,8 @@ void WriteTable(const CategorySelection& selection, const std::vector<ListedItem
   // The group column only when the whole category is listed.
   const bool group = selection.grouped() && selection.type() == type;
   std::vector<TextTable::Column> columns;
-  if (group) columns.push_back({type == CatalogType::Book ? _("CATALOG") : _("PLAYLIST"), false, 24});
+  if (group)
+    columns.push_back({type == CatalogType::Book ? _("CATALOG") : _("PLAYLIST"), false, 24});
   columns.push_back({pictures ? _("NAME") : _("TITLE"), false, 40});
   columns.push_back({_("TIME"), !pictures && type != CatalogType::Book, 0});
   columns.push_back({_("SIZE"), true, 0});
@@ -125,7 +128,8 @@ wxString ListCommand::Help() {
 int ListCommand::Run(const CommandLine& line) {
   CategorySelection selection;
   wxString error;
-  if (!selection.Parse(line.arguments()[1], line, &error)) return CliOutput::UsageError(error, "list");
+  if (!selection.Parse(line.arguments()[1], line, &error))
+    return CliOutput::UsageError(error, "list");
 
   DeviceService service;
   int status = kStatusOk;

@@ -19,8 +19,8 @@ OpenedDevice::~OpenedDevice() {
 }
 
 bool OpenedDevice::Open(wxString* reason) {
-  context_.device =
-      service_.CreateDevice(context_.value.utf8_string().c_str(), context_.type.utf8_string().c_str());
+  context_.device = service_.CreateDevice(context_.value.utf8_string().c_str(),
+                                          context_.type.utf8_string().c_str());
   context_.connected = true;
   wxString error;
   if (DeviceOpener::DoInitDevice(&context_, &error) != 0) {

@@ -10,7 +10,8 @@ const size_t kBarCells = 20;
 
 }  // namespace
 
-bool TerminalExportObserver::OnItemStart(size_t index, size_t count, const wxString& progress_text) {
+bool TerminalExportObserver::OnItemStart(size_t index, size_t count,
+                                         const wxString& progress_text) {
   if (StopSignal::Requested()) return false;
   index_ = index;
   count_ = count;

@@ -138,18 +138,29 @@ int main(int argc, char** argv) {
   bool quiet = false;
   std::string output;
   const struct option options[] = {
-      {"list", no_argument, nullptr, 'l'},   {"output", required_argument, nullptr, 'o'},
-      {"quiet", no_argument, nullptr, 'q'},  {"help", no_argument, nullptr, 'h'},
+      {"list", no_argument, nullptr, 'l'},
+      {"output", required_argument, nullptr, 'o'},
+      {"quiet", no_argument, nullptr, 'q'},
+      {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
   int c;
   while ((c = getopt_long(argc, argv, "lo:qh", options, nullptr)) != -1) {
     switch (c) {
-      case 'l': list = true; break;
-      case 'o': output = optarg; break;
-      case 'q': quiet = true; break;
-      case 'h': fputs(kUsage, stdout); return 0;
-      default: return Usage("unknown option");
+      case 'l':
+        list = true;
+        break;
+      case 'o':
+        output = optarg;
+        break;
+      case 'q':
+        quiet = true;
+        break;
+      case 'h':
+        fputs(kUsage, stdout);
+        return 0;
+      default:
+        return Usage("unknown option");
     }
   }
   std::vector<std::string> args(argv + optind, argv + argc);
@@ -159,7 +170,8 @@ int main(int argc, char** argv) {
   korv::DeviceConfig config;
   config.Load();
   if (!quiet)
-    for (const std::string& problem : config.problems()) fprintf(stderr, "problem: %s\n", problem.c_str());
+    for (const std::string& problem : config.problems())
+      fprintf(stderr, "problem: %s\n", problem.c_str());
 
   korv::PodDeviceService* service = CreatePodDeviceService();
   plist_t devices = service->GetDeviceList();

@@ -127,8 +127,8 @@ bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntr
   return Usable();
 }
 
-bool AfcFileAccess::ReadUpTo(afc_client_t afc, uint64_t handle, char* buffer, size_t want, size_t* got,
-                             const std::string& path) {
+bool AfcFileAccess::ReadUpTo(afc_client_t afc, uint64_t handle, char* buffer, size_t want,
+                             size_t* got, const std::string& path) {
   *got = 0;
   while (*got < want) {
     uint32_t n = 0;

@@ -67,8 +67,10 @@ bool BookUnpacker::Unpack(const std::string& file, const std::string& dir) {
       ok = false;
       break;
     }
-    if (!MakeParents(dir, is_dir ? relative + "/" : relative)) ok = false;
-    else if (!is_dir) ok = WriteEntry(archive, static_cast<zip_uint64_t>(i), dir + "/" + relative, &budget);
+    if (!MakeParents(dir, is_dir ? relative + "/" : relative))
+      ok = false;
+    else if (!is_dir)
+      ok = WriteEntry(archive, static_cast<zip_uint64_t>(i), dir + "/" + relative, &budget);
   }
   zip_discard(archive);
   return ok;

@@ -96,7 +96,8 @@ void DeviceConfig::LoadFrom(const std::string& path) {
   for (gsize i = 0; folders && i < count; ++i)
     if (folders[i][0] != '\0') folders_.push_back(folders[i]);
   g_strfreev(folders);
-  for (const auto& flag : {std::make_pair("scan-mounts", &scan_mounts_), std::make_pair("usb", &usb_)}) {
+  for (const auto& flag :
+       {std::make_pair("scan-mounts", &scan_mounts_), std::make_pair("usb", &usb_)}) {
     if (!g_key_file_has_key(file, kDevicesGroup, flag.first, nullptr)) continue;
     GError* bool_error = nullptr;
     gboolean value = g_key_file_get_boolean(file, kDevicesGroup, flag.first, &bool_error);

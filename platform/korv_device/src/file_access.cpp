@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 
 #include "device_path.h"
 #include "utf8_text.h"
@@ -97,7 +96,8 @@ std::vector<std::string> FileAccess::Problems() {
 
 void FileAccess::AddProblem(const std::string& text) {
   std::lock_guard<std::mutex> lock(problems_mutex_);
-  if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) problems_.push_back(text);
+  if (std::find(problems_.begin(), problems_.end(), text) == problems_.end())
+    problems_.push_back(text);
 }
 
 bool FileAccess::WriteAll(int fd, const char* data, size_t size) {

@@ -47,8 +47,8 @@ class FileAccess {
   // copy fail and stays as it was), and removed again when the copy fails or
   // is stopped. On failure errno says why where it can (ENOENT: not on the
   // device).
-  bool CopyToLocal(const std::string& path, const std::string& local,
-                   KorvProgressCallback callback, void* user);
+  bool CopyToLocal(const std::string& path, const std::string& local, KorvProgressCallback callback,
+                   void* user);
   // The path of a device file on this computer, or "" for a transport
   // whose files are not local (libgpod and SQLite need local files).
   std::string LocalPath(const std::string& path);

@@ -195,7 +195,8 @@ bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string&
     }
     if (n == 0) break;
     done += static_cast<uint64_t>(n);
-    if (chunk_delay_ms_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(chunk_delay_ms_));
+    if (chunk_delay_ms_ > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(chunk_delay_ms_));
     if (callback && callback(total, done, 0, user) == -1) {
       error = ECANCELED;
       ok = false;

@@ -116,8 +116,8 @@ void IosReader::ReadFacts(MediaCatalog& catalog) {
   }
   if (info) plist_free(info);
   // Without a word from the device, it is most likely a phone.
-  if (facts.type.find("iPhone") == std::string::npos && facts.type.find("iPad") == std::string::npos &&
-      facts.type.find("iPod") == std::string::npos)
+  if (facts.type.find("iPhone") == std::string::npos &&
+      facts.type.find("iPad") == std::string::npos && facts.type.find("iPod") == std::string::npos)
     facts.type = "iPhone";
 }
 
@@ -176,7 +176,8 @@ void IosReader::ReadRingtones(MediaCatalog& catalog) {
   files_.ListFolder(kRingtoneFolder, &entries);
   std::map<std::string, FileInfo> files;
   for (const FolderEntry& entry : entries)
-    if (!entry.info.is_dir && DevicePath::Extension(entry.name) == "m4r") files[entry.name] = entry.info;
+    if (!entry.info.is_dir && DevicePath::Extension(entry.name) == "m4r")
+      files[entry.name] = entry.info;
 
   auto add = [&](const std::string& name, const std::string& title, uint64_t time_ms) {
     auto file = files.find(name);
@@ -229,15 +230,17 @@ void IosReader::ReadBooks(MediaCatalog& catalog) {
     std::string catalog_name = collection.empty() ? DefaultCatalog(path) : collection;
     long group = catalog.FindGroup(kBook, catalog_name);
     if (group < 0) group = static_cast<long>(catalog.AddGroup(kBook, catalog_name));
-    catalog.AddToGroup(kBook, static_cast<size_t>(group), MediaItem::Book(title.empty() ? DevicePath::Stem(path) : title,
-                                              PictureTime::FromTime(info.mtime), genre, artist,
-                                              std::string(), path));
+    catalog.AddToGroup(
+        kBook, static_cast<size_t>(group),
+        MediaItem::Book(title.empty() ? DevicePath::Stem(path) : title,
+                        PictureTime::FromTime(info.mtime), genre, artist, std::string(), path));
   };
 
   for (const char* list_path : kBookLists) {
     plist_t root = PlistReader::Load(files_, list_path);
     if (!root) {
-      if (files_.IsFile(list_path)) catalog.AddProblem(std::string(list_path) + ": not a property list");
+      if (files_.IsFile(list_path))
+        catalog.AddProblem(std::string(list_path) + ": not a property list");
       continue;
     }
     plist_t books = PlistReader::IsDict(root) ? plist_dict_get_item(root, "Books") : nullptr;
@@ -276,8 +279,11 @@ void IosReader::ReadBooks(MediaCatalog& catalog) {
         add(DevicePath::Join(folder, entry.name), std::string(), std::string(), std::string(),
             std::string(), entry.info);
   }
-  if (refused > 0) catalog.AddProblem(CountText(refused, "books have a path outside the device and were left out"));
-  if (missing > 0) catalog.AddProblem(CountText(missing, "books of the book lists are not on the device"));
+  if (refused > 0)
+    catalog.AddProblem(
+        CountText(refused, "books have a path outside the device and were left out"));
+  if (missing > 0)
+    catalog.AddProblem(CountText(missing, "books of the book lists are not on the device"));
 }
 
 void IosReader::ReadVoiceMemos(MediaCatalog& catalog) {
@@ -295,8 +301,9 @@ void IosReader::ReadVoiceMemos(MediaCatalog& catalog) {
   auto add = [&](const std::string& name, const std::string& label, uint64_t time_ms) {
     auto file = files.find(name);
     if (file == files.end() || !listed.insert(name).second) return;
-    catalog.Add(kVoiceMemo, MediaItem::VoiceMemo(label, DevicePath::Stem(name), time_ms,
-                                                 file->second.size, DevicePath::Join(kRecordings, name)));
+    catalog.Add(kVoiceMemo,
+                MediaItem::VoiceMemo(label, DevicePath::Stem(name), time_ms, file->second.size,
+                                     DevicePath::Join(kRecordings, name)));
   };
 
   if (files_.IsFile(kRecordingsDatabase)) {

@@ -92,15 +92,17 @@ void IpodReader::Read(MediaCatalog& catalog) {
   Itdb_iTunesDB* itdb = database.empty() ? nullptr : itdb_parse_file(database.c_str(), &error);
   if (!itdb) {
     catalog.AddProblem(std::string(kItunesDb) + ": " +
-                       (database.empty() ? std::string("not on the device")
-                        : error && error->message ? Text(error->message) : "cannot be read"));
+                       (database.empty()          ? std::string("not on the device")
+                        : error && error->message ? Text(error->message)
+                                                  : "cannot be read"));
     if (error) g_error_free(error);
   } else {
     if (error) g_error_free(error);
     Itdb_Playlist* master = itdb_playlist_mpl(itdb);
     if (master) facts.name = Text(master->name);
 
-    for (Category c : {kMusic, kMovie, kTVShow, kPodcast, kAudiobook, kPlaylist}) catalog.Present(c);
+    for (Category c : {kMusic, kMovie, kTVShow, kPodcast, kAudiobook, kPlaylist})
+      catalog.Present(c);
     size_t unknown = 0;
     std::unordered_map<const Itdb_Track*, std::string> paths;
     for (GList* node = itdb->tracks; node; node = node->next) {
@@ -115,8 +117,8 @@ void IpodReader::Read(MediaCatalog& catalog) {
       }
       TrackFields f = Fields(track, path);
       if (category == kVoiceMemo)
-        catalog.Add(kVoiceMemo, MediaItem::VoiceMemo(f.title, DevicePath::Stem(path), f.time_ms,
-                                                     f.size, path));
+        catalog.Add(kVoiceMemo,
+                    MediaItem::VoiceMemo(f.title, DevicePath::Stem(path), f.time_ms, f.size, path));
       else
         catalog.Add(category, MediaItem::Track(f));
     }
@@ -148,16 +150,17 @@ void IpodReader::Read(MediaCatalog& catalog) {
     catalog.Present(kPhoto);
     PictureScanner(files_, catalog).Scan(kFullResolution, kPhoto);
     std::string photo_data;
-    if (files_.IsFile(kPhotoDatabase) && (!files_.ReadFile(kPhotoDatabase, kMaxPhotoDatabase, &photo_data) ||
-                                          !ArtworkDatabaseCheck::IsSound(photo_data))) {
+    if (files_.IsFile(kPhotoDatabase) &&
+        (!files_.ReadFile(kPhotoDatabase, kMaxPhotoDatabase, &photo_data) ||
+         !ArtworkDatabaseCheck::IsSound(photo_data))) {
       catalog.AddProblem(std::string(kPhotoDatabase) + ": damaged or not a photo database");
     } else if (files_.IsFile(kPhotoDatabase)) {
       GError* photo_error = nullptr;
       Itdb_PhotoDB* photos = itdb_photodb_parse(root.c_str(), &photo_error);
       if (!photos) {
-        catalog.AddProblem(std::string(kPhotoDatabase) + ": " +
-                           (photo_error && photo_error->message ? Text(photo_error->message)
-                                                                : "cannot be read"));
+        catalog.AddProblem(
+            std::string(kPhotoDatabase) + ": " +
+            (photo_error && photo_error->message ? Text(photo_error->message) : "cannot be read"));
       } else {
         uint64_t in_database = g_list_length(photos->photos);
         uint64_t originals = catalog.items(kPhoto).size();

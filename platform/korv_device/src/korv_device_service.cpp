@@ -43,8 +43,8 @@ void AddEntry(plist_t list, const DeviceEntry& entry) {
 std::vector<std::string> MountedFolders() {
   std::string user = g_get_user_name();
   std::vector<std::string> folders;
-  for (const std::string& root : {"/media/" + user, "/run/media/" + user, std::string("/media"),
-                                  std::string("/mnt")}) {
+  for (const std::string& root :
+       {"/media/" + user, "/run/media/" + user, std::string("/media"), std::string("/mnt")}) {
     folders.push_back(root);
     GDir* dir = g_dir_open(root.c_str(), 0, nullptr);
     if (!dir) continue;

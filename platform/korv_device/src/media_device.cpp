@@ -78,7 +78,8 @@ plist_t MediaDevice::GetInfo() {
     std::lock_guard<std::mutex> lock(mutex_);
     Load();
     facts = catalog_->facts;
-    for (Category c : {kMusic, kPodcast, kAudiobook, kRingtone, kVoiceMemo}) audio += catalog_->bytes(c);
+    for (Category c : {kMusic, kPodcast, kAudiobook, kRingtone, kVoiceMemo})
+      audio += catalog_->bytes(c);
     for (Category c : {kMovie, kTVShow}) video += catalog_->bytes(c);
     for (Category c : {kCameraRoll, kPhoto}) photos += catalog_->bytes(c);
   }

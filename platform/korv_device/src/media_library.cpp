@@ -109,7 +109,8 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
     int rc;
     while ((rc = query.Step()) == SQLITE_ROW) {
       auto playlist = playlist_index.find(query.Int(0));
-      if (playlist != playlist_index.end()) playlists[playlist->second].items.push_back(query.Int(1));
+      if (playlist != playlist_index.end())
+        playlists[playlist->second].items.push_back(query.Int(1));
     }
     if (rc != SQLITE_DONE) return false;
   }

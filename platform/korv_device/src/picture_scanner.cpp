@@ -16,8 +16,8 @@ namespace {
 // Deep enough for DCIM/100APPLE and Photos/Full Resolution/2024/05/01.
 constexpr int kMaxDepth = 6;
 
-const char* const kPictureExtensions[] = {"jpg", "jpeg", "png", "heic", "heif", "gif", "tif",
-                                          "tiff", "dng", "bmp", "mov", "mp4", "m4v"};
+const char* const kPictureExtensions[] = {"jpg",  "jpeg", "png", "heic", "heif", "gif", "tif",
+                                          "tiff", "dng",  "bmp", "mov",  "mp4",  "m4v"};
 
 }  // namespace
 
@@ -51,7 +51,8 @@ void PictureScanner::ScanFolder(const std::string& folder, Category category, in
   // Each time is a read of the picture's start: over USB a round trip.
   std::vector<std::string> times(pictures.size());
   ParallelFor(pictures.size(), files_.Parallelism(), [&](size_t i) {
-    times[i] = PictureTime::Read(files_, DevicePath::Join(folder, pictures[i]->name), pictures[i]->info.mtime);
+    times[i] = PictureTime::Read(files_, DevicePath::Join(folder, pictures[i]->name),
+                                 pictures[i]->info.mtime);
   });
   for (size_t i = 0; i < pictures.size(); ++i)
     catalog_.Add(category, MediaItem::Picture(DevicePath::Join(folder, pictures[i]->name), times[i],

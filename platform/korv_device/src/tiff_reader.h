@@ -17,9 +17,12 @@ class TiffReader {
 
   bool Valid() {
     if (length_ < 8) return false;
-    if (At(0) == 'I' && At(1) == 'I') little_ = true;
-    else if (At(0) == 'M' && At(1) == 'M') little_ = false;
-    else return false;
+    if (At(0) == 'I' && At(1) == 'I')
+      little_ = true;
+    else if (At(0) == 'M' && At(1) == 'M')
+      little_ = false;
+    else
+      return false;
     return U16(2) == 42;
   }
   uint32_t FirstIfd() { return U32(4); }

@@ -67,8 +67,8 @@ UsbError UsbConnection::Open(const std::string& udid, bool prefer_network,
   opened->udid_ = udid;
   int options = IDEVICE_LOOKUP_USBMUX | IDEVICE_LOOKUP_NETWORK;
   if (prefer_network) options |= IDEVICE_LOOKUP_PREFER_NETWORK;
-  idevice_error_t device_error =
-      idevice_new_with_options(&opened->device_, udid.c_str(), static_cast<idevice_options>(options));
+  idevice_error_t device_error = idevice_new_with_options(&opened->device_, udid.c_str(),
+                                                          static_cast<idevice_options>(options));
   if (device_error != IDEVICE_E_SUCCESS) {
     opened->device_ = nullptr;
     return UsbErrorTable::ForDevice(device_error);
@@ -116,7 +116,8 @@ UsbError UsbConnection::Open(const std::string& udid, bool prefer_network,
       continue;
     }
     if (opened->afc_.empty())
-      first = error != LOCKDOWN_E_SUCCESS ? UsbErrorTable::ForLockdown(error) : UsbErrorTable::ForAfc(afc_error);
+      first = error != LOCKDOWN_E_SUCCESS ? UsbErrorTable::ForLockdown(error)
+                                          : UsbErrorTable::ForAfc(afc_error);
     break;
   }
   lockdownd_client_free(lockdown);

@@ -1,6 +1,7 @@
 #include "epub_packer.h"
 
 #include <dirent.h>
+#include <korv_ebase/korv_ebase.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -11,20 +12,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <korv_ebase/korv_ebase.h>
-
 namespace {
 
 const char kMimetype[] = "application/epub+zip";
 
 // Already compressed: deflating them again costs time and gains nothing.
 bool IsCompressedMedia(const std::string& name) {
-  static const char* const kExtensions[] = {
-      ".jpg", ".jpeg", ".png", ".gif", ".webp", ".mp3", ".m4a", ".mp4", ".m4v", ".woff", ".woff2"};
+  static const char* const kExtensions[] = {".jpg", ".jpeg", ".png", ".gif",  ".webp", ".mp3",
+                                            ".m4a", ".mp4",  ".m4v", ".woff", ".woff2"};
   for (const char* extension : kExtensions) {
     const size_t length = std::strlen(extension);
-    if (name.size() > length &&
-        strcasecmp(name.c_str() + name.size() - length, extension) == 0) {
+    if (name.size() > length && strcasecmp(name.c_str() + name.size() - length, extension) == 0) {
       return true;
     }
   }

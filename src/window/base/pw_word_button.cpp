@@ -18,7 +18,14 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-enum MouseState { kNormal = 0, kCurrent = 1, kPressed = 2, kReleased = 3, kLeft = 4, kDisabled = 6 };
+enum MouseState {
+  kNormal = 0,
+  kCurrent = 1,
+  kPressed = 2,
+  kReleased = 3,
+  kLeft = 4,
+  kDisabled = 6
+};
 
 }  // namespace
 
@@ -138,7 +145,8 @@ void PwWordButton::DrawBackground(wxDC& dc) {
       ImageUtil::FillBigBitmapWithSmallBitmap(&strip, &background_[0]);
       const int rows = std::min(rect.height, background_[0].GetHeight() - rect.y);
       if (rows > 0 && rect.y >= 0) {
-        background_[1] = ImageUtil::GetBackgroundImageFromPosition(strip, 0, rect.y, rect.width, rows);
+        background_[1] =
+            ImageUtil::GetBackgroundImageFromPosition(strip, 0, rect.y, rect.width, rows);
       }
       break;
     }

@@ -10,8 +10,7 @@
 extern "C" {
 // Called during ExportFile on the copying thread. state 0: in progress,
 // 1: finished. Return 0 to go on, -1 to stop the copy.
-typedef int (*KorvProgressCallback)(uint64_t total, uint64_t done,
-                                    uint8_t state, void* user);
+typedef int (*KorvProgressCallback)(uint64_t total, uint64_t done, uint8_t state, void* user);
 }
 
 namespace korv {
@@ -61,8 +60,8 @@ class PodDevice {
   // dst, which must not exist yet (a file there is left alone and the copy
   // fails). Returns true when dst holds the whole file; on failure or when
   // the callback stopped the copy, dst is removed and false returned.
-  virtual bool ExportFile(const char* src, const char* dst,
-                          KorvProgressCallback callback, void* user) = 0;
+  virtual bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
+                          void* user) = 0;
   // Copies the device folder src with everything in it to the local folder
   // dst (created). Returns false when anything could not be copied.
   virtual bool ExportDirectory(const char* src, const char* dst) = 0;

@@ -7,10 +7,10 @@ extern "C" {
 // Results of Korv_CreateEpubFromDir.
 enum KorvEpubResult {
   KORV_EPUB_OK = 0,
-  KORV_EPUB_BAD_ARGUMENT = -1,   // null or empty path
+  KORV_EPUB_BAD_ARGUMENT = -1,       // null or empty path
   KORV_EPUB_SOURCE_UNREADABLE = -2,  // the folder or something in it cannot be read
-  KORV_EPUB_TARGET_EXISTS = -3,  // never replaced
-  KORV_EPUB_WRITE_FAILED = -4,   // the target could not be written (disk full, ...)
+  KORV_EPUB_TARGET_EXISTS = -3,      // never replaced
+  KORV_EPUB_WRITE_FAILED = -4,       // the target could not be written (disk full, ...)
 };
 
 // source_dir: the unpacked book, with a trailing "/"; target_file: the
