@@ -17,6 +17,7 @@ class wxSplitterWindow;
 class wxTreeCtrl;
 class DeviceContentView;
 class DeviceInfoView;
+class KTTitleBar;
 class LeftPane;
 class NoDeviceView;
 class RightPane;
@@ -32,7 +33,7 @@ class TransferApp : public wxApp {
   // emptied (progress_dialog_ only while an export runs).
   TransferFrame* frame_ = nullptr;
   ToolBar* tool_bar_ = nullptr;
-  wxWindow* title_bar_ = nullptr;
+  KTTitleBar* title_bar_ = nullptr;
   LeftPane* left_pane_ = nullptr;
   wxComboBox* device_chooser_ = nullptr;
   wxButton* refresh_button_ = nullptr;

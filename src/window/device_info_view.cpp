@@ -1,10 +1,14 @@
 #include "window/device_info_view.h"
 
-#include <wx/gbsizer.h>
+#include <wx/dcclient.h>
+#include <wx/regex.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/wrapsizer.h>
+
+#include <algorithm>
 
 #include "common/image_util.h"
 #include "common/kt_string_helper.h"
@@ -19,6 +23,11 @@ const char* const kDevicePictures[] = {
 const char* const kUsageKeys[] = {"Audio", "Video", "Photos", "Others", "Available"};
 const char* const kUsageNames[] = {"audio", "video", "photo", "others", "available"};
 
+// Space kept free at the view's left and right edges, and between the
+// picture and the texts.
+constexpr int kMargin = 20;
+constexpr int kPictureGap = 40;
+
 wxFont TextFont(int points, wxFontStyle style, wxFontWeight weight) {
   return wxFont(points, wxFONTFAMILY_ROMAN, style, weight, false);
 }
@@ -26,6 +35,10 @@ wxFont TextFont(int points, wxFontStyle style, wxFontWeight weight) {
 }  // namespace
 
 wxIMPLEMENT_CLASS(DeviceInfoView, wxPanel);
+
+wxBEGIN_EVENT_TABLE(DeviceInfoView, wxPanel)
+  EVT_SIZE(DeviceInfoView::OnSize)
+wxEND_EVENT_TABLE()
 
 DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
                                const wxSize& size) {
@@ -36,50 +49,52 @@ DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent, int id, c
   }
   delete background;
 
-  wxGridBagSizer* outer = new wxGridBagSizer(0, 0);
-  wxGridSizer* top = new wxGridSizer(2, 0, 0);
+  // The picture beside the texts, the pair centred; the bar and its legend
+  // below, across the view.
+  wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
   device_picture_ = new wxStaticBitmap(
       this, wxID_ANY, ImageUtil::GetBitmapResource(kDevicePictures[3], wxBITMAP_TYPE_PNG),
       wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-  top->Add(device_picture_, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxRIGHT, 40);
-  wxGridBagSizer* parameters = new wxGridBagSizer(0, 0);
-  LayoutDeviceParameterPart(parameters);
-  top->Add(parameters, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20);
-  outer->Add(top, wxGBPosition(0, 0), wxGBSpan(3, 2), wxEXPAND);
+  top->AddStretchSpacer(1);
+  top->Add(device_picture_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kPictureGap);
+  top->Add(LayoutDeviceParameterPart(), 0, wxALIGN_CENTER_VERTICAL);
+  top->AddStretchSpacer(1);
 
-  wxGridBagSizer* usage = new wxGridBagSizer(0, 0);
-  LayoutHistogramCapacityPart(usage);
-  outer->Add(usage, wxGBPosition(3, 0), wxGBSpan(1, 2), wxEXPAND);
-  for (int c = 0; c < 2; ++c) outer->AddGrowableCol(c);
-  for (int r = 0; r < 4; ++r) outer->AddGrowableRow(r);
+  wxBoxSizer* outer = new wxBoxSizer(wxVERTICAL);
+  outer->AddStretchSpacer(1);
+  outer->Add(top, 0, wxEXPAND | wxLEFT | wxRIGHT, kMargin);
+  outer->AddStretchSpacer(1);
+  outer->Add(LayoutHistogramCapacityPart(), 0, wxEXPAND | wxLEFT | wxRIGHT, kMargin);
+  outer->AddStretchSpacer(1);
   SetSizer(outer);
   SetupString();
 }
 
-void DeviceInfoView::LayoutDeviceParameterPart(wxGridBagSizer* sizer) {
+wxSizer* DeviceInfoView::LayoutDeviceParameterPart() {
   wxFont plain = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   plain.SetPointSize(12);
-  wxFont bold = plain.Bold();
+  const wxFont bold = plain.Bold();
   auto text = [this](const wxFont& font) {
     wxStaticText* label = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                            wxDefaultSize, 0, "staticText");
     label->SetFont(font);
     return label;
   };
-  name_ = text(plain);
-  sizer->Add(name_, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_RIGHT);
+  wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+  name_ = text(plain.Larger().Bold());
+  column->Add(name_, 0, wxBOTTOM, 8);
+  wxFlexGridSizer* rows = new wxFlexGridSizer(2, 4, 0);
   for (int i = 0; i < 4; ++i) {
     captions_[i] = text(bold);
     values_[i] = text(plain);
-    sizer->Add(captions_[i], wxGBPosition(i + 1, 0), wxDefaultSpan, wxALIGN_RIGHT);
-    sizer->Add(values_[i], wxGBPosition(i + 1, 1), wxDefaultSpan, wxEXPAND);
+    rows->Add(captions_[i], 0, wxALIGN_RIGHT);
+    rows->Add(values_[i]);
   }
+  column->Add(rows);
+  return column;
 }
 
-void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* sizer) {
-  sizer->Add(0, 0, wxGBPosition(0, 0), wxGBSpan(2, 2), wxEXPAND);
-  sizer->Add(0, 0, wxGBPosition(0, 14), wxGBSpan(2, 2), wxEXPAND);
-
+wxSizer* DeviceInfoView::LayoutHistogramCapacityPart() {
   histogram_ = new KTHistogramCtrl(background_.IsOk() ? new wxBitmap(background_) : nullptr, this,
                                    wxID_ANY, wxDefaultPosition, wxSize(-1, 28), 3.25);
   for (const char* kind : kUsageNames) {
@@ -89,14 +104,16 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* sizer) {
             wxBITMAP_TYPE_PNG),
         0);
   }
-  sizer->Add(histogram_, wxGBPosition(0, 2), wxGBSpan(1, 10), wxEXPAND);
-
   total_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                             "staticText");
   total_->SetFont(TextFont(16, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD));
   total_->SetForegroundColour(wxColour(254, 118, 118));
-  sizer->Add(total_, wxGBPosition(0, 12), wxGBSpan(1, 2), wxALIGN_CENTER | wxSHRINK);
+  wxBoxSizer* bar = new wxBoxSizer(wxHORIZONTAL);
+  bar->Add(histogram_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+  bar->Add(total_, 0, wxALIGN_CENTER_VERTICAL);
 
+  // The legend wraps to a second row rather than run past the edge.
+  wxWrapSizer* legend = new wxWrapSizer(wxHORIZONTAL);
   for (int i = 0; i < 5; ++i) {
     wxBoxSizer* group = new wxBoxSizer(wxHORIZONTAL);
     group->Add(new wxStaticBitmap(
@@ -104,7 +121,7 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* sizer) {
                    ImageUtil::GetBitmapResource(
                        wxString::Format("image/client/device-info/sample_%s.png", kUsageNames[i]),
                        wxBITMAP_TYPE_PNG)),
-               0, wxRIGHT, 5);
+               0, wxRIGHT | wxTOP, 5);
     wxBoxSizer* texts = new wxBoxSizer(wxVERTICAL);
     usage_captions_[i] = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                           wxDefaultSize, 0, "staticText");
@@ -115,12 +132,12 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* sizer) {
     texts->Add(usage_captions_[i]);
     texts->Add(usage_values_[i]);
     group->Add(texts);
-    sizer->Add(group, wxGBPosition(1, 2 + 2 * i), wxGBSpan(1, 2), wxALIGN_CENTER | wxSHRINK);
+    legend->Add(group, 0, wxRIGHT | wxBOTTOM, 16);
   }
-  for (int c = 0; c < 16; ++c) {
-    if (c != 12 && c != 13) sizer->AddGrowableCol(c);
-  }
-  sizer->AddGrowableRow(1);
+  wxBoxSizer* part = new wxBoxSizer(wxVERTICAL);
+  part->Add(bar, 0, wxEXPAND | wxBOTTOM, 10);
+  part->Add(legend, 0, wxALIGN_CENTER_HORIZONTAL);
+  return part;
 }
 
 void DeviceInfoView::SetupString() {
@@ -128,9 +145,9 @@ void DeviceInfoView::SetupString() {
                                   wxTRANSLATE("Version: "), wxTRANSLATE("Serial number: ")};
   const char* const usage[] = {wxTRANSLATE("Audio"), wxTRANSLATE("Video"), wxTRANSLATE("Photo"),
                                wxTRANSLATE("Others"), wxTRANSLATE("Available")};
-  for (int i = 0; i < 4; ++i) captions_[i]->SetLabel(wxGetTranslation(captions[i]));
-  for (int i = 0; i < 5; ++i) usage_captions_[i]->SetLabel(wxGetTranslation(usage[i]));
-  Layout();
+  for (int i = 0; i < 4; ++i) captions_[i]->SetLabelText(wxGetTranslation(captions[i]));
+  for (int i = 0; i < 5; ++i) usage_captions_[i]->SetLabelText(wxGetTranslation(usage[i]));
+  KTFitTexts();
 }
 
 void DeviceInfoView::ChangeLanguage() {
@@ -147,24 +164,75 @@ int DeviceInfoView::GetDeviceType(plist_t info) {
   return 3;
 }
 
+wxString DeviceInfoView::ShownVersion(const wxString& version) {
+  static const wxRegEx build_and_version("^0[xX][0-9A-Fa-f]+ *\\((.+)\\)$");
+  if (build_and_version.Matches(version)) return build_and_version.GetMatch(version, 1);
+  return version;
+}
+
 void DeviceInfoView::UpdateDeviceInfo(plist_t info) {
   if (!info) return;
   device_picture_->SetBitmap(
       ImageUtil::GetBitmapResource(kDevicePictures[GetDeviceType(info)], wxBITMAP_TYPE_PNG));
-  name_->SetLabel(PlistValue::String(info, "DeviceName"));
-  values_[0]->SetLabel(PlistValue::String(info, "Type"));
+  name_text_ = PlistValue::String(info, "DeviceName");
+  value_texts_[0] = PlistValue::String(info, "Type");
   const uint64_t capacity = PlistValue::UInt(info, "Catacity");
-  values_[1]->SetLabel(KTStringHelper::GetCapacityFromBytes(capacity));
-  total_->SetLabel(KTStringHelper::GetCapacityFromBytes(capacity));
-  values_[2]->SetLabel(PlistValue::String(info, "Version"));
-  values_[3]->SetLabel(PlistValue::String(info, "SerialNumber"));
+  value_texts_[1] = KTStringHelper::GetCapacityFromBytes(capacity);
+  total_->SetLabelText(value_texts_[1]);
+  value_texts_[2] = ShownVersion(PlistValue::String(info, "Version"));
+  value_texts_[3] = PlistValue::String(info, "SerialNumber");
   for (size_t i = 0; i < 5; ++i) {
     const uint64_t bytes = PlistValue::UInt(info, kUsageKeys[i]);
-    usage_values_[i]->SetLabel(KTStringHelper::GetCapacityFromBytes(bytes));
+    usage_values_[i]->SetLabelText(KTStringHelper::GetCapacityFromBytes(bytes));
     if (i < histogram_->part_count()) {
       histogram_->KTSetHistogramPartRatio(
           i, static_cast<double>(bytes) / static_cast<double>(capacity));
     }
   }
+  KTFitTexts();
+}
+
+void DeviceInfoView::SetFitted(wxStaticText* text, const wxString& value, int width) {
+  wxClientDC dc(text);
+  dc.SetFont(text->GetFont());
+  const wxString shown =
+      wxControl::Ellipsize(value, dc, wxELLIPSIZE_END, std::max(width, 0), wxELLIPSIZE_FLAGS_NONE);
+  text->SetLabelText(shown);
+  if (shown == value) {
+    text->UnsetToolTip();
+  } else {
+    text->SetToolTip(value);
+  }
+}
+
+// The texts beside the picture get what the picture and the margins leave;
+// the values what their captions leave of that.
+void DeviceInfoView::KTFitTexts() {
+  const int room = GetClientSize().x - 2 * kMargin - device_picture_->GetBestSize().x - kPictureGap;
+  int caption_width = 0;
+  for (wxStaticText* caption : captions_) {
+    caption_width = std::max(caption_width, caption->GetBestSize().x);
+  }
+  SetFitted(name_, name_text_, room);
+  for (int i = 0; i < 4; ++i) SetFitted(values_[i], value_texts_[i], room - caption_width);
   Layout();
+}
+
+void DeviceInfoView::OnSize(wxSizeEvent& event) {
+  KTFitTexts();
+  event.Skip();
+}
+
+std::vector<wxStaticText*> DeviceInfoView::Texts() const {
+  std::vector<wxStaticText*> texts{name_};
+  for (int i = 0; i < 4; ++i) {
+    texts.push_back(captions_[i]);
+    texts.push_back(values_[i]);
+  }
+  texts.push_back(total_);
+  for (int i = 0; i < 5; ++i) {
+    texts.push_back(usage_captions_[i]);
+    texts.push_back(usage_values_[i]);
+  }
+  return texts;
 }

@@ -1,6 +1,5 @@
 #include "window/tool_bar.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/menu.h>
@@ -23,6 +22,7 @@
 #include "domain/face_value.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary.h"
+#include "window/base/kt_button.h"
 #include "window/base/pw_word_button.h"
 #include "window/check_list_model.h"
 #include "window/device_content_view.h"
@@ -191,7 +191,7 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
     const char* normal;
     const char* hover;
     const char* pressed;
-    wxButton** button;
+    KTButton** button;
   } view_buttons[] = {
       {kListViewButtonId, "image/tool/list_view_normal.png", "image/tool/list_view_hover.png",
        "image/tool/list_view_pressed.png", &list_view_button},
@@ -199,10 +199,10 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
        "image/tool/filter_view_pressed.png", &filter_view_button},
   };
   for (const auto& b : view_buttons) {
-    wxBitmapButton* button = new wxBitmapButton(this, b.id, ThemeBitmap(b.normal),
-                                                wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-    button->SetBitmapCurrent(ThemeBitmap(b.hover));
-    button->SetBitmapPressed(ThemeBitmap(b.pressed));
+    // The strip's own background shows around the buttons' pictures.
+    KTButton* button = new KTButton(
+        &m_bitmapBg, new wxBitmap(ThemeBitmap(b.normal)), new wxBitmap(ThemeBitmap(b.hover)),
+        new wxBitmap(ThemeBitmap(b.pressed)), this, b.id, wxDefaultPosition);
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     *b.button = button;
   }

@@ -12,6 +12,7 @@
 
 class wxButton;
 class wxProgressDialog;
+class KTButton;
 class PwWordButton;
 class wxMenu;
 class wxThreadEvent;
@@ -82,8 +83,8 @@ class ToolBar : public SkinPanel {
   wxMenu* file_menu = nullptr;
   wxMenu* edit_menu = nullptr;
   PwWordButton* export_button = nullptr;
-  wxButton* list_view_button = nullptr;
-  wxButton* filter_view_button = nullptr;
+  KTButton* list_view_button = nullptr;
+  KTButton* filter_view_button = nullptr;
   wxString progress_text_;         // the line of the item being exported
   wxLongLong last_dialog_update_;  // when the progress dialog was redrawn
 

@@ -5,7 +5,8 @@
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
 
 #include <cstdio>
 
@@ -13,8 +14,10 @@
 #include "common/app_util.h"
 #include "common/image_util.h"
 #include "domain/domain_language.h"
+#include "domain/face_value.h"
 #include "export/partial_files.h"
-#include "window/base/skin_panel.h"
+#include "window/base/kt_border.h"
+#include "window/base/kt_title_bar.h"
 #include "window/client.h"
 #include "window/left_pane.h"
 #include "window/status_bar.h"
@@ -22,27 +25,52 @@
 
 namespace {
 
-// A strip of the window's chrome, painted with its theme image.
-SkinPanel* Strip(wxWindow* parent, const char* image, const wxSize& size) {
-  SkinPanel* strip = new SkinPanel;
-  strip->Create(parent, wxID_ANY, wxDefaultPosition, size, wxNO_BORDER);
-  strip->SetMinSize(size);
+wxBitmap* Theme(const char* name) { return ImageUtil::GetBitmapResourceP(name, wxBITMAP_TYPE_PNG); }
+
+// One border strip, resizing frame from its edge or corner.
+KTBorder* Border(KTResizableFrameBase* frame, int direction, const char* image,
+                 const wxSize& size) {
+  KTBorder* border = new KTBorder(direction, frame, size);
+  border->SetMinSize(size);
   const wxBitmap bitmap = ImageUtil::GetBitmapResource(image, wxBITMAP_TYPE_PNG);
-  if (bitmap.IsOk()) strip->SetBackgroundBitmap(bitmap);
-  return strip;
+  if (bitmap.IsOk()) border->SetBackgroundBitmap(bitmap);
+  border->set_frame(frame);
+  border->set_active(true);
+  return border;
+}
+
+KTTitleBar* TitleBar(KTResizableFrameBase* frame, const wxString& title) {
+  KTTitleBar* title_bar = new KTTitleBar(
+      KTTitleBar::kShowIcon | KTTitleBar::kCentreVertically, Theme("image/title/title_bg.png"),
+      Theme("image/title/icon.png"), Theme("image/title/minimize_normal.png"),
+      Theme("image/title/minimize_hover.png"), Theme("image/title/minimize_pressed.png"),
+      Theme("image/title/maximize_normal.png"), Theme("image/title/maximize_hover.png"),
+      Theme("image/title/maximize_pressed.png"), Theme("image/title/restore_normal.png"),
+      Theme("image/title/restore_hover.png"), Theme("image/title/restore_pressed.png"),
+      Theme("image/title/close_normal.png"), Theme("image/title/close_hover.png"),
+      Theme("image/title/close_pressed.png"), frame, wxID_ANY, title, wxDefaultPosition,
+      wxDefaultSize, wxSize(5, 5), wxSize(5, 5), 5, 0);
+  title_bar->SetMinSize(wxSize(-1, 20));
+  title_bar->title_label()->SetForegroundColour(
+      FaceValue::Colour("/face/title/text-colour", wxColour(199, 208, 218)));
+  title_bar->SetTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+  title_bar->SetTitleLabel(title);
+  title_bar->set_frame(frame);
+  title_bar->set_active(true);
+  return title_bar;
 }
 
 }  // namespace
 
-wxIMPLEMENT_CLASS(TransferFrame, wxFrame);
+wxIMPLEMENT_CLASS(TransferFrame, KTResizableFrameBase);
 
-wxBEGIN_EVENT_TABLE(TransferFrame, wxFrame)
+wxBEGIN_EVENT_TABLE(TransferFrame, KTResizableFrameBase)
   EVT_CLOSE(TransferFrame::OnClose)
 wxEND_EVENT_TABLE()
 
 TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                              const wxSize& size)
-    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    : KTResizableFrameBase(parent, id, title, pos, size) {
   SelectLanguage(DomainLanguage::GetDefaultLanguage());
   SetAppIcon();
 
@@ -53,24 +81,25 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
   const char kTool[] = "image/border/tool_border_bg.png";
   const char kBorder[] = "image/border/border_bg.png";
   const struct {
-    int row, column;
+    int row, column, direction;
     wxSize size;
     const char* image;
   } borders[] = {
-      {0, 0, {5, 5}, kTop},     {0, 1, {-1, 5}, kTop},    {0, 2, {5, 5}, kTop},
-      {1, 0, {5, 20}, kTitle},  {1, 2, {5, 20}, kTitle},  {2, 0, {5, 42}, kTool},
-      {2, 2, {5, 42}, kTool},   {3, 0, {5, -1}, kBorder}, {3, 2, {5, -1}, kBorder},
-      {4, 0, {5, 30}, kBorder}, {4, 2, {5, 30}, kBorder}, {5, 0, {5, 5}, kBorder},
-      {5, 1, {-1, 5}, kBorder}, {5, 2, {5, 5}, kBorder},
+      {0, 0, KTBorder::kTopLeft, {5, 5}, kTop},    {0, 1, KTBorder::kTop, {-1, 5}, kTop},
+      {0, 2, KTBorder::kTopRight, {5, 5}, kTop},   {1, 0, KTBorder::kLeft, {5, 20}, kTitle},
+      {1, 2, KTBorder::kRight, {5, 20}, kTitle},   {2, 0, KTBorder::kLeft, {5, 42}, kTool},
+      {2, 2, KTBorder::kRight, {5, 42}, kTool},    {3, 0, KTBorder::kLeft, {5, -1}, kBorder},
+      {3, 2, KTBorder::kRight, {5, -1}, kBorder},  {4, 0, KTBorder::kLeft, {5, 30}, kBorder},
+      {4, 2, KTBorder::kRight, {5, 30}, kBorder},  {5, 0, KTBorder::kBottomLeft, {5, 5}, kBorder},
+      {5, 1, KTBorder::kBottom, {-1, 5}, kBorder}, {5, 2, KTBorder::kBottomRight, {5, 5}, kBorder},
   };
   for (const auto& border : borders) {
-    grid->Add(Strip(this, border.image, border.size), wxGBPosition(border.row, border.column),
-              wxGBSpan(1, 1), wxEXPAND);
+    grid->Add(Border(this, border.direction, border.image, border.size),
+              wxGBPosition(border.row, border.column), wxGBSpan(1, 1), wxEXPAND);
   }
 
   TransferApp& app = wxGetApp();
-  // The title strip; the system's own title bar moves and closes the window.
-  SkinPanel* title_bar = Strip(this, "image/title/title_bg.png", wxSize(-1, 20));
+  KTTitleBar* title_bar = TitleBar(this, title);
   grid->Add(title_bar, wxGBPosition(1, 1), wxGBSpan(1, 1), wxEXPAND);
   app.title_bar_ = title_bar;
 
@@ -132,6 +161,13 @@ void TransferFrame::OnIdle(wxIdleEvent& event) {
   detection_started_ = true;
   Unbind(wxEVT_IDLE, &TransferFrame::OnIdle, this);
   if (LeftPane* left_pane = wxGetApp().left_pane_) left_pane->KTDetectDevice();
+}
+
+void TransferFrame::Refresh(bool, const wxRect*) {}
+
+void TransferFrame::RefreshAll() {
+  KTResizableFrameBase::Refresh(false);
+  Update();
 }
 
 void TransferFrame::OnClose(wxCloseEvent&) { EndProcess(); }

@@ -2,11 +2,11 @@
 #ifndef TABFERRO_WINDOW_TRANSFER_FRAME_H
 #define TABFERRO_WINDOW_TRANSFER_FRAME_H
 
-#include <wx/frame.h>
+#include "window/base/kt_resizable_frame_base.h"
 
 class wxLocale;
 
-class TransferFrame : public wxFrame {
+class TransferFrame : public KTResizableFrameBase {
  public:
   TransferFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                 const wxSize& size);
@@ -20,6 +20,12 @@ class TransferFrame : public wxFrame {
   // a destroyed lock or a released device, and the files an export had not
   // finished are removed first.
   static void EndProcess();
+
+  // A request to repaint the frame itself is ignored: its chrome is
+  // repainted by the system's paint requests and by the children.
+  void Refresh(bool erase_background = true, const wxRect* rect = nullptr) override;
+  // Repaints the whole frame now.
+  void RefreshAll();
 
  private:
   void OnClose(wxCloseEvent& event);

@@ -1,0 +1,58 @@
+// The skinned push button of the main window (title-bar boxes, the tool
+// strip's view buttons). It draws the piece of its parent's background
+// under it, then its normal picture, then the picture of its state over
+// that, so pictures with soft edges blend into the skin. A click (press and
+// release on the button without leaving it) sends the ordinary
+// button-clicked command.
+#ifndef TABFERRO_WINDOW_BASE_KT_BUTTON_H
+#define TABFERRO_WINDOW_BASE_KT_BUTTON_H
+
+#include <wx/bitmap.h>
+#include <wx/control.h>
+
+class KTButton : public wxControl {
+ public:
+  enum MouseState { kAway = 0, kOver = 1, kPressed = 2 };
+
+  KTButton() {}
+  // Takes every picture but the background, which stays the caller's (the
+  // parent's background, repeated from the parent's top-left corner; may be
+  // null). normal is required and sets the size; the others may be null.
+  KTButton(wxBitmap* background, wxBitmap* normal, wxBitmap* current, wxBitmap* pressed,
+           wxWindow* parent, wxWindowID id, const wxPoint& pos, wxBitmap* focus = nullptr,
+           wxBitmap* disabled = nullptr);
+  ~KTButton() override;
+
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos);
+  // A hidden button forgets the pointer: it comes back in its normal look.
+  bool Show(bool show = true) override;
+  int mouse_state() const { return mouse_state_; }
+
+ protected:
+  wxSize DoGetBestSize() const override;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnFocusChanged(wxFocusEvent& event);
+  void OnEnterWindow(wxMouseEvent& event);
+  void OnLeaveWindow(wxMouseEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void SetMouseState(int state);
+  void DrawParentBackground(wxDC& dc);
+  // The picture drawn over the normal one; null for none.
+  const wxBitmap* Overlay() const;
+
+  wxBitmap* background_ = nullptr;
+  wxBitmap* normal_ = nullptr;
+  wxBitmap* current_ = nullptr;
+  wxBitmap* pressed_ = nullptr;
+  wxBitmap* focus_ = nullptr;
+  wxBitmap* disabled_ = nullptr;
+  int mouse_state_ = kAway;
+
+  wxDECLARE_DYNAMIC_CLASS(KTButton);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

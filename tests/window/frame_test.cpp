@@ -1,0 +1,189 @@
+// The main window under a real window manager: openbox, started on the
+// test's X display before the window is made and ended by its process id
+// after the last test. The pointer is driven through XTest, so every press,
+// motion and release reaches the program and the window manager as a
+// user's would.
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/stattext.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/transfer_app.h"
+#include "openbox_session.h"
+#include "pointer_driver.h"
+#include "temp_dir.h"
+#include "window/base/kt_border.h"
+#include "window/base/kt_button.h"
+#include "window/base/kt_title_bar.h"
+#include "window/transfer_frame.h"
+#include "window_fixture.h"
+
+namespace {
+
+bool window_manager_started = false;
+
+class WindowManagerEnvironment : public testing::Environment {
+ public:
+  void TearDown() override { OpenboxSession::Stop(); }
+};
+
+class FrameTest : public WindowTest {
+ protected:
+  static TransferFrame* frame() { return app().frame_; }
+  static KTTitleBar* title_bar() { return app().title_bar_; }
+  static wxPoint Centre(wxWindow* window) {
+    return window->GetScreenPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+  }
+  // A point on the title bar's empty stretch.
+  static wxPoint OnTitleBar() { return title_bar()->GetScreenPosition() + wxPoint(300, 10); }
+  static KTBorder* Border(int direction) {
+    KTBorder* longest = nullptr;
+    for (wxWindow* child : frame()->GetChildren()) {
+      KTBorder* border = dynamic_cast<KTBorder*>(child);
+      if (border && border->direction() == direction &&
+          (!longest || border->GetSize().x * border->GetSize().y >
+                           longest->GetSize().x * longest->GetSize().y)) {
+        longest = border;
+      }
+    }
+    return longest;
+  }
+  static bool BoxShown(int id) { return title_bar()->button(id)->IsShownOnScreen(); }
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(window_manager_started) << "openbox did not start";
+    if (frame()->IsIconized()) frame()->Iconize(false);
+    if (frame()->IsMaximized()) frame()->Maximize(false);
+    ASSERT_TRUE(PumpUntil([] { return !frame()->IsMaximized() && !frame()->IsIconized(); }));
+    frame()->SetSize(kStart);
+    ASSERT_TRUE(PumpUntil([] { return frame()->GetRect() == kStart; }, 5000))
+        << "the frame is at " << Text(frame()->GetRect());
+    PumpFor(100);
+  }
+
+  static std::string Text(const wxRect& r) {
+    return wxString::Format("(%d, %d) %d x %d", r.x, r.y, r.width, r.height).ToStdString();
+  }
+
+  static const wxRect kStart;
+  PointerDriver pointer_;
+};
+
+const wxRect FrameTest::kStart(100, 80, 900, 600);
+
+}  // namespace
+
+wxApp* CreateTestApp() {
+  window_manager_started = OpenboxSession::Start();
+  testing::AddGlobalTestEnvironment(new WindowManagerEnvironment);
+  const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
+  MakeDirs(config);
+  std::ofstream(config + "/devices.conf") << "[devices]\nscan-mounts=false\nusb=false\n";
+  return new TransferApp;
+}
+
+TEST_F(FrameTest, TheWindowHasNoSystemFrameAndItsOwnMinimum) {
+  EXPECT_TRUE(frame()->HasFlag(wxBORDER_NONE));
+  EXPECT_EQ(frame()->GetMinSize(), wxSize(810, 552));
+  // With no system frame, the frame's outer and client sizes agree.
+  EXPECT_EQ(frame()->GetClientSize(), frame()->GetSize());
+}
+
+TEST_F(FrameTest, DraggingTheTitleBarMovesTheWindow) {
+  const wxPoint from = OnTitleBar();
+  pointer_.Drag(from, from + wxPoint(120, 70));
+  EXPECT_TRUE(PumpUntil(
+      [] { return frame()->GetPosition() == kStart.GetPosition() + wxPoint(120, 70); }, 3000))
+      << "the frame is at " << Text(frame()->GetRect());
+  EXPECT_EQ(frame()->GetSize(), kStart.GetSize());
+
+  // By the title text, back again.
+  const wxPoint title = Centre(title_bar()->title_label());
+  pointer_.Drag(title, title - wxPoint(120, 70));
+  EXPECT_TRUE(PumpUntil([] { return frame()->GetPosition() == kStart.GetPosition(); }, 3000))
+      << "the frame is at " << Text(frame()->GetRect());
+}
+
+TEST_F(FrameTest, DraggingABorderResizesTheWindowDownToItsMinimum) {
+  const struct {
+    int direction;
+    wxPoint by;
+    wxRect expected;
+  } cases[] = {
+      {KTBorder::kRight, {60, 0}, {100, 80, 960, 600}},
+      {KTBorder::kRight, {-400, 0}, {100, 80, 810, 600}},
+      {KTBorder::kBottom, {0, 50}, {100, 80, 900, 650}},
+      {KTBorder::kBottomRight, {-300, -300}, {100, 80, 810, 552}},
+      {KTBorder::kTopLeft, {-40, -30}, {60, 50, 940, 630}},
+      // The bottom-right corner stays where it was.
+      {KTBorder::kTopLeft, {300, 300}, {190, 128, 810, 552}},
+      {KTBorder::kLeft, {500, 0}, {190, 80, 810, 600}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    KTBorder* border = Border(c.direction);
+    ASSERT_NE(border, nullptr);
+    const wxPoint from = Centre(border);
+    pointer_.Drag(from, from + c.by);
+    EXPECT_TRUE(PumpUntil([&] { return frame()->GetRect() == c.expected; }, 3000))
+        << "direction " << c.direction << ": expected " << Text(c.expected) << ", the frame is "
+        << Text(frame()->GetRect());
+  }
+}
+
+TEST_F(FrameTest, DoubleClickingTheTitleBarMaximizesAndRestores) {
+  pointer_.DoubleClick(OnTitleBar());
+  ASSERT_TRUE(PumpUntil([] { return frame()->IsMaximized(); }, 3000));
+  EXPECT_TRUE(PumpUntil([] { return BoxShown(KTTitleBar::kRestoreId); }, 3000));
+  EXPECT_FALSE(BoxShown(KTTitleBar::kMaximizeId));
+  const wxRect screen = wxDisplay(frame()).GetClientArea();
+  EXPECT_TRUE(PumpUntil([&] { return frame()->GetRect() == screen; }, 3000))
+      << Text(frame()->GetRect()) << " on a screen of " << Text(screen);
+
+  pointer_.DoubleClick(OnTitleBar());
+  ASSERT_TRUE(PumpUntil([] { return !frame()->IsMaximized(); }, 3000));
+  EXPECT_TRUE(PumpUntil([] { return BoxShown(KTTitleBar::kMaximizeId); }, 3000));
+  EXPECT_FALSE(BoxShown(KTTitleBar::kRestoreId));
+  EXPECT_TRUE(PumpUntil([] { return frame()->GetRect() == kStart; }, 3000))
+      << Text(frame()->GetRect());
+}
+
+TEST_F(FrameTest, TheBoxesMaximizeRestoreAndMinimize) {
+  pointer_.Click(Centre(title_bar()->button(KTTitleBar::kMaximizeId)));
+  ASSERT_TRUE(PumpUntil([] { return frame()->IsMaximized(); }, 3000));
+  ASSERT_TRUE(PumpUntil([] { return BoxShown(KTTitleBar::kRestoreId); }, 3000));
+
+  // A maximized window does not move by its title bar.
+  const wxPoint maximized_at = frame()->GetPosition();
+  pointer_.Drag(OnTitleBar(), OnTitleBar() + wxPoint(100, 100));
+  PumpFor(200);
+  EXPECT_TRUE(frame()->IsMaximized());
+  EXPECT_EQ(frame()->GetPosition(), maximized_at);
+
+  pointer_.Click(Centre(title_bar()->button(KTTitleBar::kRestoreId)));
+  ASSERT_TRUE(PumpUntil([] { return !frame()->IsMaximized(); }, 3000));
+  EXPECT_TRUE(PumpUntil([] { return BoxShown(KTTitleBar::kMaximizeId); }, 3000));
+  EXPECT_EQ(title_bar()->button(KTTitleBar::kMaximizeId)->mouse_state(), KTButton::kAway)
+      << "the maximize box comes back without the pointer over it";
+
+  pointer_.Click(Centre(title_bar()->button(KTTitleBar::kMinimizeId)));
+  EXPECT_TRUE(PumpUntil([] { return frame()->IsIconized(); }, 3000));
+}
+
+TEST_F(FrameTest, TheMaximizeBoxFollowsAMaximizeByTheWindowManager) {
+  pointer_.MaximizeByWindowManager(OpenboxSession::XWindowOf(frame()->GetHandle()));
+  ASSERT_TRUE(PumpUntil([] { return frame()->IsMaximized(); }, 3000));
+  EXPECT_TRUE(PumpUntil([] { return BoxShown(KTTitleBar::kRestoreId); }, 3000));
+  EXPECT_FALSE(BoxShown(KTTitleBar::kMaximizeId));
+}
+
+TEST_F(FrameTest, TheBoxesShowWhereThePointerIs) {
+  KTButton* close = title_bar()->button(KTTitleBar::kCloseId);
+  pointer_.MoveTo(Centre(close));
+  EXPECT_TRUE(PumpUntil([&] { return close->mouse_state() == KTButton::kOver; }, 2000));
+  pointer_.MoveTo(OnTitleBar());
+  EXPECT_TRUE(PumpUntil([&] { return close->mouse_state() == KTButton::kAway; }, 2000));
+}
