@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On Wayland (a headless sway), the program starts with its own skinned
-# frame: a floating window of its own size, no client-side decoration
-# around it, and its title bar painted in the skin's colour. Skips (exit
+# frame: a floating window of its own size, neither the compositor's title
+# bar and border nor GTK's decoration around it, and its title bar painted
+# in the skin's colour. Skips (exit
 # status 77) where sway cannot run. Argument: the staged bin folder.
 # With SHOTS=folder it leaves its screenshot there.
 set -u
@@ -66,6 +67,8 @@ window=$(swaymsg -t get_tree -r | jq -c --arg t "$title" \
 
 [ "$(jq -r .type <<< "$window")" = floating_con ] || fail "the window does not float: $window"
 [ "$(jq -r .shell <<< "$window")" = xdg_shell ] || fail "not a Wayland window: $window"
+# The window draws its own frame: sway adds no title bar or border.
+[ "$(jq -r .border <<< "$window")" = csd ] || fail "the compositor frames the window: $window"
 width=$(jq .window_rect.width <<< "$window")
 height=$(jq .window_rect.height <<< "$window")
 # GTK's own decoration would add its shadow around the surface.

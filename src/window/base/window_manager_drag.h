@@ -23,9 +23,10 @@ class WindowManagerDrag {
   // 2 top-right, 3 left, 4 right, 5 bottom-left, 6 bottom, 7 bottom-right.
   static bool BeginResize(wxWindow* window, int direction, const wxPoint& pressed_at);
   // Tells the window manager that the window, which has no system frame,
-  // may still be moved, resized, minimized, maximized and closed: without
-  // this an X11 window manager refuses the resize and maximize hand-offs.
-  // For a realized window.
+  // may still be moved, resized, minimized, maximized and closed (without
+  // this an X11 window manager refuses the resize and maximize hand-offs),
+  // and a Wayland compositor that the window draws its own frame. For a
+  // realized window.
   static void AllowEveryAction(wxWindow* window);
   // True on a Wayland display, where top-level windows have no shape and
   // no position of their own.

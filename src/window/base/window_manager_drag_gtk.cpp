@@ -1,4 +1,7 @@
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#endif
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -46,7 +49,13 @@ bool WindowManagerDrag::BeginResize(wxWindow* window, int direction, const wxPoi
 void WindowManagerDrag::AllowEveryAction(wxWindow* window) {
   GtkWindow* native = NativeWindow(window);
   if (!native) return;
-  gdk_window_set_functions(gtk_widget_get_window(GTK_WIDGET(native)), GDK_FUNC_ALL);
+  GdkWindow* window_of_gdk = gtk_widget_get_window(GTK_WIDGET(native));
+  gdk_window_set_functions(window_of_gdk, GDK_FUNC_ALL);
+#ifdef GDK_WINDOWING_WAYLAND
+  // The window draws its own frame: a compositor that would add its title
+  // bar and border (sway, KWin) is told so.
+  if (GDK_IS_WAYLAND_WINDOW(window_of_gdk)) gdk_wayland_window_announce_csd(window_of_gdk);
+#endif
 }
 
 bool WindowManagerDrag::OnWayland() { return wxGetDisplayInfo().type == wxDisplayWayland; }
