@@ -195,8 +195,22 @@ void DeviceInfoView::UpdateDeviceInfo(plist_t info) {
 void DeviceInfoView::SetFitted(wxStaticText* text, const wxString& value, int width) {
   wxClientDC dc(text);
   dc.SetFont(text->GetFont());
-  const wxString shown =
-      wxControl::Ellipsize(value, dc, wxELLIPSIZE_END, std::max(width, 0), wxELLIPSIZE_FLAGS_NONE);
+  wxString shown = value;
+  if (dc.GetTextExtent(value).x > width) {
+    // The longest start of the text that fits with the ellipsis after it.
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    size_t low = 0;
+    size_t high = value.length();
+    while (low < high) {
+      const size_t middle = (low + high + 1) / 2;
+      if (dc.GetTextExtent(value.Left(middle) + ellipsis).x <= width) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    shown = value.Left(low).Trim() + ellipsis;
+  }
   text->SetLabelText(shown);
   if (shown == value) {
     text->UnsetToolTip();
