@@ -1,9 +1,9 @@
 // The skin's face file, read with expat.
 #include <stdio.h>
+#include <wx/init.h>
 
 #include "domain/domain_face.h"
 #include "fuzz_folder.h"
-#include <wx/init.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static wxInitializer toolkit;

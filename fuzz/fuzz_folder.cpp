@@ -31,6 +31,14 @@ void FuzzFolder::Write(const std::string& relative, const std::string& data) {
   Write(relative, reinterpret_cast<const uint8_t*>(data.data()), data.size());
 }
 
-void FuzzFolder::Remove(const std::string& relative) {
-  g_unlink((path_ + "/" + relative).c_str());
+bool FuzzFolder::WriteOneOf(const std::vector<std::string>& files, const uint8_t* data,
+                            size_t size) {
+  if (size < 1) return false;
+  size_t chosen = data[0] % files.size();
+  for (size_t i = 0; i < files.size(); ++i)
+    if (i == chosen)
+      Write(files[i], data + 1, size - 1);
+    else
+      g_unlink((path_ + "/" + files[i]).c_str());
+  return true;
 }

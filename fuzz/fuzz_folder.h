@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 class FuzzFolder {
  public:
@@ -19,8 +20,9 @@ class FuzzFolder {
   // Writes a file below the folder, making its folders.
   void Write(const std::string& relative, const uint8_t* data, size_t size);
   void Write(const std::string& relative, const std::string& data);
-  // Removes a file below the folder, if it is there.
-  void Remove(const std::string& relative);
+  // Writes all but the first byte of data to the file the first byte
+  // chooses among files, and removes the others; false for no data.
+  bool WriteOneOf(const std::vector<std::string>& files, const uint8_t* data, size_t size);
 
  private:
   std::string path_;

@@ -8,9 +8,9 @@
 
 namespace {
 
-const char* const kFiles[] = {"iTunes_Control/Device/DeviceInfo.plist", "Books/Books.plist",
-                              "Books/Purchases/Purchases.plist",
-                              "iTunes_Control/Ringtones/Ringtones.plist"};
+const std::vector<std::string> kFiles = {"iTunes_Control/Device/DeviceInfo.plist",
+                                         "Books/Books.plist", "Books/Purchases/Purchases.plist",
+                                         "iTunes_Control/Ringtones/Ringtones.plist"};
 
 FuzzFolder& Device() {
   static FuzzFolder device;
@@ -28,14 +28,8 @@ FuzzFolder& Device() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
   FuzzFolder& device = Device();
-  size_t chosen = data[0] % 4;
-  for (size_t i = 0; i < 4; ++i)
-    if (i == chosen)
-      device.Write(kFiles[i], data + 1, size - 1);
-    else
-      device.Remove(kFiles[i]);
+  if (!device.WriteOneOf(kFiles, data, size)) return 0;
   korv::FolderFileAccess files(device.path());
   korv::MediaCatalog catalog;
   korv::IosReader(files, "").Read(catalog);

@@ -8,20 +8,14 @@
 
 namespace {
 
-const char* const kFiles[] = {"iPod_Control/Device/SysInfo",
-                              "iPod_Control/Device/SysInfoExtended"};
+const std::vector<std::string> kFiles = {"iPod_Control/Device/SysInfo",
+                                         "iPod_Control/Device/SysInfoExtended"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
   static FuzzFolder device;
-  size_t chosen = data[0] % 2;
-  for (size_t i = 0; i < 2; ++i)
-    if (i == chosen)
-      device.Write(kFiles[i], data + 1, size - 1);
-    else
-      device.Remove(kFiles[i]);
+  if (!device.WriteOneOf(kFiles, data, size)) return 0;
   korv::FolderFileAccess files(device.path());
   korv::MediaCatalog catalog;
   korv::IpodReader(files).Read(catalog);

@@ -1,10 +1,10 @@
 // The options file, which the user may edit by hand.
 #include <stdlib.h>
+#include <wx/init.h>
 
 #include "app/option_data.h"
 #include "common/kt_app_path.h"
 #include "fuzz_folder.h"
-#include <wx/init.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static wxInitializer toolkit;

@@ -79,8 +79,7 @@ class BinaryPlist {
     uint64_t top = Number(trailer + 16, 8);
     table_ = Number(trailer + 24, 8);
     if (offset_size_ < 1 || offset_size_ > 8 || ref_size_ < 1 || ref_size_ > 8) return false;
-    if (top >= objects_ || table_ >= size_ - 32 ||
-        objects_ > (size_ - 32 - table_) / offset_size_)
+    if (top >= objects_ || table_ >= size_ - 32 || objects_ > (size_ - 32 - table_) / offset_size_)
       return false;
     std::vector<std::pair<uint64_t, int>> pending = {{top, 1}};
     uint64_t nodes = 0;
