@@ -9,6 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file(reinterpret_cast<const char*>(data), size);
   if (!korv::ArtworkDatabaseCheck::IsSound(file)) return 0;
   static FuzzFolder ipod;
+  static bool made = false;
+  if (!made) {
+    // A model with photos: libgpod reads the database by its formats.
+    ipod.Write("iPod_Control/Device/SysInfo", "ModelNumStr: MA450\n");
+    made = true;
+  }
   ipod.Write("Photos/Photo Database", file);
   GError* error = nullptr;
   Itdb_PhotoDB* photos = itdb_photodb_parse(ipod.path().c_str(), &error);
