@@ -1,6 +1,7 @@
 #include "app/option_data.h"
 
 #include <glib.h>
+#include <korv_device/safe_plist.h>
 #include <plist/plist.h>
 #include <wx/filefn.h>
 
@@ -27,12 +28,10 @@ void ReadSwitch(plist_t dict, const char* key, bool& value) {
 // string: anything else keeps the folder the record already has, since an
 // empty folder would send an export to the root of the file system.
 void ReadFolder(plist_t dict, const char* key, wxString& folder) {
-  plist_t node = plist_dict_get_item(dict, key);
-  if (!node || plist_get_node_type(node) != PLIST_STRING) return;
-  char* text = nullptr;
-  plist_get_string_val(node, &text);
-  if (text && *text && g_utf8_validate(text, -1, nullptr)) folder = wxString::FromUTF8(text);
-  free(text);
+  std::string text;
+  if (!korv::SafePlist::StringValue(plist_dict_get_item(dict, key), &text)) return;
+  if (!text.empty() && g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    folder = wxString::FromUTF8(text.data(), text.size());
 }
 
 }  // namespace
@@ -60,8 +59,9 @@ void OptionData::FillOptionConfigFromFile() {
   gchar* contents = nullptr;
   gsize length = 0;
   if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return;
-  plist_t root = nullptr;
-  plist_from_xml(contents, static_cast<uint32_t>(length), &root);
+  // A file anyone can edit: nesting or a NUL that would stop libplist
+  // leaves the defaults, as any other damage does.
+  plist_t root = korv::SafePlist::Parse(contents, length);
   g_free(contents);
   if (!root) return;
   if (plist_get_node_type(root) == PLIST_DICT) {

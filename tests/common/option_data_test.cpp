@@ -98,7 +98,9 @@ TEST_F(OptionDataTest, AFolderThatIsMissingOrUnusableKeepsItsDefault) {
             "<key>movie-path</key><integer>7</integer>"
             "<key>tv-show-path</key><string></string>"
             "<key>podcast-path</key><string>\xff\xfe</string>"
-            "<key>book-path</key><string>/srv/books</string>"));
+            "<key>book-path</key><string>/srv/books</string>"
+            "<key>photo-path</key><string>/srv/a" +
+            std::string(1, '\0') + "b</string>"));
   OptionData::Init();
   EXPECT_FALSE(OptionData::data_.show_select_folder);
   EXPECT_TRUE(OptionData::data_.show_finished);  // not a boolean: default kept
@@ -107,11 +109,16 @@ TEST_F(OptionDataTest, AFolderThatIsMissingOrUnusableKeepsItsDefault) {
   EXPECT_EQ(OptionData::data_.tv_show_path, data_dir_ + "/TV Shows");
   EXPECT_EQ(OptionData::data_.podcast_path, data_dir_ + "/Podcasts");
   EXPECT_EQ(OptionData::data_.book_path, "/srv/books");
+  EXPECT_EQ(OptionData::data_.photo_path, data_dir_ + "/Photos");  // a NUL inside
 }
 
 TEST_F(OptionDataTest, AFileThatIsNotAPropertyListChangesNothing) {
-  for (const std::string& contents : {std::string("not a plist at all"), std::string(""),
-                                      Plist("<key>music-path</key><string>/x</strin")}) {
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<array>";
+  for (const std::string& contents :
+       {std::string("not a plist at all"), std::string(""),
+        Plist("<key>music-path</key><string>/x</strin"),
+        Plist("<key>music-path</key><string>/x</string><key>deep</key>" + deep)}) {
     WriteOptionsFile(contents);
     OptionData::Init();
     EXPECT_TRUE(OptionData::data_.show_select_folder);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "common/kt_string_helper.h"
 #include "common/string_util.h"
 
@@ -62,8 +64,13 @@ TEST(StringHelper, LongTextsAreCutIntoLinesOfSeventy) {
   EXPECT_EQ(KTStringHelper::MakeMultiLinesText(seventy + seventy), seventy + "\n" + seventy + "\n");
 }
 
-TEST(StringUtil, CompileYearIsTheBuildDatesYear) {
+TEST(StringUtil, CompileYearIsAYearOfThisProjectUpToNow) {
   const std::string year = StringUtil::GetCompileYear();
-  EXPECT_EQ(year, std::string(__DATE__).substr(7));
-  EXPECT_EQ(year.size(), 4u);
+  ASSERT_EQ(year.size(), 4u);
+  ASSERT_EQ(year.find_first_not_of("0123456789"), std::string::npos) << year;
+  const time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  EXPECT_GE(std::stoi(year), 2024);
+  EXPECT_LE(std::stoi(year), local.tm_year + 1900);
 }

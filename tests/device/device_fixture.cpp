@@ -1,7 +1,10 @@
 #include "device_fixture.h"
 
 #include <glib.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -114,3 +117,45 @@ const NamedList kAllLists[11] = {{"music", &korv::PodDevice::GetMusicList},
                                  {"voice memos", &korv::PodDevice::GetVoiceMemoList},
                                  {"camera roll", &korv::PodDevice::GetCameraRollList},
                                  {"photos", &korv::PodDevice::GetPhotoList}};
+
+static std::string BigEndian(uint64_t value, int bytes) {
+  std::string out;
+  for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+  return out;
+}
+
+// A binary property list of the given objects (each already encoded, with
+// references of 4 bytes), the first one at the top.
+std::string BinaryPlist(const std::vector<std::string>& objects) {
+  std::string out = "bplist00";
+  std::string table;
+  for (const std::string& object : objects) {
+    table += BigEndian(out.size(), 4);
+    out += object;
+  }
+  uint64_t table_at = out.size();
+  return out + table + std::string(6, '\0') + "\x04\x04" + BigEndian(objects.size(), 8) +
+         BigEndian(0, 8) + BigEndian(table_at, 8);
+}
+
+std::string Ref(uint32_t object) { return BigEndian(object, 4); }
+
+// Arrays inside each other, depth deep, in either form.
+std::string NestedXml(int depth) {
+  std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+  for (int i = 0; i < depth; ++i) xml += "<array>";
+  for (int i = 0; i < depth; ++i) xml += "</array>";
+  return xml + "</plist>";
+}
+
+std::string NestedBinary(int depth) {
+  std::vector<std::string> objects;
+  for (int i = 1; i < depth; ++i) objects.push_back("\xA1" + Ref(static_cast<uint32_t>(i)));
+  objects.push_back("\xA0");
+  return BinaryPlist(objects);
+}
+
+void MakeFifo(const std::string& path) {
+  unlink(path.c_str());
+  EXPECT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+}

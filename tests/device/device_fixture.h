@@ -39,6 +39,16 @@ std::string Problems(korv::PodDevice* device);
 // Every key of a dictionary, sorted.
 std::vector<std::string> Keys(plist_t dict);
 
+// Hostile property lists. A binary one of the given objects (each already
+// encoded, referring to others with Ref), the first one at the top.
+std::string BinaryPlist(const std::vector<std::string>& objects);
+std::string Ref(uint32_t object);
+// Arrays inside each other, depth deep, in either form.
+std::string NestedXml(int depth);
+std::string NestedBinary(int depth);
+// A FIFO in place of a file: opening it for reading would wait for good.
+void MakeFifo(const std::string& path);
+
 // One of a device's list calls, and all eleven in category order.
 using ListCall = plist_t (korv::PodDevice::*)(unsigned, unsigned);
 struct NamedList {

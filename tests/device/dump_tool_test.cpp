@@ -42,15 +42,15 @@ TEST_F(DumpToolTest, AllPrintsEveryPresentTreeAndTheProblems) {
             std::string::npos)
       << err;
 
-  // plistutil, the tool a user would reach for, reads it too.
+  // plistutil, the tool a user would reach for (installed with the test
+  // tools), reads it too: to binary and back gives the same tree.
   WriteFile(dir_.Sub("all.xml"), out);
-  std::string converted;
-  if (RunProgram({"sh", "-c", "command -v plistutil"}) == 0) {
-    EXPECT_EQ(
-        RunProgram({"plistutil", "-i", dir_.Sub("all.xml"), "-o", dir_.Sub("all.bin")}, &converted),
-        0);
-    EXPECT_TRUE(PathExists(dir_.Sub("all.bin")));
-  }
+  ASSERT_EQ(RunProgram({"plistutil", "-i", dir_.Sub("all.xml"), "-o", dir_.Sub("all.bin")}), 0);
+  ASSERT_EQ(RunProgram(
+                {"plistutil", "-i", dir_.Sub("all.bin"), "-f", "xml", "-o", dir_.Sub("again.xml")}),
+            0);
+  Tree again(ParseXml(ReadFile(dir_.Sub("again.xml"))));
+  EXPECT_EQ(Xml(again.get()), Xml(all.get()));
 }
 
 TEST_F(DumpToolTest, OneWhatPrintsThatTreeAlone) {

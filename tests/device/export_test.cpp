@@ -163,7 +163,7 @@ TEST_F(ExportTest, AnArchiveEntryLeavingTheFolderFailsTheWholeBook) {
   EXPECT_EQ(ListFolder(out_.path()), "");
 }
 
-TEST_F(ExportTest, NamesThatAreNotUtf8AreListedMendedAndStillExported) {
+TEST_F(ExportTest, NamesThatAreNotUtf8AreListedEscapedAndStillExported) {
   TempDir dir;
   std::string folder = dir.Sub("d");
   ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty"}));
@@ -177,8 +177,9 @@ TEST_F(ExportTest, NamesThatAreNotUtf8AreListedMendedAndStillExported) {
   OpenDevice device(folder);
   Tree roll(device->GetCameraRollList(0, 0));
   std::vector<std::string> paths = Strings(Items(roll.get()), "path");
-  ASSERT_EQ(paths, (std::vector<std::string>{"DCIM/1\xEF\xBF\xBD"
-                                             "APPLE/IMG_\xEF\xBF\xBDt\xEF\xBF\xBD.JPG"}));
+  // Each byte that is not UTF-8 as its own private-use character (U+F7E9).
+  ASSERT_EQ(paths, (std::vector<std::string>{"DCIM/1\xEF\x9F\xA9"
+                                             "APPLE/IMG_\xEF\x9F\xA9t\xEF\x9F\xA9.JPG"}));
   std::string target = out_.Sub("ete.jpg");
   ASSERT_TRUE(device->ExportFile(paths[0].c_str(), target.c_str(), nullptr, nullptr));
   EXPECT_EQ(ReadFile(target), "latin-1 named picture");

@@ -1,8 +1,11 @@
 // The trees of an iOS device folder written by tabferro-fixture.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <functional>
 
 #include "device_fixture.h"
@@ -349,6 +352,77 @@ TEST(IosPresetTest, ADatabaseLockedByAWriterGivesItsCommittedState) {
   EXPECT_EQ(ReadFile(file), before);
 }
 
+// Every other test reads databases of the project's own fixture writer;
+// this one is written apart from it, from the public column names only, so
+// that a misreading shared by writer and reader shows.
+TEST(IosPresetTest, ADatabaseWrittenByTheSqliteShellIsRead) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  MakeDirs(folder + "/iTunes_Control/iTunes");
+  MakeDirs(folder + "/iTunes_Control/Music/F07");
+  WriteFile(folder + "/iTunes_Control/Music/F07/QWER.m4a", "first");
+  WriteFile(folder + "/iTunes_Control/Music/F07/ASDF.mp3", "second");
+  ASSERT_EQ(
+      RunProgram(
+          {"sqlite3", folder + "/iTunes_Control/iTunes/MediaLibrary.sqlitedb",
+           "CREATE TABLE item (item_pid INTEGER PRIMARY KEY, media_type INTEGER,"
+           " base_location_id INTEGER, item_artist_pid INTEGER, album_pid INTEGER,"
+           " genre_id INTEGER, track_number INTEGER, disc_number INTEGER);"
+           "CREATE TABLE item_extra (item_pid INTEGER PRIMARY KEY, title TEXT, location TEXT,"
+           " file_size INTEGER, total_time_ms REAL, year INTEGER);"
+           "CREATE TABLE item_artist (item_artist_pid INTEGER PRIMARY KEY, item_artist TEXT);"
+           "CREATE TABLE album (album_pid INTEGER PRIMARY KEY, album TEXT,"
+           " album_artist_pid INTEGER);"
+           "CREATE TABLE album_artist (album_artist_pid INTEGER PRIMARY KEY, album_artist TEXT);"
+           "CREATE TABLE genre (genre_id INTEGER PRIMARY KEY, genre TEXT);"
+           "CREATE TABLE base_location (base_location_id INTEGER PRIMARY KEY, path TEXT);"
+           "CREATE TABLE container (container_pid INTEGER PRIMARY KEY, name TEXT);"
+           "CREATE TABLE container_items (container_pid INTEGER, item_pid INTEGER,"
+           " position INTEGER);"
+           "INSERT INTO base_location VALUES (3, 'iTunes_Control/Music/F07');"
+           "INSERT INTO item_artist VALUES (-77, 'Nina Simone'), (12, 'Miles Davis');"
+           "INSERT INTO album VALUES (5, 'Pastel Blues', 0), (6, 'Kind of Blue', 0);"
+           "INSERT INTO genre VALUES (9, 'Jazz');"
+           "INSERT INTO item VALUES (-4611686018427387904, 8, 3, -77, 5, 9, 1, 1),"
+           " (42, 8, 3, 12, 6, 9, 2, 1), (43, 8, 0, 12, 6, 9, 3, 1);"
+           "INSERT INTO item_extra VALUES (-4611686018427387904, 'Sinnerman', 'QWER.m4a', 5,"
+           " 622000.9, 1965), (42, 'So What', 'ASDF.mp3', 6, 562000, 1959),"
+           " (43, 'In the cloud', '', 0, 1000, 1959);"
+           "INSERT INTO container VALUES (100, 'Evening');"
+           "INSERT INTO container_items VALUES (100, 42, 0), (100, -4611686018427387904, 1);"}),
+      0);
+  OpenDevice device(folder);
+  Tree music(device->GetMusicList(0, 0));
+  ASSERT_TRUE(music) << Problems(device.get());
+  ASSERT_EQ(plist_array_get_size(Items(music.get())), 2u);  // the cloud item is left out
+  const struct {
+    const char* title;
+    const char* artist;
+    const char* album;
+    uint64_t time_ms;
+    uint64_t size;
+    const char* path;
+  } expected[] = {
+      {"Sinnerman", "Nina Simone", "Pastel Blues", 622000, 5, "iTunes_Control/Music/F07/QWER.m4a"},
+      {"So What", "Miles Davis", "Kind of Blue", 562000, 6, "iTunes_Control/Music/F07/ASDF.mp3"},
+  };
+  for (uint32_t i = 0; i < 2; ++i) {
+    plist_t song = plist_array_get_item(Items(music.get()), i);
+    EXPECT_EQ(Str(song, "title"), expected[i].title);
+    EXPECT_EQ(Str(song, "artist"), expected[i].artist);
+    EXPECT_EQ(Str(song, "album"), expected[i].album);
+    EXPECT_EQ(Str(song, "genre"), "Jazz");
+    EXPECT_EQ(Uint(song, "time"), expected[i].time_ms);
+    EXPECT_EQ(Uint(song, "size"), expected[i].size);
+    EXPECT_EQ(Str(song, "path"), expected[i].path);
+  }
+  Tree playlists(device->GetPlaylistList(0, 0));
+  ASSERT_EQ(plist_array_get_size(playlists.get()), 1u);
+  plist_t evening = plist_array_get_item(playlists.get(), 0);
+  EXPECT_EQ(Str(evening, "name"), "Evening");
+  EXPECT_EQ(Strings(Items(evening), "title"), (std::vector<std::string>{"So What", "Sinnerman"}));
+}
+
 // Damaged files: each leaves the categories it feeds absent, records why,
 // and the rest of the device is still read.
 struct DamageCase {
@@ -410,14 +484,71 @@ TEST(IosDamageTest, DamagedFilesAreRecordedAndNeverCrash) {
        {},
        &korv::PodDevice::GetMusicList,
        "DeviceInfo.plist is not a dictionary"},
-      {"truncated picture",
+      // What a hostile device may hold: FIFOs, nesting that would overflow
+      // libplist's stack, a view that would read for minutes.
+      {"device information that is a FIFO",
+       [](const std::string& d) { MakeFifo(d + "/iTunes_Control/Device/DeviceInfo.plist"); },
+       {},
+       &korv::PodDevice::GetMusicList,
+       "DeviceInfo.plist: not a property list"},
+      {"media database that is a FIFO", [&](const std::string& d) { MakeFifo(d + db); }, db_lists,
+       &korv::PodDevice::GetBookList, "MediaLibrary.sqlitedb: cannot be copied from the device"},
+      {"book list that is a FIFO",
+       [](const std::string& d) { MakeFifo(d + "/Books/Books.plist"); },
+       {},
+       &korv::PodDevice::GetBookList,
+       "Books/Books.plist: not a property list"},
+      {"ringtone list that is a FIFO",
+       [](const std::string& d) { MakeFifo(d + "/iTunes_Control/Ringtones/Ringtones.plist"); },
+       {},
+       &korv::PodDevice::GetRingtoneList,
+       "Ringtones.plist: not a property list"},
+      {"recordings database that is a FIFO",
+       [](const std::string& d) { MakeFifo(d + "/Recordings/Recordings.db"); },
+       {},
+       &korv::PodDevice::GetVoiceMemoList,
+       "Recordings/Recordings.db: cannot be copied from the device"},
+      {"garbage device information",
        [](const std::string& d) {
-         std::string jpeg = d + "/DCIM/100APPLE/IMG_0001.JPG";
-         WriteFile(jpeg, ReadFile(jpeg).substr(0, 30));
+         WriteFile(d + "/iTunes_Control/Device/DeviceInfo.plist", "\x01\x02 not a plist");
        },
        {},
-       &korv::PodDevice::GetCameraRollList,
-       ""},
+       &korv::PodDevice::GetMusicList,
+       "DeviceInfo.plist: not a property list"},
+      {"device information nested 200,000 deep",
+       [](const std::string& d) {
+         WriteFile(d + "/iTunes_Control/Device/DeviceInfo.plist", NestedXml(200000));
+       },
+       {},
+       &korv::PodDevice::GetMusicList,
+       "DeviceInfo.plist: not a property list"},
+      {"binary book list nested 200,000 deep",
+       [](const std::string& d) { WriteFile(d + "/Books/Books.plist", NestedBinary(200000)); },
+       {},
+       &korv::PodDevice::GetBookList,
+       "Books/Books.plist: not a property list"},
+      {"purchases list nested 200,000 deep",
+       [](const std::string& d) {
+         WriteFile(d + "/Books/Purchases/Purchases.plist", NestedXml(200000));
+       },
+       {},
+       &korv::PodDevice::GetBookList,
+       "Books/Purchases/Purchases.plist: not a property list"},
+      {"ringtone list nested 200,000 deep",
+       [](const std::string& d) {
+         WriteFile(d + "/iTunes_Control/Ringtones/Ringtones.plist", NestedBinary(200000));
+       },
+       {},
+       &korv::PodDevice::GetRingtoneList,
+       "Ringtones.plist: not a property list"},
+      {"items that are a view multiplying a table",
+       [&](const std::string& d) {
+         RunProgram({"sqlite3", d + db,
+                     "ALTER TABLE item RENAME TO item_rows; CREATE VIEW item AS SELECT a.* FROM"
+                     " item_rows a, item_rows b, item_rows c, item_rows d, item_rows e,"
+                     " item_rows f;"});
+       },
+       db_lists, &korv::PodDevice::GetCameraRollList, "MediaLibrary.sqlitedb: unexpected tables"},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -434,6 +565,92 @@ TEST(IosDamageTest, DamagedFilesAreRecordedAndNeverCrash) {
     std::string problems = Problems(device.get());
     EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
   }
+}
+
+TEST(IosDamageTest, AStringWithANulIsABadValueNotACrash) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {}));
+  const std::string nul(1, '\0');
+  WriteFile(folder + "/iTunes_Control/Device/DeviceInfo.plist",
+            "<plist><dict><key>DeviceName</key><string>An" + nul +
+                "na</string><key>ProductType</key><string>iPad8,1</string></dict></plist>");
+  WriteFile(folder + "/Books/Books.plist",
+            "<plist><dict><key>Books</key><array><dict><key>Path</key><string>Alice.epub</string>"
+            "<key>Name</key><string>Al" +
+                nul + "ice</string></dict></array></dict></plist>");
+  OpenDevice device(folder);
+  Tree info(device->GetInfo());
+  EXPECT_EQ(Str(info.get(), "DeviceName"), "d");  // no usable name: the folder's
+  EXPECT_EQ(Str(info.get(), "Type"), "iPad8,1");
+  Tree books(device->GetBookList(0, 0));
+  ASSERT_TRUE(books);
+  plist_t group = plist_array_get_item(books.get(), 0);
+  EXPECT_EQ(Str(plist_array_get_item(Items(group), 0), "title"), "Alice");
+}
+
+TEST(IosDamageTest, NamesDifferingOnlyInBytesThatAreNotUtf8ExportTheirOwnBytes) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty"}));
+  MakeDirs(folder + "/DCIM/100APPLE");
+  WriteFile(folder + "/DCIM/100APPLE/IMG_\xE9.JPG", "the first picture");
+  WriteFile(folder + "/DCIM/100APPLE/IMG_\xE8.JPG", "the second picture");
+  OpenDevice device(folder);
+  Tree roll(device->GetCameraRollList(0, 0));
+  std::vector<std::string> paths = Strings(Items(roll.get()), "path");
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_NE(paths[0], paths[1]);
+  std::string out = dir.Sub("out");
+  MakeDirs(out);
+  std::vector<std::string> copies;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string copy = out + "/" + std::to_string(i);
+    ASSERT_TRUE(device->ExportFile(paths[i].c_str(), copy.c_str(), nullptr, nullptr)) << i;
+    copies.push_back(ReadFile(copy));
+  }
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"the first picture", "the second picture"}));
+}
+
+TEST(IosDamageTest, FolderLinksInsideTheDeviceAreScannedOnce) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {}));
+  size_t pictures;
+  {
+    OpenDevice device(folder);
+    pictures = plist_array_get_size(Items(Tree(device->GetCameraRollList(0, 0)).get()));
+  }
+  for (const char* link : {"/DCIM/100APPLE/again", "/DCIM/100APPLE/and again", "/DCIM/up"})
+    ASSERT_EQ(symlink(std::string(link) == "/DCIM/up" ? ".." : ".", (folder + link).c_str()), 0);
+  OpenDevice device(folder);
+  Tree roll(device->GetCameraRollList(0, 0));
+  EXPECT_EQ(plist_array_get_size(Items(roll.get())), pictures);
+}
+
+TEST(IosDamageTest, ATruncatedPictureIsListedWithItsFileDate) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty"}));
+  MakeDirs(folder + "/DCIM/100APPLE");
+  std::string jpeg = folder + "/DCIM/100APPLE/IMG_0001.JPG";
+  WriteFile(jpeg, std::string("\xFF\xD8\xFF\xE1\x7F\xFF"
+                              "Exif",
+                              10));  // an Exif block cut short
+  struct tm local = {};
+  local.tm_year = 2020 - 1900;
+  local.tm_mon = 0;
+  local.tm_mday = 2;
+  local.tm_hour = 3;
+  local.tm_min = 4;
+  local.tm_sec = 5;
+  local.tm_isdst = -1;
+  struct timeval times[2] = {{mktime(&local), 0}, {mktime(&local), 0}};
+  ASSERT_EQ(utimes(jpeg.c_str(), times), 0);
+  OpenDevice device(folder);
+  Tree roll(device->GetCameraRollList(0, 0));
+  EXPECT_EQ(Strings(Items(roll.get()), "time"), std::vector<std::string>{"2020-01-02 03:04:05"});
 }
 
 TEST(IosDamageTest, ASymbolicLinkOutOfTheDeviceIsNotFollowed) {

@@ -1,5 +1,8 @@
 // The trees of an iPod device folder written through libgpod.
+#include <gpod/itdb.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "device_fixture.h"
 #include "temp_dir.h"
@@ -142,34 +145,72 @@ TEST(IpodPresetTest, EmptyAndNothingPresets) {
   }
 }
 
-TEST(IpodDamageTest, DamagedDatabasesAreRecordedAndNeverCrash) {
+// Damage and what a hostile iPod may hold: each is recorded, never a crash
+// or a hang, and the rest of the iPod is still read.
+TEST(IpodDamageTest, DamagedFilesAreRecordedAndNeverCrash) {
+  const std::string itunes_db = "/iPod_Control/iTunes/iTunesDB";
+  const std::string photo_db = "/Photos/Photo Database";
+  auto keep = [](const std::string& file, size_t bytes) {
+    return [=](const std::string& d) { WriteFile(d + file, ReadFile(d + file).substr(0, bytes)); };
+  };
+  auto garbage = [](const std::string& file) {
+    return [=](const std::string& d) { WriteFile(d + file, std::string(4096, '\x5a')); };
+  };
+  auto fifo = [](const std::string& file) {
+    return [=](const std::string& d) { MakeFifo(d + file); };
+  };
   const struct {
     const char* name;
-    const char* file;
-    size_t keep;  // bytes kept; npos: replaced by garbage
+    std::function<void(const std::string& device)> damage;
     bool tracks;  // whether the track lists are still there
+    const char* problem;
   } cases[] = {
-      {"truncated iTunesDB", "/iPod_Control/iTunes/iTunesDB", 700, false},
-      {"garbage iTunesDB", "/iPod_Control/iTunes/iTunesDB", std::string::npos, false},
-      {"truncated photo database", "/Photos/Photo Database", 100, true},
-      {"garbage photo database", "/Photos/Photo Database", std::string::npos, true},
+      {"truncated iTunesDB", keep(itunes_db, 700), false, "iTunesDB"},
+      {"garbage iTunesDB", garbage(itunes_db), false, "iTunesDB"},
+      {"truncated photo database", keep(photo_db, 100), true, "Photo Database: damaged"},
+      {"garbage photo database", garbage(photo_db), true, "Photo Database: damaged"},
+      {"photo database with a string longer than its chunk",
+       [&](const std::string& d) {
+         std::string data = ReadFile(d + photo_db);
+         ASSERT_GT(data.size(), 1470u);
+         data[1470] = '\x5d';
+         WriteFile(d + photo_db, data);
+       },
+       true, "Photo Database: damaged"},
+      {"iTunesDB that is a FIFO", fifo(itunes_db), false, "iTunesDB"},
+      {"photo database that is a FIFO", fifo(photo_db), true, "Photo Database: damaged"},
+      {"SysInfo that is a FIFO", fifo("/iPod_Control/Device/SysInfo"), true,
+       "SysInfo: cannot be read"},
+      {"SysInfoExtended nested 200,000 deep",
+       [](const std::string& d) {
+         WriteFile(d + "/iPod_Control/Device/SysInfoExtended", NestedXml(200000));
+       },
+       true, "SysInfoExtended: not a property list"},
+      {"track whose path leaves the iPod",
+       [&](const std::string& d) {
+         Itdb_iTunesDB* itdb = itdb_parse_file((d + itunes_db).c_str(), nullptr);
+         ASSERT_TRUE(itdb);
+         Itdb_Track* track = static_cast<Itdb_Track*>(itdb->tracks->data);
+         g_free(track->ipod_path);
+         track->ipod_path = g_strdup(":..:..:etc:passwd");
+         ASSERT_TRUE(itdb_write_file(itdb, (d + itunes_db).c_str(), nullptr));
+         itdb_free(itdb);
+       },
+       true, "1 tracks of the iTunesDB have a path outside the device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     std::string folder = dir.Sub("d");
     ASSERT_TRUE(WriteFixture(folder, {"--layout", "ipod"}));
-    std::string file = folder + c.file;
-    WriteFile(file, c.keep == std::string::npos ? std::string(4096, '\x5a')
-                                                : ReadFile(file).substr(0, c.keep));
+    c.damage(folder);
     OpenDevice device(folder);
     EXPECT_EQ(static_cast<bool>(Tree(device->GetMusicList(0, 0))), c.tracks);
     EXPECT_EQ(static_cast<bool>(Tree(device->GetPlaylistList(0, 0))), c.tracks);
     EXPECT_TRUE(Tree(device->GetPhotoList(0, 0)));  // the originals are still files
     EXPECT_TRUE(Tree(device->GetInfo()));
     std::string problems = Problems(device.get());
-    EXPECT_NE(problems.find(c.tracks ? "Photo Database" : "iTunesDB"), std::string::npos)
-        << problems;
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
   }
 }
 

@@ -1,13 +1,17 @@
 // The library's parts that guard against outside input: device paths, Exif
-// data of any shape, the configuration file.
+// data of any shape, the configuration file, property lists, databases.
 #include <gtest/gtest.h>
+#include <korv_device/safe_plist.h>
 
 #include "device_config.h"
 #include "device_fixture.h"
 #include "device_path.h"
 #include "init_result_table.h"
 #include "picture_time.h"
+#include "sqlite_database.h"
+#include "sqlite_statement.h"
 #include "temp_dir.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -109,6 +113,90 @@ TEST(InitResultTableTest, NamesAndNumbers) {
   EXPECT_FALSE(korv::InitResultTable::Parse("4x", &result));
   EXPECT_STREQ(korv::InitResultTable::Name(4), "locked");
   EXPECT_STREQ(korv::InitResultTable::Name(99), "failed");
+}
+
+TEST(SafePlistTest, RefusesWhatLibplistCannotTake) {
+  // Each array refers to the next one twice: 2^40 nodes once expanded.
+  std::vector<std::string> doubling;
+  for (uint32_t i = 1; i <= 40; ++i) doubling.push_back("\xA2" + Ref(i) + Ref(i));
+  doubling.push_back("\xA0");
+  const std::string utf16_nul = std::string("\x62\0a\0\0", 5);  // "a" NUL, UTF-16
+  const struct {
+    const char* name;
+    std::string data;
+    bool parsed;
+  } cases[] = {
+      {"XML as deep as allowed", NestedXml(korv::SafePlist::kMaxDepth), true},
+      {"XML one deeper", NestedXml(korv::SafePlist::kMaxDepth + 1), false},
+      {"XML 200,000 deep", NestedXml(200000), false},
+      {"closing tags hidden in a comment still count as open",
+       "<plist><array><!-- " + std::string(40, ' ') + "</array></array> -->" + NestedXml(32) +
+           "</array></plist>",
+       false},
+      {"binary as deep as allowed", NestedBinary(korv::SafePlist::kMaxDepth), true},
+      {"binary one deeper", NestedBinary(korv::SafePlist::kMaxDepth + 1), false},
+      {"binary 200,000 deep", NestedBinary(200000), false},
+      {"binary whose shared arrays multiply", BinaryPlist(doubling), false},
+      {"binary dictionary with a NUL in a key",
+       BinaryPlist({"\xD1" + Ref(1) + Ref(2), utf16_nul, "\x51x"}), false},
+      {"binary dictionary with a NUL only in a value",
+       BinaryPlist({"\xD1" + Ref(1) + Ref(2), "\x51k", utf16_nul}), true},
+      {"binary with an offset table outside the file", NestedBinary(3).substr(0, 40), false},
+  };
+  for (const auto& c : cases) {
+    plist_t root = korv::SafePlist::Parse(c.data.data(), c.data.size());
+    EXPECT_EQ(root != nullptr, c.parsed) << c.name;
+    if (root) plist_free(root);
+  }
+}
+
+TEST(SafePlistTest, AStringWithANulIsABadValue) {
+  const char kXml[] =
+      "<plist><dict><key>bad</key><string>An\0na</string><key>good</key><string>Anna</string>"
+      "</dict></plist>";
+  const std::string xml(kXml, sizeof kXml - 1);
+  plist_t root = korv::SafePlist::Parse(xml.data(), xml.size());
+  ASSERT_TRUE(root);
+  std::string value = "unchanged";
+  EXPECT_FALSE(korv::SafePlist::StringValue(plist_dict_get_item(root, "bad"), &value));
+  EXPECT_EQ(value, "unchanged");
+  EXPECT_TRUE(korv::SafePlist::StringValue(plist_dict_get_item(root, "good"), &value));
+  EXPECT_EQ(value, "Anna");
+  EXPECT_FALSE(korv::SafePlist::StringValue(root, &value));  // not a string
+  plist_free(root);
+}
+
+TEST(Utf8TextTest, EscapedPathsKeepEveryByteApart) {
+  const std::string names[] = {"IMG_\xE9.JPG", "IMG_\xE8.JPG", "IMG_\x80\xFF.JPG", "caf\xC3\xA9",
+                               "\xEF\x9F\xA9 as written"};
+  std::vector<std::string> escaped;
+  for (const std::string& name : names) {
+    std::string e = korv::Utf8Text::EscapePath(name);
+    EXPECT_EQ(korv::Utf8Text::Valid(e), e) << name;
+    if (korv::Utf8Text::Valid(name) != name) {
+      EXPECT_TRUE(korv::Utf8Text::HasEscapes(e));
+      EXPECT_EQ(korv::Utf8Text::UnescapePath(e), name);
+    } else {
+      EXPECT_EQ(e, name);  // valid names stay as they are
+    }
+    escaped.push_back(e);
+  }
+  EXPECT_NE(escaped[0], escaped[1]);
+}
+
+// Reading a device's database has a budget: a query that would run for
+// good ends with a recorded reason.
+TEST(SqliteDatabaseTest, AQueryWithoutEndStopsAtItsBudget) {
+  TempDir dir;
+  std::string file = dir.Sub("endless.db");
+  ASSERT_EQ(RunProgram({"sqlite3", file, "CREATE TABLE t (x); INSERT INTO t VALUES (1);"}), 0);
+  korv::SqliteDatabase db;
+  ASSERT_TRUE(db.Open(file, korv::SqliteDatabase::kImmutable));
+  korv::SqliteStatement endless(
+      db, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+  ASSERT_TRUE(endless.ok());
+  EXPECT_EQ(endless.Step(), SQLITE_INTERRUPT);
+  EXPECT_EQ(db.error(), "takes too long to read: interrupted");
 }
 
 }  // namespace

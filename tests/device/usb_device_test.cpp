@@ -47,6 +47,12 @@ TEST_F(UsbDeviceTest, ReadsEveryListAsTheSameFolderGivesIt) {
   ASSERT_TRUE(PathExists(phone.folder + "/iTunes_Control/iTunes/MediaLibrary.sqlitedb-wal"));
   phone.capacity = 128000000000ull;
   phone.available = 100000000000ull;
+  // lockdownd knows better than a file on the partition: facts unlike the
+  // folder's DeviceInfo.plist show which one was taken.
+  phone.name = "Lockdown's iPhone";
+  phone.product_type = "iPhone15,3";
+  phone.version = "18.0";
+  phone.serial = "LOCKDOWN0001";
   usbmuxd_->Attach(phone);
   OpenDevice usb(phone.udid, "usb");
   ASSERT_EQ(usb->Init(Database().c_str()), korv::kInitReady) << Problems(usb.get());
@@ -68,10 +74,17 @@ TEST_F(UsbDeviceTest, ReadsEveryListAsTheSameFolderGivesIt) {
   // The facts lockdownd gives; the space its disk-usage domain gives.
   Tree info(usb->GetInfo());
   Tree folder_info(folder->GetInfo());
-  EXPECT_EQ(Str(info.get(), "DeviceName"), Str(folder_info.get(), "DeviceName"));
-  EXPECT_EQ(Str(info.get(), "Type"), phone.product_type);
-  EXPECT_EQ(Str(info.get(), "Version"), phone.version);
-  EXPECT_EQ(Str(info.get(), "SerialNumber"), phone.serial);
+  const struct {
+    const char* key;
+    std::string lockdown;
+  } facts[] = {{"DeviceName", phone.name},
+               {"Type", phone.product_type},
+               {"Version", phone.version},
+               {"SerialNumber", phone.serial}};
+  for (const auto& fact : facts) {
+    EXPECT_EQ(Str(info.get(), fact.key), fact.lockdown);
+    EXPECT_NE(Str(folder_info.get(), fact.key), fact.lockdown);
+  }
   EXPECT_EQ(Uint(info.get(), "Catacity"), 128000000000ull) << Text(info.get());
   for (const char* kind : {"Audio", "Video", "Photos"})
     EXPECT_EQ(Text(plist_dict_get_item(info.get(), kind)),

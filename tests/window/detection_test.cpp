@@ -59,17 +59,29 @@ TEST_F(DetectionTest, DevicesAreOfferedInNameOrderAndTheFirstIsChosen) {
             "Alpha's iPad");
 }
 
-TEST_F(DetectionTest, ALockedDeviceIsReportedOnceAndTheOtherOffered) {
-  WriteDeviceConfig({},
-                    Simulated("locked", "locked") +
-                        Simulated("open", "ready",
-                                  "folder=" + FixtureDevice("phone", "") + "\nname=Open Phone\n"));
-  Detect();
-  ASSERT_EQ(recorder_.shown().size(), 1u);
-  EXPECT_EQ(recorder_.shown()[0].message, "Device is protected by passcode,unlock it first.");
-  EXPECT_EQ(recorder_.shown()[0].title, "Warn!");
-  EXPECT_EQ(ChooserLabels(), std::vector<wxString>{"Open Phone"});
-  EXPECT_TRUE(app().right_pane_->KTIsShown(1));
+TEST_F(DetectionTest, AFailingDeviceIsReportedOnceAndTheOtherOffered) {
+  const struct {
+    const char* result;
+    const char* extra;
+    const char* message;  // what the one message box holds
+  } cases[] = {
+      {"locked", "", "Device is protected by passcode,unlock it first."},
+      {"failed", "awaiting-trust=true\n", "tap Trust"},
+  };
+  const std::string phone = FixtureDevice("phone", "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    WriteDeviceConfig({},
+                      Simulated("failing", c.result, c.extra) +
+                          Simulated("open", "ready", "folder=" + phone + "\nname=Open Phone\n"));
+    DialogRecorder recorder;
+    Detect();
+    ASSERT_EQ(recorder.shown().size(), 1u);
+    EXPECT_TRUE(recorder.shown()[0].message.Contains(c.message)) << recorder.shown()[0].message;
+    EXPECT_EQ(recorder.shown()[0].title, "Warn!");
+    EXPECT_EQ(ChooserLabels(), std::vector<wxString>{"Open Phone"});
+    EXPECT_TRUE(app().right_pane_->KTIsShown(1));
+  }
 }
 
 TEST_F(DetectionTest, PhonesOnTheCableAreFoundThroughUsbmuxd) {
@@ -121,13 +133,6 @@ TEST_F(DetectionTest, OnlyTheFirstOfSeveralFailuresIsReported) {
     EXPECT_TRUE(ChooserLabels().empty());
     EXPECT_TRUE(app().right_pane_->KTIsShown(0));
   }
-}
-
-TEST_F(DetectionTest, ADeviceWaitingForTrustSaysHowToTrustThisComputer) {
-  WriteDeviceConfig({}, Simulated("untrusted", "failed", "awaiting-trust=true\n"));
-  Detect();
-  ASSERT_EQ(recorder_.shown().size(), 1u);
-  EXPECT_TRUE(recorder_.shown()[0].message.Contains("tap Trust"));
 }
 
 TEST_F(DetectionTest, MoreThanTenDevicesKeepsTheFirstTenAndSaysSo) {

@@ -10,7 +10,14 @@ const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 }  // namespace
 
 void StopSignal::OnSignal(int number) {
-  if (stop_signal == 0) stop_signal = number;
+  if (stop_signal == 0) {
+    stop_signal = number;
+    return;
+  }
+  // A second signal: the export did not stop (a call that never returns),
+  // so the program ends now, as it would without a handler.
+  signal(number, SIG_DFL);
+  raise(number);
 }
 
 void StopSignal::Install() {

@@ -1,6 +1,7 @@
 // Ctrl-C (SIGINT), SIGTERM and a closed terminal (SIGHUP) during an export:
 // the handler only notes the signal; the export sees the note at its next
-// progress step and stops there, leaving no partial file.
+// progress step and stops there, leaving no partial file. A second signal
+// ends the program at once.
 #ifndef TABFERRO_TOOLS_CLI_STOP_SIGNAL_H
 #define TABFERRO_TOOLS_CLI_STOP_SIGNAL_H
 

@@ -7,6 +7,7 @@ namespace korv {
 namespace {
 
 constexpr int kMaxDepth = 16;
+constexpr size_t kStringHeader = 12;
 
 uint32_t U32(const std::string& data, size_t at) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data()) + at;
@@ -41,6 +42,11 @@ bool Check(const std::string& data, size_t at, size_t end, int depth, size_t* le
   if (total < header || total > available) return false;
   size_t pos = at + header;
   size_t stop = at + total;
+  if (tag == "mhod" && !IsChunk(data, pos, stop)) {
+    // A string (an album's or a file's name): its length, its encoding and
+    // 8 more bytes, then the text, which libgpod reads by that length.
+    if (stop - pos < kStringHeader || U32(data, pos) > stop - pos - kStringHeader) return false;
+  }
   while (IsChunk(data, pos, stop)) {
     size_t child = 0;
     if (!Check(data, pos, stop, depth + 1, &child) || child == 0) return false;

@@ -11,7 +11,7 @@ namespace korv {
 class ArtworkDatabaseCheck {
  public:
   // Whether every chunk of an ArtworkDB / Photo Database file ("mhfd" and
-  // below) lies within its parent and the file.
+  // below) lies within its parent and the file, and so does every string.
   static bool IsSound(const std::string& data);
 };
 

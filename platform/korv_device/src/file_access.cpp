@@ -10,39 +10,11 @@
 
 namespace korv {
 
-namespace {
-
-const char kReplacement[] = "\xEF\xBF\xBD";
-
-}  // namespace
-
 bool FileAccess::Resolve(const std::string& path, std::string* canonical) {
   if (!DevicePath::Normalize(path, canonical)) return false;
-  if (canonical->find(kReplacement) == std::string::npos) return true;
   FileInfo info;
-  if (DoStat(*canonical, &info)) return true;
-  // Walk down, matching each mended segment to an entry of its folder.
-  std::string resolved;
-  size_t start = 0;
-  while (start <= canonical->size()) {
-    size_t end = canonical->find('/', start);
-    if (end == std::string::npos) end = canonical->size();
-    std::string segment = canonical->substr(start, end - start);
-    start = end + 1;
-    std::string next = DevicePath::Join(resolved, segment);
-    if (segment.find(kReplacement) != std::string::npos && !DoStat(next, &info)) {
-      std::vector<FolderEntry> entries;
-      if (!DoListFolder(resolved, &entries)) return true;
-      for (const FolderEntry& entry : entries) {
-        if (Utf8Text::Valid(entry.name) == segment) {
-          next = DevicePath::Join(resolved, entry.name);
-          break;
-        }
-      }
-    }
-    resolved = next;
-  }
-  *canonical = resolved;
+  if (Utf8Text::HasEscapes(*canonical) && !DoStat(*canonical, &info))
+    *canonical = Utf8Text::UnescapePath(*canonical);
   return true;
 }
 

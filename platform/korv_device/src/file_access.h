@@ -5,8 +5,8 @@
 // lives here, once, and the transports see canonical paths only. Calls may
 // come from several threads at once (lists are read beside an export).
 //
-// Names that are not valid UTF-8 reach the lists with U+FFFD in place of
-// the bad bytes; such a path is matched back here to the entry it came from.
+// Names that are not valid UTF-8 reach the lists escaped (Utf8Text::
+// EscapePath); such a path is turned back here into the device's own bytes.
 #ifndef KORV_DEVICE_FILE_ACCESS_H
 #define KORV_DEVICE_FILE_ACCESS_H
 
@@ -21,6 +21,7 @@ namespace korv {
 
 struct FileInfo {
   bool is_dir = false;
+  bool is_link = false;  // a symbolic link (to a file or folder of the device)
   uint64_t size = 0;
   int64_t mtime = 0;  // seconds since the epoch
 };
@@ -83,7 +84,7 @@ class FileAccess {
   void AddProblem(const std::string& text);
 
  private:
-  // The canonical form of a caller's path; when it holds U+FFFD and does
+  // The canonical form of a caller's path; when it holds escapes and does
   // not exist as given, the device's own (not UTF-8) name it stands for.
   bool Resolve(const std::string& path, std::string* canonical);
 

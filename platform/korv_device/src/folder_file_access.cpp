@@ -47,6 +47,20 @@ FolderFileAccess::~FolderFileAccess() {
 }
 
 int FolderFileAccess::OpenBeneath(const std::string& path, int flags) {
+  int fd = OpenAny(path, (flags & O_PATH) ? flags : flags | O_NONBLOCK);
+  if (fd < 0) return fd;
+  // A FIFO or a device node where a file should be would block or answer
+  // forever; opened without waiting, it is refused here.
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+int FolderFileAccess::OpenAny(const std::string& path, int flags) {
   if (root_fd_ < 0) return -1;
   if (path.empty()) return openat(root_fd_, ".", flags | O_CLOEXEC);
   struct open_how how = {};
@@ -76,7 +90,9 @@ bool FolderFileAccess::SpaceInfo(uint64_t* total, uint64_t* available) {
 }
 
 bool FolderFileAccess::DoStat(const std::string& path, FileInfo* info) {
-  int fd = OpenBeneath(path, O_PATH);
+  // What is neither file nor folder is there all the same (as a file that
+  // cannot be read), so readers say what is wrong with it.
+  int fd = OpenAny(path, O_PATH);
   if (fd < 0) return false;
   struct stat st;
   bool ok = fstat(fd, &st) == 0;
@@ -98,7 +114,8 @@ bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderE
     if (name == "." || name == "..") continue;
     struct stat st;
     if (fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISLNK(st.st_mode)) {
+    bool is_link = S_ISLNK(st.st_mode);
+    if (is_link) {
       // Listed only when it leads somewhere inside the device.
       int target = OpenBeneath(path.empty() ? name : path + "/" + name, O_PATH);
       if (target < 0) continue;
@@ -108,6 +125,7 @@ bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderE
     }
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     entries->push_back(FolderEntry{name, InfoOf(st)});
+    entries->back().info.is_link = is_link;
   }
   closedir(dir);
   return true;

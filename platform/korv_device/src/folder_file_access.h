@@ -26,9 +26,13 @@ class FolderFileAccess : public FileAccess {
   std::string DoLocalPath(const std::string& path) override;
 
  private:
-  // Opens path below the root; symbolic links that lead out of the root
-  // are refused like ".." segments.
+  // Opens a file or folder below the root; symbolic links that lead out
+  // of the root are refused like ".." segments, and so is anything that
+  // is neither a file nor a folder (errno EINVAL).
   int OpenBeneath(const std::string& path, int flags);
+  // The same for anything below the root; only for O_PATH, which never
+  // waits on what it opens.
+  int OpenAny(const std::string& path, int flags);
 
   std::string root_;       // as given
   std::string real_root_;  // symbolic links resolved

@@ -102,7 +102,9 @@ bool IosReader::CopyDatabase(FileAccess& files, const std::string& folder) {
 void IosReader::ReadFacts(MediaCatalog& catalog) {
   DeviceFacts& facts = catalog.facts;
   plist_t info = PlistReader::Load(files_, kDeviceInfo);
-  if (info && !PlistReader::IsDict(info)) {
+  if (!info && files_.IsFile(kDeviceInfo)) {
+    catalog.AddProblem(std::string(kDeviceInfo) + ": not a property list");
+  } else if (info && !PlistReader::IsDict(info)) {
     catalog.AddProblem(std::string(kDeviceInfo) + " is not a dictionary");
   } else if (info) {
     facts.name = PlistReader::String(info, "DeviceName");
@@ -210,8 +212,10 @@ void IosReader::ReadRingtones(MediaCatalog& catalog) {
       add(name, PlistReader::String(tone, "Name"), PlistReader::Uint(tone, "Total Time"));
     }
     free(iter);
-  } else if (root || files_.IsFile(list_path)) {
+  } else if (root) {
     catalog.AddProblem(list_path + ": not a list of ringtones");
+  } else if (files_.IsFile(list_path)) {
+    catalog.AddProblem(list_path + ": not a property list");
   }
   if (root) plist_free(root);
   for (const auto& file : files) add(file.first, std::string(), 0);

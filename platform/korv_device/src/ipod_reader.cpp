@@ -14,6 +14,7 @@
 #include "media_type_table.h"
 #include "picture_scanner.h"
 #include "plist_reader.h"
+#include "temp_folder.h"
 #include "utf8_text.h"
 
 namespace korv {
@@ -27,7 +28,10 @@ constexpr uint64_t kMaxPhotoDatabase = 256ull << 20;
 // itself holds only scaled copies in .ithmb files, which are not pictures.
 const char kFullResolution[] = "Photos/Full Resolution";
 const char kItunesDb[] = "iPod_Control/iTunes/iTunesDB";
+const char kSysInfo[] = "iPod_Control/Device/SysInfo";
 const char kSysInfoExtended[] = "iPod_Control/Device/SysInfoExtended";
+// SysInfo is a few lines of "key: value".
+constexpr uint64_t kMaxSysInfo = 64 * 1024;
 
 std::string Text(const gchar* text) { return Utf8Text::Valid(text); }
 
@@ -38,14 +42,22 @@ std::string SysInfo(const Itdb_Device* device, const char* field) {
   return result;
 }
 
-// ":iPod_Control:Music:F00:ABCD.mp3" to a device path; "" when refused.
-std::string TrackPath(const Itdb_Track* track) {
-  if (!track->ipod_path || !*track->ipod_path) return std::string();
-  std::string path = track->ipod_path;
-  std::replace(path.begin(), path.end(), ':', '/');
-  std::string canonical;
-  if (!DevicePath::Normalize(path, &canonical)) return std::string();
-  return canonical;
+// ":iPod_Control:Music:F00:ABCD.mp3" to a device path; false when the
+// path would leave the device, "" when the track has no file on the iPod.
+bool TrackPath(const Itdb_Track* track, std::string* path) {
+  path->clear();
+  if (!track->ipod_path || !*track->ipod_path) return true;
+  std::string text = track->ipod_path;
+  std::replace(text.begin(), text.end(), ':', '/');
+  return DevicePath::Normalize(text, path);
+}
+
+// Writes data to root/relative, making its folders.
+bool WriteCopy(const std::string& root, const std::string& relative, const std::string& data) {
+  std::string file = root + "/" + relative;
+  std::string folder = file.substr(0, file.rfind('/'));
+  return g_mkdir_with_parents(folder.c_str(), 0700) == 0 &&
+         g_file_set_contents(file.c_str(), data.data(), static_cast<gssize>(data.size()), nullptr);
 }
 
 TrackFields Fields(const Itdb_Track* track, const std::string& path) {
@@ -66,15 +78,39 @@ TrackFields Fields(const Itdb_Track* track, const std::string& path) {
 void IpodReader::Read(MediaCatalog& catalog) {
   DeviceFacts& facts = catalog.facts;
   facts.type = "iPod";
-  std::string root = files_.LocalPath("");
-  if (root.empty()) {
+  if (files_.LocalPath("").empty()) {
     catalog.AddProblem("the iPod's files are not in a local folder");
     return;
   }
 
+  // libgpod reads SysInfo, SysInfoExtended and the photo database by
+  // itself, and cannot take every damaged one (a SysInfoExtended nested
+  // deep enough overflows its parser's stack, a FIFO blocks it): it is
+  // shown a folder of checked copies instead of the device.
+  TempFolder checked;
+  if (!checked.Create()) {
+    catalog.AddProblem("no temporary folder for the iPod's device files");
+    return;
+  }
+  std::string sysinfo;
+  if (files_.ReadFile(kSysInfo, kMaxSysInfo, &sysinfo))
+    WriteCopy(checked.path(), kSysInfo, sysinfo);
+  else if (files_.IsFile(kSysInfo))
+    catalog.AddProblem(std::string(kSysInfo) + ": cannot be read");
+  plist_t extended = PlistReader::Load(files_, kSysInfoExtended);
+  if (extended) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(extended, &xml, &length);
+    if (xml) WriteCopy(checked.path(), kSysInfoExtended, std::string(xml, length));
+    free(xml);
+  } else if (files_.IsFile(kSysInfoExtended)) {
+    catalog.AddProblem(std::string(kSysInfoExtended) + ": not a property list");
+  }
+
   // The model and serial number from SysInfo.
   Itdb_Device* device = itdb_device_new();
-  itdb_device_set_mountpoint(device, root.c_str());
+  itdb_device_set_mountpoint(device, checked.path().c_str());
   const Itdb_IpodInfo* info = itdb_device_get_ipod_info(device);
   if (info && info->ipod_generation != ITDB_IPOD_GENERATION_UNKNOWN) {
     std::string text = Text(itdb_info_get_ipod_generation_string(info->ipod_generation));
@@ -104,10 +140,12 @@ void IpodReader::Read(MediaCatalog& catalog) {
     for (Category c : {kMusic, kMovie, kTVShow, kPodcast, kAudiobook, kPlaylist})
       catalog.Present(c);
     size_t unknown = 0;
+    size_t refused = 0;
     std::unordered_map<const Itdb_Track*, std::string> paths;
     for (GList* node = itdb->tracks; node; node = node->next) {
       const Itdb_Track* track = static_cast<const Itdb_Track*>(node->data);
-      std::string path = TrackPath(track);
+      std::string path;
+      if (!TrackPath(track, &path)) ++refused;
       if (path.empty()) continue;  // not on the iPod or outside it
       paths[track] = path;
       Category category = MediaTypeTable::ForIpod(track->mediatype);
@@ -132,6 +170,10 @@ void IpodReader::Read(MediaCatalog& catalog) {
           catalog.AddToGroup(kPlaylist, group, MediaItem::Track(Fields(path->first, path->second)));
       }
     }
+    if (refused > 0)
+      catalog.AddProblem(std::to_string(refused) +
+                         " tracks of the iTunesDB have a path outside the device and were left "
+                         "out");
     if (unknown > 0)
       catalog.AddProblem(std::to_string(unknown) +
                          " tracks of the iTunesDB have a media type this library does not know "
@@ -139,7 +181,6 @@ void IpodReader::Read(MediaCatalog& catalog) {
     itdb_free(itdb);
   }
 
-  plist_t extended = PlistReader::Load(files_, kSysInfoExtended);
   if (facts.serial.empty()) facts.serial = PlistReader::String(extended, "SerialNumber");
   if (facts.version.empty()) facts.version = PlistReader::String(extended, "VisibleBuildID");
   if (extended) plist_free(extended);
@@ -154,9 +195,10 @@ void IpodReader::Read(MediaCatalog& catalog) {
         (!files_.ReadFile(kPhotoDatabase, kMaxPhotoDatabase, &photo_data) ||
          !ArtworkDatabaseCheck::IsSound(photo_data))) {
       catalog.AddProblem(std::string(kPhotoDatabase) + ": damaged or not a photo database");
-    } else if (files_.IsFile(kPhotoDatabase)) {
+    } else if (files_.IsFile(kPhotoDatabase) &&
+               WriteCopy(checked.path(), kPhotoDatabase, photo_data)) {
       GError* photo_error = nullptr;
-      Itdb_PhotoDB* photos = itdb_photodb_parse(root.c_str(), &photo_error);
+      Itdb_PhotoDB* photos = itdb_photodb_parse(checked.path().c_str(), &photo_error);
       if (!photos) {
         catalog.AddProblem(
             std::string(kPhotoDatabase) + ": " +

@@ -148,7 +148,9 @@ bool MediaDevice::CopyTree(const std::string& src, const std::string& dst, int d
   for (const FolderEntry& entry : entries) {
     std::string from = DevicePath::Join(src, entry.name);
     std::string to = dst + "/" + entry.name;
-    if (entry.info.is_dir) {
+    if (entry.info.is_dir && entry.info.is_link) {
+      continue;  // may lead back up: two links to "." would copy 2^32 times
+    } else if (entry.info.is_dir) {
       if (mkdir(to.c_str(), 0755) != 0 || !CopyTree(from, to, depth + 1)) return false;
     } else if (!files_->CopyToLocal(from, to, nullptr, nullptr)) {
       return false;

@@ -24,8 +24,8 @@ MediaItem MediaItem::Track(TrackFields f) {
   item.genre = std::move(f.genre);
   item.artist = std::move(f.artist);
   item.album = std::move(f.album);
-  item.path = std::move(f.path);
-  for (std::string* text : {&item.title, &item.genre, &item.artist, &item.album, &item.path})
+  item.path = Utf8Text::EscapePath(f.path);
+  for (std::string* text : {&item.title, &item.genre, &item.artist, &item.album})
     Utf8Text::MakeValid(*text);
   return item;
 }
@@ -39,7 +39,7 @@ MediaItem MediaItem::Book(const std::string& title, const std::string& time_text
   item.genre = Utf8Text::Valid(genre);
   item.artist = Utf8Text::Valid(artist);
   item.album = Utf8Text::Valid(album);
-  item.path = Utf8Text::Valid(path);
+  item.path = Utf8Text::EscapePath(path);
   return item;
 }
 
@@ -50,13 +50,13 @@ MediaItem MediaItem::VoiceMemo(const std::string& name, const std::string& title
   item.title = Utf8Text::Valid(title);
   item.time_ms = time_ms;
   item.size = size;
-  item.path = Utf8Text::Valid(path);
+  item.path = Utf8Text::EscapePath(path);
   return item;
 }
 
 MediaItem MediaItem::Picture(const std::string& path, const std::string& time_text, uint64_t size) {
   MediaItem item;
-  item.path = Utf8Text::Valid(path);
+  item.path = Utf8Text::EscapePath(path);
   item.time_text = Utf8Text::Valid(time_text);
   item.size = size;
   return item;

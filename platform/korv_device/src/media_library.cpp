@@ -51,6 +51,10 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
   by_pid.reserve(4096);
   size_t unknown_types = 0;
   size_t refused_paths = 0;
+  if (!db_.AreTables({"item", "item_extra", "base_location", "item_artist", "album", "genre"})) {
+    db_.SetError("unexpected tables");
+    return false;
+  }
   {
     SqliteStatement query(db_, kTrackQuery);
     if (!query.ok()) return false;

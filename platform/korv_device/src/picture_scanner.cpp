@@ -42,7 +42,8 @@ void PictureScanner::ScanFolder(const std::string& folder, Category category, in
   for (const FolderEntry& entry : entries) {
     if (entry.name.empty() || entry.name[0] == '.') continue;
     if (entry.info.is_dir) {
-      if (depth + 1 < kMaxDepth && entry.name != "Thumbs")
+      // A link to a folder may lead back up: each picture is listed once.
+      if (depth + 1 < kMaxDepth && entry.name != "Thumbs" && !entry.info.is_link)
         ScanFolder(DevicePath::Join(folder, entry.name), category, depth + 1);
     } else if (IsPicture(entry.name)) {
       pictures.push_back(&entry);

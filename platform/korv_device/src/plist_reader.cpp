@@ -1,6 +1,6 @@
 #include "plist_reader.h"
 
-#include <stdlib.h>
+#include <korv_device/safe_plist.h>
 
 #include "file_access.h"
 #include "utf8_text.h"
@@ -17,20 +17,14 @@ constexpr uint64_t kMaxPlist = 32 * 1024 * 1024;
 plist_t PlistReader::Load(FileAccess& files, const std::string& path) {
   std::string data;
   if (!files.ReadFile(path, kMaxPlist, &data) || data.empty()) return nullptr;
-  plist_t root = nullptr;
-  plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
-  return root;
+  return SafePlist::Parse(data.data(), data.size());
 }
 
 std::string PlistReader::String(plist_t dict, const char* key) {
   if (!IsDict(dict)) return std::string();
-  plist_t node = plist_dict_get_item(dict, key);
-  if (!node || plist_get_node_type(node) != PLIST_STRING) return std::string();
-  char* value = nullptr;
-  plist_get_string_val(node, &value);
-  std::string result = Utf8Text::Valid(value);
-  free(value);
-  return result;
+  std::string value;
+  if (!SafePlist::StringValue(plist_dict_get_item(dict, key), &value)) return std::string();
+  return Utf8Text::Valid(value.data(), value.size());
 }
 
 uint64_t PlistReader::Uint(plist_t dict, const char* key) {

@@ -15,9 +15,11 @@ class FileAccess;
 class PlistReader {
  public:
   // Parses an XML or binary plist file of the device; null when it is
-  // missing or not a plist. The caller frees the result.
+  // missing, not a plist or one libplist cannot safely take (SafePlist).
+  // The caller frees the result.
   static plist_t Load(FileAccess& files, const std::string& path);
-  // The string item of a dictionary (made valid UTF-8), or "".
+  // The string item of a dictionary (made valid UTF-8), or "" (also for a
+  // string with a NUL inside).
   static std::string String(plist_t dict, const char* key);
   // The integer (or real) item of a dictionary, or 0.
   static uint64_t Uint(plist_t dict, const char* key);

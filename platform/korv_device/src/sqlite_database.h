@@ -4,7 +4,9 @@
 #define KORV_DEVICE_SQLITE_DATABASE_H
 
 #include <sqlite3.h>
+#include <stdint.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -29,15 +31,24 @@ class SqliteDatabase {
   // Opens the file and checks that it is a database at all.
   bool Open(const std::string& file, Mode mode);
   sqlite3* handle() const { return db_; }
-  // The columns of a table (empty when there is no such table).
+  // The columns of a table (empty when there is no such table, or when
+  // the name is a view: a view could make one read run for hours).
   std::set<std::string> Columns(const std::string& table);
+  // Whether each name is a table of the database (not a view).
+  bool AreTables(std::initializer_list<const char*> names);
   // The last error, as a sentence for the problem list.
   const std::string& error() const { return error_; }
   void SetError(const std::string& what);
 
  private:
+  // Ends every statement once the whole reading has run 50 million steps
+  // of SQLite's machine (seconds): ten times what a library of 100,000
+  // songs needs.
+  static int CountSteps(void* database);
+
   sqlite3* db_ = nullptr;
   std::string error_;
+  uint64_t steps_ = 0;
 };
 
 }  // namespace korv

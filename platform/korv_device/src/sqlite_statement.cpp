@@ -17,7 +17,10 @@ SqliteStatement::~SqliteStatement() {
 int SqliteStatement::Step() {
   if (!stmt_) return SQLITE_ERROR;
   int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) db_.SetError("cannot be read");
+  if (rc == SQLITE_INTERRUPT)
+    db_.SetError("takes too long to read");
+  else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    db_.SetError("cannot be read");
   return rc;
 }
 
