@@ -1,0 +1,23 @@
+#include "window/about_dialog.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+
+#include "common/image_util.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, AboutDialogBase);
+
+void AboutDialog::ShowAbout() {
+  wxBitmap* background = ImageUtil::GetBitmapResourceP("image/dialog/info_bg.png", wxBITMAP_TYPE_PNG);
+  const wxSize size = background ? background->GetSize() : wxSize(400, 300);
+  // Thread events queued meanwhile wait until the box is closed.
+  wxTheApp->SuspendProcessingOfPendingEvents();
+  AboutDialog* dialog = new AboutDialog;
+  if (dialog->Create(background, nullptr, wxID_ANY, _("About"), wxDefaultPosition, size,
+                     wxBORDER_NONE | wxFRAME_SHAPED)) {
+    dialog->Centre(wxBOTH);
+    dialog->ShowModal();
+  }
+  dialog->Destroy();
+  wxTheApp->ResumeProcessingOfPendingEvents();
+}
