@@ -7,8 +7,7 @@
 #include "domain/domain_option.h"
 #include "domain/http_fetch.h"
 
-DoCheckForUpdate::DoCheckForUpdate(const wxString& url, int timeout_seconds,
-                                   wxEvtHandler* target)
+DoCheckForUpdate::DoCheckForUpdate(const wxString& url, int timeout_seconds, wxEvtHandler* target)
     : wxThread(wxTHREAD_DETACHED),
       url_(url.utf8_string()),
       timeout_seconds_(timeout_seconds),

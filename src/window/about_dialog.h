@@ -7,8 +7,9 @@
 class AboutDialog : public AboutDialogBase {
  public:
   AboutDialog() {}
-  // Builds, shows and destroys the box: what Help > About does.
-  static void ShowAbout();
+  // Builds, shows and destroys the box: what Help > About does. The
+  // result of ShowModal.
+  static int ShowAbout();
 
  private:
   wxDECLARE_DYNAMIC_CLASS(AboutDialog);

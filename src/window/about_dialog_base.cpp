@@ -52,9 +52,8 @@ AboutDialogBase::~AboutDialogBase() {
   delete background_;
 }
 
-bool AboutDialogBase::Create(wxBitmap* background, wxWindow* parent, int id,
-                             const wxString& title, const wxPoint& pos, const wxSize& size,
-                             long style) {
+bool AboutDialogBase::Create(wxBitmap* background, wxWindow* parent, int id, const wxString& title,
+                             const wxPoint& pos, const wxSize& size, long style) {
   if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog")) {
     delete background;
     return false;
@@ -66,8 +65,7 @@ bool AboutDialogBase::Create(wxBitmap* background, wxWindow* parent, int id,
   const wxBitmap icon =
       ImageUtil::GetBitmapResource("application/application.png", wxBITMAP_TYPE_PNG);
   if (icon.IsOk()) {
-    logo_ = new wxBitmap(
-        icon.ConvertToImage().Scale(kLogoSize, kLogoSize, wxIMAGE_QUALITY_HIGH));
+    logo_ = new wxBitmap(icon.ConvertToImage().Scale(kLogoSize, kLogoSize, wxIMAGE_QUALITY_HIGH));
   }
   CreateTitleControl();
   CreateControl();
@@ -119,8 +117,8 @@ void AboutDialogBase::CreateControl() {
   const wxString home = DomainOption(KTAppPath::GetUrlFilePath()).home_url();
   if (!home.empty()) {
     PwHyperLinkCtrl* link = new PwHyperLinkCtrl;
-    link->Create(this, wxID_ANY, home, home, wxDefaultPosition, wxDefaultSize,
-                 wxHL_DEFAULT_STYLE, "hyperlink");
+    link->Create(this, wxID_ANY, home, home, wxDefaultPosition, wxDefaultSize, wxHL_DEFAULT_STYLE,
+                 "hyperlink");
     link->SetBg(background_);
     link->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Underlined());
     PlaceCentred(link, width, 190);

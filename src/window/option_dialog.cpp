@@ -25,13 +25,15 @@ enum ControlId {
 
 // Row labels, in the order of the category table.
 const char* const kRowLabels[OptionDialog::kFolderRows] = {
-    wxTRANSLATE("Music:"),       wxTRANSLATE("Movies:"),      wxTRANSLATE("TV Shows:"),
-    wxTRANSLATE("Podcasts:"),    wxTRANSLATE("Audiobooks:"),  wxTRANSLATE("Books:"),
-    wxTRANSLATE("Ringtones:"),   wxTRANSLATE("Playlists:"),   wxTRANSLATE("Voice Memos:"),
+    wxTRANSLATE("Music:"),       wxTRANSLATE("Movies:"),     wxTRANSLATE("TV Shows:"),
+    wxTRANSLATE("Podcasts:"),    wxTRANSLATE("Audiobooks:"), wxTRANSLATE("Books:"),
+    wxTRANSLATE("Ringtones:"),   wxTRANSLATE("Playlists:"),  wxTRANSLATE("Voice Memos:"),
     wxTRANSLATE("Camera Roll:"), wxTRANSLATE("Photos:"),
 };
 
-wxString& OptionFolder(int row) { return OptionData::data_.*CatalogTable::Categories()[row].folder; }
+wxString& OptionFolder(int row) {
+  return OptionData::data_.*CatalogTable::Categories()[row].folder;
+}
 
 }  // namespace
 
@@ -72,11 +74,12 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
     label->SetMinSize(wxSize(-1, 23));
     rows->Add(label, 0, wxALIGN_CENTER_VERTICAL);
     // Read-only: a folder is chosen with "...", never typed.
-    folder_fields_[row] = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                         wxSize(220, 23), wxTE_READONLY, wxDefaultValidator, "text");
+    folder_fields_[row] =
+        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(220, 23),
+                       wxTE_READONLY, wxDefaultValidator, "text");
     rows->Add(folder_fields_[row], 0, sides, 5);
-    rows->Add(new wxButton(this, kFirstFolderButtonId + row, "...", wxDefaultPosition,
-                           wxSize(30, 23)));
+    rows->Add(
+        new wxButton(this, kFirstFolderButtonId + row, "...", wxDefaultPosition, wxSize(30, 23)));
   }
   column->Add(rows, 0, sides, 20);
   column->AddSpacer(20);

@@ -21,7 +21,7 @@ class PwBackgroundPiece {
   const wxRect& rect() const { return rect_; }
 
  private:
-  wxRect rect_;   // where the control was when the piece was cut
+  wxRect rect_;  // where the control was when the piece was cut
   wxBitmap piece_;
 };
 
