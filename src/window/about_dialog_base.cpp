@@ -126,8 +126,11 @@ void AboutDialogBase::CreateControl() {
 
   const wxString product = ProductInfo::GetProductAlias() + " " + ProductInfo::GetVersion();
   // The notice line: lead-in, build year, company, closing text.
-  const wxString notice = _("Copyright © ") + StringUtil::GetCompileYear() + " " +
-                          ProductInfo::GetCorporation() + _(". All rights reserved.");
+  // Texts to translate stay ASCII: the catalogue is searched for them as
+  // they are, whatever the system's locale.
+  const wxString notice = _("Copyright ") + wxString::FromUTF8("\xC2\xA9 ") +
+                          StringUtil::GetCompileYear() + " " + ProductInfo::GetCorporation() +
+                          _(". All rights reserved.");
   const struct {
     wxString text;
     int y;

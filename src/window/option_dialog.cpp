@@ -78,8 +78,9 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(220, 23),
                        wxTE_READONLY, wxDefaultValidator, "text");
     rows->Add(folder_fields_[row], 0, sides, 5);
-    rows->Add(
-        new wxButton(this, kFirstFolderButtonId + row, "...", wxDefaultPosition, wxSize(30, 23)));
+    // Exact fit: the theme's padding would leave no room for "..." in 30 pixels.
+    rows->Add(new wxButton(this, kFirstFolderButtonId + row, "...", wxDefaultPosition,
+                           wxSize(30, 23), wxBU_EXACTFIT));
   }
   column->Add(rows, 0, sides, 20);
   column->AddSpacer(20);

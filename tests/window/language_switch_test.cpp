@@ -31,9 +31,7 @@ const LanguageCase kLanguages[] = {
     {58, "File", "Refresh", "Update failed!Please check if the network is available."},
 };
 
-std::string LanguageFile() {
-  return ReadFile(KTAppPath::GetLanguageFilePath().utf8_string());
-}
+std::string LanguageFile() { return ReadFile(KTAppPath::GetLanguageFilePath().utf8_string()); }
 
 void ForEachDescendant(wxWindow* window, const std::function<void(wxWindow*)>& visit) {
   for (wxWindow* child : window->GetChildren()) {
@@ -74,8 +72,9 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
       });
     });
     Choose(language.code);
-    ASSERT_TRUE(PumpUntil([&] { return app().refresh_button_->GetLabel() == wxString::FromUTF8(language.refresh); }))
-        << app().refresh_button_->GetLabel();
+    ASSERT_TRUE(PumpUntil([&] {
+      return app().refresh_button_->GetLabel() == wxString::FromUTF8(language.refresh);
+    })) << app().refresh_button_->GetLabel();
     ASSERT_EQ(file_at_first_change.size(), 1u);
     EXPECT_EQ(file_at_first_change[0], std::to_string(language.code));
     EXPECT_TRUE(ToolBarShows(wxString::FromUTF8(language.menu)));
@@ -109,8 +108,12 @@ TEST_F(LanguageSwitchTest, TheCodesOfTheLanguageFileAreTheSevenLanguages) {
     int code;
     wxLanguage language;
   } codes[] = {
-      {89, wxLANGUAGE_GERMAN},  {58, wxLANGUAGE_ENGLISH},  {80, wxLANGUAGE_FRENCH},
-      {110, wxLANGUAGE_ITALIAN}, {112, wxLANGUAGE_JAPANESE}, {46, wxLANGUAGE_CHINESE_SIMPLIFIED},
+      {89, wxLANGUAGE_GERMAN},
+      {58, wxLANGUAGE_ENGLISH},
+      {80, wxLANGUAGE_FRENCH},
+      {110, wxLANGUAGE_ITALIAN},
+      {112, wxLANGUAGE_JAPANESE},
+      {46, wxLANGUAGE_CHINESE_SIMPLIFIED},
       {47, wxLANGUAGE_CHINESE_TRADITIONAL},
   };
   for (size_t i = 0; i < 7; ++i) {

@@ -76,10 +76,10 @@ void LocalHttpServer::Serve() {
       held_.push_back(connection);
       continue;
     }
-    const std::string response = "HTTP/1.1 " + std::to_string(status_) +
-                                 " Status\r\nContent-Type: text/xml\r\nContent-Length: " +
-                                 std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" +
-                                 body_;
+    const std::string response =
+        "HTTP/1.1 " + std::to_string(status_) +
+        " Status\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body_.size()) +
+        "\r\nConnection: close\r\n\r\n" + body_;
     (void)!write(connection, response.data(), response.size());
     close(connection);
   }

@@ -1,3 +1,5 @@
+#include "window/option_dialog.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
@@ -7,7 +9,6 @@
 #include "app/option_data.h"
 #include "common/kt_app_path.h"
 #include "temp_dir.h"
-#include "window/option_dialog.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "window/base/gtk/pw_static_text.h"
+
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/rawbmp.h>
 
-#include "window/base/gtk/pw_static_text.h"
 #include "window_fixture.h"
 
 namespace {

@@ -99,8 +99,8 @@ TEST_F(UpdateCheckTest, AServerThatNeverAnswersTimesOutWhileTheWindowKeepsAnswer
 // "-update.xml"; a file that stops early leaves it empty, which fails.
 TEST_F(UpdateCheckTest, TheAddressFileIsReadByPosition) {
   TempDir dir;
-  LocalHttpServer server(
-      200, "<products><p name=\"Velorin Tabferro\" version=\"2.1.35\"/></products>");
+  LocalHttpServer server(200,
+                         "<products><p name=\"Velorin Tabferro\" version=\"2.1.35\"/></products>");
   const std::string base = server.Url("/tabferro");
   WriteFile(dir.Sub("full.cfg"),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><!-- addresses --><links>"
