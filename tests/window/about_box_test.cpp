@@ -27,14 +27,6 @@ class AboutBoxTest : public WindowTest {
     return AboutDialog::ShowAbout();
   }
 
-  static void Click(wxDialog* dialog, int id) {
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  }
-
   static void PressEscape(wxDialog* dialog) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = WXK_ESCAPE;
@@ -50,8 +42,8 @@ TEST_F(AboutBoxTest, ShowsTheProductAndTheLinkAndClosesThreeWays) {
     const char* way;
     std::function<void(wxDialog*)> close;
   } ways[] = {
-      {"Ok", [](wxDialog* d) { Click(d, wxID_OK); }},
-      {"its close button", [](wxDialog* d) { Click(d, AboutDialogBase::kCloseButtonId); }},
+      {"Ok", [](wxDialog* d) { ClickButton(d, wxID_OK); }},
+      {"its close button", [](wxDialog* d) { ClickButton(d, AboutDialogBase::kCloseButtonId); }},
       {"Escape", [](wxDialog* d) { PressEscape(d); }},
   };
   for (const auto& way : ways) {

@@ -51,14 +51,6 @@ class OptionDialogTest : public WindowTest {
     OptionDialog::ShowOptions();
   }
 
-  static void Click(wxDialog* dialog, int id) {
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  }
-
   static std::vector<wxTextCtrl*> Fields(wxDialog* dialog) {
     std::vector<wxTextCtrl*> fields;
     for (wxWindow* child : dialog->GetChildren()) {
@@ -92,7 +84,7 @@ TEST_F(OptionDialogTest, OkWithoutChangesWritesTheSameFileAndKeepsBackslashes) {
     shown_music = Fields(dialog)[0]->GetValue();
     ticks[0] = static_cast<wxCheckBox*>(dialog->FindWindow(501))->GetValue();
     ticks[1] = static_cast<wxCheckBox*>(dialog->FindWindow(502))->GetValue();
-    Click(dialog, kOkButton);
+    ClickButton(dialog, kOkButton);
   });
   EXPECT_EQ(shown_music, before_.music_path);
   EXPECT_FALSE(ticks[0]);
@@ -107,9 +99,9 @@ TEST_F(OptionDialogTest, APickedFolderCountsOnlyWithOk) {
     SCOPED_TRACE(closing == kOkButton ? "OK" : "Cancel");
     wxString shown;
     WithDialog([&](OptionDialog* dialog) {
-      Click(dialog, kMoviesFolderButton);
+      ClickButton(dialog, kMoviesFolderButton);
       shown = Fields(dialog)[1]->GetValue();
-      Click(dialog, closing);
+      ClickButton(dialog, closing);
     });
     EXPECT_EQ(chooser_start_, before_.movie_path);
     EXPECT_EQ(shown, chosen_);
@@ -128,9 +120,9 @@ TEST_F(OptionDialogTest, APickedFolderCountsOnlyWithOk) {
 TEST_F(OptionDialogTest, AChooserLeftByCancelKeepsTheField) {
   wxString shown;
   WithDialog([&](OptionDialog* dialog) {
-    Click(dialog, kMoviesFolderButton);
+    ClickButton(dialog, kMoviesFolderButton);
     shown = Fields(dialog)[1]->GetValue();
-    Click(dialog, kCancelButton);
+    ClickButton(dialog, kCancelButton);
   });
   EXPECT_EQ(shown, before_.movie_path);
 }
@@ -151,7 +143,7 @@ TEST_F(OptionDialogTest, TheElevenFoldersCannotBeTyped) {
     keyboard.Char(WXK_BACK);
     PumpFor(200);
     EXPECT_EQ(fields[0]->GetValue(), before_.music_path);
-    Click(dialog, kOkButton);
+    ClickButton(dialog, kOkButton);
   });
   EXPECT_EQ(fields.size(), 11u);
   EXPECT_EQ(editable, std::vector<bool>(11, false));
