@@ -170,9 +170,8 @@ void TransferFrame::OnCheckForUpdate(wxCommandEvent& event) {
     const wxString message = _("A new version of ") + KTAppPath::GetProductAlias() + "(" + latest +
                              _(") is available. Click Yes to open download page.");
     wxMessageDialog ask(this, message, title, wxYES_NO | wxCENTRE);
-    if (ask.ShowModal() == wxID_YES) {
-      wxLaunchDefaultBrowser(DomainOption(KTAppPath::GetUrlFilePath()).home_url());
-    }
+    const wxString home = DomainOption(KTAppPath::GetUrlFilePath()).home_url();
+    if (ask.ShowModal() == wxID_YES && !home.empty()) wxLaunchDefaultBrowser(home);
     return;
   }
   wxMessageBox(_("This version of ") + KTAppPath::GetProductAlias() + "(" + current +

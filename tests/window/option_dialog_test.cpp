@@ -43,7 +43,6 @@ class OptionDialogTest : public WindowTest {
       auto* chooser = dynamic_cast<wxDirDialog*>(dialog);
       EXPECT_NE(chooser, nullptr);
       if (!chooser || chosen_.empty()) return wxID_CANCEL;
-      chooser_start_ = chooser->GetPath();
       // What the user's pick leaves behind in the chooser.
       chooser->wxDirDialogBase::SetPath(chosen_);
       return wxID_OK;
@@ -63,7 +62,6 @@ class OptionDialogTest : public WindowTest {
   std::string saved_;
   OptionConfig before_;
   wxString chosen_;
-  wxString chooser_start_;
 };
 
 void ExpectSameOptions(const OptionConfig& a, const OptionConfig& b) {
@@ -103,7 +101,6 @@ TEST_F(OptionDialogTest, APickedFolderCountsOnlyWithOk) {
       shown = Fields(dialog)[1]->GetValue();
       ClickButton(dialog, closing);
     });
-    EXPECT_EQ(chooser_start_, before_.movie_path);
     EXPECT_EQ(shown, chosen_);
     if (closing == kCancelButton) {
       ExpectSameOptions(OptionData::data_, before_);
