@@ -3,10 +3,15 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/translation.h>
 
 #include <cstdlib>
 
+#include "common/app_util.h"
 #include "common/kt_app_path.h"
+
+const int DomainLanguage::match_la_[7] = {89, 58, 80, 110, 112, 46, 47};
 
 void DomainLanguage::SetDefaultLanguage(int code) {
   wxFFile file(KTAppPath::GetLanguageFilePath(), "w");
@@ -44,4 +49,24 @@ int DomainLanguage::ToToolkitLanguage(int code) {
     default:
       return code;
   }
+}
+
+wxLocale* DomainLanguage::InstallLocale(int code) {
+  const int language = ToToolkitLanguage(code);
+  wxLocale* locale = new wxLocale;
+  {
+    // On a system without that locale the toolkit would show an error box;
+    // the user's choice still holds for the program's own texts below.
+    wxLogNull quiet;
+    locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+  }
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(AppUtil::getInstallDirectory() +
+                                                       "/Language");
+  wxTranslations* translations = wxTranslations::Get();
+  if (!translations) return locale;
+  if (wxLocale::GetLanguageInfo(language)) {
+    translations->SetLanguage(static_cast<wxLanguage>(language));
+  }
+  translations->AddCatalog("language");
+  return locale;
 }

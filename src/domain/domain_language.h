@@ -1,12 +1,16 @@
-// The language file: the code of the language the user chose, kept in the
-// program's working folder.
+// The language file (the code of the language the user chose, kept in the
+// program's working folder) and installing a language's catalogue.
 #ifndef TABFERRO_DOMAIN_DOMAIN_LANGUAGE_H
 #define TABFERRO_DOMAIN_DOMAIN_LANGUAGE_H
+
+class wxLocale;
 
 class DomainLanguage {
  public:
   // English, the code used when no choice was ever stored.
   static const int kDefaultCode = 58;
+  // The codes of the seven languages; they are the language file's format.
+  static const int match_la_[7];
 
   // Writes the code as decimal digits; errors are ignored.
   static void SetDefaultLanguage(int code);
@@ -16,6 +20,10 @@ class DomainLanguage {
   // The stored codes number languages as an older toolkit did; this is the
   // toolkit's identifier for the same language. Other codes pass unchanged.
   static int ToToolkitLanguage(int code);
+  // A locale for the code with the catalogue "language" from the
+  // installation's Language folder, owned by the caller. A language the
+  // system has no locale for still gets its translations, silently.
+  static wxLocale* InstallLocale(int code);
 };
 
 #endif

@@ -5,21 +5,31 @@
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 
+#include "app/my_event.h"
 #include "app/transfer_app.h"
 #include "common/app_util.h"
 #include "common/image_util.h"
+#include "common/kt_app_path.h"
+#include "common/product_info.h"
 #include "domain/domain_language.h"
 #include "domain/face_value.h"
+#include "domain/domain_option.h"
 #include "export/partial_files.h"
 #include "window/base/kt_border.h"
 #include "window/base/kt_title_bar.h"
 #include "window/client.h"
+#include "window/device_content_view.h"
+#include "window/device_info_view.h"
 #include "window/left_pane.h"
+#include "window/no_device_view.h"
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
 
@@ -66,6 +76,8 @@ wxIMPLEMENT_CLASS(TransferFrame, KTResizableFrameBase);
 
 wxBEGIN_EVENT_TABLE(TransferFrame, KTResizableFrameBase)
   EVT_CLOSE(TransferFrame::OnClose)
+  EVT_COMMAND(wxID_ANY, wxEVT_SELECT_LANGUAGE, TransferFrame::OnLanguage)
+  EVT_COMMAND(wxID_ANY, wxEVT_CHECK_FOR_UPDATE, TransferFrame::OnCheckForUpdate)
 wxEND_EVENT_TABLE()
 
 TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
@@ -134,14 +146,7 @@ TransferFrame::~TransferFrame() { delete locale_; }
 
 void TransferFrame::SelectLanguage(int language) {
   delete locale_;
-  locale_ = new wxLocale;
-  {
-    // A language the system has no locale for still gets its catalogue.
-    wxLogNull quiet;
-    locale_->Init(DomainLanguage::ToToolkitLanguage(language), wxLOCALE_LOAD_DEFAULT);
-  }
-  locale_->AddCatalogLookupPathPrefix(AppUtil::getInstallDirectory() + "/Language");
-  locale_->AddCatalog("language");
+  locale_ = DomainLanguage::InstallLocale(language);
 }
 
 void TransferFrame::StoreLanguage(int language) { DomainLanguage::SetDefaultLanguage(language); }
@@ -168,6 +173,46 @@ void TransferFrame::Refresh(bool, const wxRect*) {}
 void TransferFrame::RefreshAll() {
   KTResizableFrameBase::Refresh(false);
   Update();
+}
+
+void TransferFrame::OnLanguage(wxCommandEvent& event) {
+  const int code = event.GetInt();
+  // Saved before anything changes, so the choice holds at the next start.
+  DomainLanguage::SetDefaultLanguage(code);
+  SelectLanguage(code);
+  TransferApp& app = wxGetApp();
+  if (app.tool_bar_) app.tool_bar_->ChangeLanguage();
+  if (app.left_pane_) app.left_pane_->ChangeLanguage();
+  if (app.no_device_view_) app.no_device_view_->ChangeLanguage();
+  if (app.title_bar_) {
+    app.title_bar_->SetTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    app.title_bar_->SetTitleLabel(KTAppPath::GetProductAlias());
+    app.title_bar_->Refresh(false);
+  }
+  if (app.device_info_view_) app.device_info_view_->ChangeLanguage();
+  if (app.device_content_view_) app.device_content_view_->ChangeLanguage();
+}
+
+void TransferFrame::OnCheckForUpdate(wxCommandEvent& event) {
+  const wxString title = KTAppPath::GetWholeProductAlias();
+  const wxString latest = event.GetString();
+  if (latest.empty()) {
+    wxMessageBox(_("Update failed!Please check if the network is available."), title,
+                 wxOK | wxCENTRE, nullptr);
+    return;
+  }
+  const wxString current = ProductInfo::GetVersion();
+  if (ProductInfo::CompareVersion(current, latest) < 0) {
+    const wxString message = _("A new version of ") + KTAppPath::GetProductAlias() + "(" + latest +
+                             _(") is available. Click Yes to open download page.");
+    wxMessageDialog ask(this, message, title, wxYES_NO | wxCENTRE);
+    const wxString home = DomainOption(KTAppPath::GetUrlFilePath()).home_url();
+    if (ask.ShowModal() == wxID_YES && !home.empty()) wxLaunchDefaultBrowser(home);
+    return;
+  }
+  wxMessageBox(_("This version of ") + KTAppPath::GetProductAlias() + "(" + current +
+                   _(") is the latest version."),
+               title, wxOK | wxCENTRE, nullptr);
 }
 
 void TransferFrame::OnClose(wxCloseEvent&) { EndProcess(); }

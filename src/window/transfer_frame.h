@@ -31,6 +31,11 @@ class TransferFrame : public KTResizableFrameBase {
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
 
+  // Language switch and update check, queued by the menus and the update
+  // worker.
+  void OnLanguage(wxCommandEvent& event);
+  void OnCheckForUpdate(wxCommandEvent& event);
+
   wxLocale* locale_ = nullptr;
   bool detection_started_ = false;
 

@@ -100,3 +100,11 @@ void WindowTest::SelectTreeItem(const wxTreeItemId& item) {
   app().navigation_tree_->SelectItem(item);
   PumpFor(50);
 }
+
+void WindowTest::ClickButton(wxWindow* window, int id) {
+  wxWindow* button = window->FindWindow(id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}

@@ -34,6 +34,8 @@ class WindowTest : public testing::Test {
   static wxTreeItemId TreeItem(const wxString& prefix);
   // Selects a tree item as a click does.
   static void SelectTreeItem(const wxTreeItemId& item);
+  // Clicks the button of that id inside a window (a dialog on screen).
+  static void ClickButton(wxWindow* window, int id);
 
   DialogRecorder recorder_;
 };

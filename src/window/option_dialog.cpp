@@ -1,0 +1,132 @@
+#include "window/option_dialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dirdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/catalog_table.h"
+#include "app/option_data.h"
+#include "app/transfer_app.h"
+#include "window/transfer_frame.h"
+
+namespace {
+
+enum ControlId {
+  kSelectFolderCheckId = 501,
+  kShowFinishedCheckId = 502,
+  kFirstFolderButtonId = 504,
+  kLastFolderButtonId = 514,
+  kCancelButtonId = 515,
+  kOkButtonId = 516,
+};
+
+// Row labels, in the order of the category table.
+const char* const kRowLabels[OptionDialog::kFolderRows] = {
+    wxTRANSLATE("Music:"),       wxTRANSLATE("Movies:"),     wxTRANSLATE("TV Shows:"),
+    wxTRANSLATE("Podcasts:"),    wxTRANSLATE("Audiobooks:"), wxTRANSLATE("Books:"),
+    wxTRANSLATE("Ringtones:"),   wxTRANSLATE("Playlists:"),  wxTRANSLATE("Voice Memos:"),
+    wxTRANSLATE("Camera Roll:"), wxTRANSLATE("Photos:"),
+};
+
+wxString& OptionFolder(int row) {
+  return OptionData::data_.*CatalogTable::Categories()[row].folder;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(OptionDialog, wxDialog)
+  EVT_INIT_DIALOG(OptionDialog::OnInitDialog)
+  EVT_BUTTON(kOkButtonId, OptionDialog::OnOKClicked)
+  EVT_BUTTON(kCancelButtonId, OptionDialog::OnCancelClicked)
+  EVT_COMMAND_RANGE(kFirstFolderButtonId, kLastFolderButtonId, wxEVT_BUTTON,
+                    OptionDialog::OnChangeFolderClicked)
+wxEND_EVENT_TABLE()
+
+void OptionDialog::ShowOptions() {
+  OptionDialog dialog(wxGetApp().frame_, wxID_ANY, _("Option"));
+  dialog.Centre(wxBOTH);
+  dialog.ShowModal();
+}
+
+OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                           const wxSize& size)
+    : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE, "dialog") {
+  wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+  const int sides = wxLEFT | wxRIGHT;
+  select_folder_check_ =
+      new wxCheckBox(this, kSelectFolderCheckId, _("Show select export folder dialog box"));
+  show_finished_check_ =
+      new wxCheckBox(this, kShowFinishedCheckId, _("Show export finished message box"));
+  column->AddSpacer(20);
+  column->Add(select_folder_check_, 0, sides, 20);
+  column->AddSpacer(10);
+  column->Add(show_finished_check_, 0, sides, 20);
+  column->AddSpacer(20);
+  column->Add(new wxStaticText(this, wxID_ANY, _("Change export folder:")), 0, sides, 20);
+  column->AddSpacer(10);
+
+  wxFlexGridSizer* rows = new wxFlexGridSizer(3, 0, 0);
+  for (int row = 0; row < kFolderRows; ++row) {
+    wxStaticText* label = new wxStaticText(this, wxID_ANY, wxGetTranslation(kRowLabels[row]));
+    label->SetMinSize(wxSize(-1, 23));
+    rows->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+    // Read-only: a folder is chosen with "...", never typed.
+    folder_fields_[row] =
+        new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(220, 23),
+                       wxTE_READONLY, wxDefaultValidator, "text");
+    rows->Add(folder_fields_[row], 0, sides, 5);
+    // Exact fit: the theme's padding would leave no room for "..." in 30 pixels.
+    rows->Add(new wxButton(this, kFirstFolderButtonId + row, "...", wxDefaultPosition,
+                           wxSize(30, 23), wxBU_EXACTFIT));
+  }
+  column->Add(rows, 0, sides, 20);
+  column->AddSpacer(20);
+
+  wxFlexGridSizer* buttons = new wxFlexGridSizer(2, 0, 10);
+  buttons->Add(new wxButton(this, kCancelButtonId, _("Cancel")));
+  wxButton* ok = new wxButton(this, kOkButtonId, _("OK"));
+  ok->SetDefault();
+  buttons->Add(ok);
+  column->Add(buttons, 0, wxALIGN_RIGHT | sides, 20);
+  column->AddSpacer(20);
+
+  SetSizer(column);
+  column->Fit(this);
+  column->SetSizeHints(this);
+  // The close box and Escape discard, as Cancel does.
+  SetEscapeId(kCancelButtonId);
+}
+
+// Folders are shown as they are, with "/": a backslash is an ordinary
+// character of a file name here, so turning one into the other would
+// change the folder.
+void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
+  select_folder_check_->SetValue(OptionData::data_.show_select_folder);
+  show_finished_check_->SetValue(OptionData::data_.show_finished);
+  for (int row = 0; row < kFolderRows; ++row) folder_fields_[row]->ChangeValue(OptionFolder(row));
+  event.Skip();
+}
+
+void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
+  const int row = event.GetId() - kFirstFolderButtonId;
+  if (row < 0 || row >= kFolderRows) return;
+  wxTextCtrl* field = folder_fields_[row];
+  wxDirDialog chooser(wxGetApp().frame_, _("Select export folder"), field->GetValue(), 0);
+  chooser.CentreOnParent(wxBOTH);
+  if (chooser.ShowModal() != wxID_OK) return;
+  const wxString chosen = chooser.GetPath();
+  if (!chosen.empty()) field->ChangeValue(chosen);
+}
+
+void OptionDialog::OnOKClicked(wxCommandEvent&) {
+  OptionData::data_.show_select_folder = select_folder_check_->GetValue();
+  OptionData::data_.show_finished = show_finished_check_->GetValue();
+  for (int row = 0; row < kFolderRows; ++row) OptionFolder(row) = folder_fields_[row]->GetValue();
+  OptionData::SaveOptionConfigToFile();
+  EndModal(wxID_OK);
+}
+
+void OptionDialog::OnCancelClicked(wxCommandEvent&) { EndModal(wxID_CANCEL); }
