@@ -1,7 +1,6 @@
 #include "window/about_dialog_base.h"
 
 #include <wx/app.h>
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
@@ -15,6 +14,8 @@
 #include "window/base/gtk/pw_hyperlink_ctrl.h"
 #include "window/base/gtk/pw_static_bitmap.h"
 #include "window/base/gtk/pw_static_text.h"
+#include "window/base/pw_bitmap_button.h"
+#include "window/base/pw_window_move.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ bool AboutDialogBase::Create(wxBitmap* background, wxWindow* parent, int id, con
   return true;
 }
 
-// The caption buttons' pictures cover their whole size, so the dialog's
-// own picture needs no cutting for them.
+// Each caption button stands on its own piece of the dialog's picture, so
+// the rounded edge shows through where its picture is transparent.
 void AboutDialogBase::CreateTitleControl() {
   const struct {
     int id;
@@ -94,12 +95,19 @@ void AboutDialogBase::CreateTitleControl() {
   };
   int right = GetSize().x;
   for (const auto& b : buttons) {
-    const wxBitmap normal = ImageUtil::GetBitmapResource(b.normal, wxBITMAP_TYPE_PNG);
-    const wxSize size = normal.IsOk() ? normal.GetSize() : wxSize(20, 20);
+    wxBitmap* normal = ImageUtil::GetBitmapResourceP(b.normal, wxBITMAP_TYPE_PNG);
+    const wxSize size = normal && normal->IsOk() ? normal->GetSize() : wxSize(20, 20);
     const wxPoint position(right - size.x - b.gap, 2);
-    wxBitmapButton* button = new wxBitmapButton(this, b.id, normal, position, size, wxBORDER_NONE);
-    button->SetBitmapPressed(ImageUtil::GetBitmapResource(b.pressed, wxBITMAP_TYPE_PNG));
-    button->SetBitmapCurrent(ImageUtil::GetBitmapResource(b.hover, wxBITMAP_TYPE_PNG));
+    PwBitmapButton* button = new PwBitmapButton(this, b.id, position, size, wxBORDER_NONE);
+    button->set_normal_bitmap(normal);
+    button->set_down_bitmap(ImageUtil::GetBitmapResourceP(b.pressed, wxBITMAP_TYPE_PNG));
+    button->set_enter_bitmap(ImageUtil::GetBitmapResourceP(b.hover, wxBITMAP_TYPE_PNG));
+    if (background_) {
+      wxBitmap* piece = ImageUtil::GetBackgroundImageFromPositionP(*background_, position.x,
+                                                                   position.y, size.x, size.y);
+      if (piece) button->set_background(*piece);
+      delete piece;
+    }
     button->SetToolTip(b.id == kCloseButtonId ? _("Close") : _("Minimize"));
     right = position.x;
   }
@@ -202,18 +210,13 @@ void AboutDialogBase::OnMinWindow(wxCommandEvent&) {
 
 // Dragging the box by its own surface.
 void AboutDialogBase::OnLeftDown(wxMouseEvent& event) {
-  dragging_ = true;
-  grab_offset_ = event.GetPosition();
-  CaptureMouse();
+  PwWindowMove::CallOnLeftDown2(this, this, event, grab_offset_);
 }
 
 void AboutDialogBase::OnMouseMove(wxMouseEvent& event) {
-  if (!dragging_ || !event.LeftIsDown()) return;
-  Move(ClientToScreen(event.GetPosition()) - grab_offset_);
+  PwWindowMove::CallOnMotion2(this, this, event, grab_offset_);
 }
 
-void AboutDialogBase::OnLeftUp(wxMouseEvent&) {
-  if (!dragging_) return;
-  dragging_ = false;
-  if (HasCapture()) ReleaseMouse();
+void AboutDialogBase::OnLeftUp(wxMouseEvent& event) {
+  PwWindowMove::CallOnLeftUp2(this, this, event, grab_offset_);
 }

@@ -38,7 +38,6 @@ class AboutDialogBase : public wxDialog {
   wxBitmap* logo_ = nullptr;
   wxBitmap* background_ = nullptr;
   wxPoint grab_offset_;
-  bool dragging_ = false;
   wxButton* ok_button_ = nullptr;
 
  private:
