@@ -26,6 +26,7 @@ class TransferFrame;
 
 class TransferApp : public wxApp {
  public:
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
 
   // Borrowed pointers, filled while the main frame is built and never
