@@ -13,20 +13,29 @@ wxString SizeText(const MediaRecord& record) {
   return record.has_size ? KTStringHelper::GetCapacityFromBytes(record.size) : wxString();
 }
 
+// The cells every list shows (title or name, time, size), then a content
+// list's tags. Moved, not copied: twenty thousand rows are built at once.
+Row RowOf(MediaRecord& record, bool tags) {
+  Row row;
+  row.bytes = record.size;
+  row.texts.reserve(tags ? 6 : 3);
+  row.texts.push_back(record.title);
+  row.texts.push_back(std::move(record.time));
+  row.texts.push_back(SizeText(record));
+  if (tags) {
+    row.texts.push_back(std::move(record.genre));
+    row.texts.push_back(std::move(record.artist));
+    row.texts.push_back(std::move(record.album));
+  }
+  return row;
+}
+
 }  // namespace
 
 std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   MediaRecordDecoder::ForEach(type, list, [&rows, type](MediaRecord&& record) {
-    Row row;
-    row.bytes = record.size;
-    row.texts.reserve(6);
-    row.texts.push_back(record.title);
-    row.texts.push_back(std::move(record.time));
-    row.texts.push_back(SizeText(record));
-    row.texts.push_back(std::move(record.genre));
-    row.texts.push_back(std::move(record.artist));
-    row.texts.push_back(std::move(record.album));
+    Row row = RowOf(record, true);
     row.data.reset(new PublicListViewData(static_cast<int>(type), record.size,
                                           std::move(record.path), std::move(record.group),
                                           std::move(record.title)));
@@ -38,12 +47,7 @@ std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
 std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
-    Row row;
-    row.bytes = record.size;
-    row.texts.reserve(3);
-    row.texts.push_back(record.title);
-    row.texts.push_back(std::move(record.time));
-    row.texts.push_back(SizeText(record));
+    Row row = RowOf(record, false);
     row.data.reset(
         new PictureListViewData(record.size, std::move(record.path), std::move(record.title)));
     rows.push_back(std::move(row));
