@@ -298,6 +298,10 @@ void LeftPane::FillWithPictureList(wxListView* view, plist_t list) {
     plist_t item = PlistValue::At(items, i);
     PictureIconViewData* data = new PictureIconViewData;
     data->image = images->Add(placeholder);
+    // The image list gives a picture without a mask a copy with one: taking
+    // back its first copy lets the thousands of slots share one picture
+    // (not 40 KB each) until their own thumbnails replace them.
+    if (i == 0) placeholder = images->GetBitmap(data->image);
     data->size = PlistValue::UInt(item, "size");
     data->path = PlistValue::String(item, "path");
     data->name = PictureName::FromPath(data->path);
