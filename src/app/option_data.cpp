@@ -5,8 +5,8 @@
 #include <plist/plist.h>
 #include <wx/filefn.h>
 
-#include "app/catalog_table.h"
 #include "common/kt_app_path.h"
+#include "device/catalog_table.h"
 
 OptionConfig OptionData::data_;
 

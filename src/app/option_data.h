@@ -3,8 +3,8 @@
 #ifndef TABFERRO_APP_OPTION_DATA_H
 #define TABFERRO_APP_OPTION_DATA_H
 
-#include "app/catalog_type.h"
 #include "app/option_config.h"
+#include "device/catalog_type.h"
 
 class OptionData {
  public:

@@ -5,6 +5,7 @@
 #include <wx/image.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "app/app_data.h"
 #include "app/option_data.h"
@@ -12,6 +13,14 @@
 #include "common/kt_app_path.h"
 #include "domain/domain_face.h"
 #include "window/transfer_frame.h"
+
+bool TransferApp::Initialize(int& argc, wxChar** argv) {
+  // The windows draw nothing with OpenGL: without this GDK loads the GL
+  // driver when it opens the display, a tenth of a second of start-up. A
+  // GDK_GL the user set is kept.
+  setenv("GDK_GL", "disable", 0);
+  return wxApp::Initialize(argc, argv);
+}
 
 bool TransferApp::OnInit() {
   if (!wxApp::OnInit()) return false;

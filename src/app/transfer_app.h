@@ -27,6 +27,7 @@ class TransferFrame;
 
 class TransferApp : public wxApp {
  public:
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
 
   // Borrowed pointers, filled while the main frame is built and never

@@ -1,6 +1,6 @@
 #include "device/device_context.h"
 
-#include "app/catalog_table.h"
+#include "device/catalog_table.h"
 
 void DeviceContext::FreeLists() {
   if (info) plist_free(info);

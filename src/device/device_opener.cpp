@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/catalog_table.h"
 #include "common/kt_app_path.h"
 #include "common/plist_value.h"
+#include "device/catalog_table.h"
 #include "device/device.h"
 
 namespace {

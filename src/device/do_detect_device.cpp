@@ -6,10 +6,8 @@
 
 #include "app/app_data.h"
 #include "app/my_event.h"
-#include "app/transfer_app.h"
 #include "common/plist_value.h"
 #include "device/device_opener.h"
-#include "window/left_pane.h"
 
 wxString DoDetectDevice::MessageFor(const wxString& failure, int listed) {
   wxString message = failure.empty() ? wxString() : wxGetTranslation(failure);
@@ -64,11 +62,9 @@ wxThread::ExitCode DoDetectDevice::Entry() {
     if (entries) plist_free(entries);
   }
 
-  if (LeftPane* left_pane = wxGetApp().left_pane_) {
-    wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kDetectDeviceCompletedId);
-    done->SetString(error);
-    done->SetInt(listed);
-    wxQueueEvent(left_pane, done);
-  }
+  wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kDetectDeviceCompletedId);
+  done->SetString(error);
+  done->SetInt(listed);
+  wxQueueEvent(target_, done);
   return 0;
 }

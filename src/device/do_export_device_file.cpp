@@ -3,12 +3,10 @@
 #include "app/app_data.h"
 #include "app/hand_off.h"
 #include "app/my_event.h"
-#include "app/transfer_app.h"
 #include "export/device_file_exporter.h"
-#include "window/tool_bar.h"
 
-DoExportDeviceFile::DoExportDeviceFile(ExportCatalogInfo* request)
-    : wxThread(wxTHREAD_DETACHED), request_(request) {}
+DoExportDeviceFile::DoExportDeviceFile(ExportCatalogInfo* request, wxEvtHandler* target)
+    : wxThread(wxTHREAD_DETACHED), request_(request), target_(target) {}
 
 DoExportDeviceFile::~DoExportDeviceFile() = default;
 
@@ -22,32 +20,48 @@ void DoExportDeviceFile::ReleaseStopLock() {
   AppData::stop_export_device_file_lock_.Unlock();
 }
 
-bool DoExportDeviceFile::OnItemStart(size_t, size_t, const wxString& progress_text) {
+bool DoExportDeviceFile::HandOffDue() const {
+  return std::chrono::steady_clock::now() - last_hand_off_ >=
+         std::chrono::milliseconds(kHandOffIntervalMs);
+}
+
+bool DoExportDeviceFile::HandOffProgress(int id, int step) {
+  ReleaseStopLock();
+  wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, id);
+  event->SetString(progress_text_);
+  event->SetInt(step);
+  if (id == kUpdateCurrentExportFileId) {
+    HandOffAndWait(target_, event, AppData::update_current_export_file_lock_,
+                   AppData::update_current_export_file_cond_);
+  } else {
+    HandOffAndWait(target_, event, AppData::update_current_progress_step_lock_,
+                   AppData::update_current_progress_step_cond_);
+  }
+  last_hand_off_ = std::chrono::steady_clock::now();
   HoldStopLock();
-  const bool stopped = AppData::stop_export_device_file_;
-  ReleaseStopLock();
-  if (stopped) return false;
+  return !AppData::stop_export_device_file_;
+}
 
-  wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, kUpdateCurrentExportFileId);
-  event->SetString(progress_text);
-  HandOffAndWait(wxGetApp().tool_bar_, event, AppData::update_current_export_file_lock_,
-                 AppData::update_current_export_file_cond_);
-
+bool DoExportDeviceFile::OnItemStart(size_t, size_t, const wxString& progress_text) {
   HoldStopLock();  // until the item is done
-  if (!AppData::stop_export_device_file_) return true;
-  ReleaseStopLock();
-  return false;
+  progress_text_ = progress_text;
+  const bool go_on = AppData::stop_export_device_file_
+                         ? false
+                         : !HandOffDue() || HandOffProgress(kUpdateCurrentExportFileId, 0);
+  if (!go_on) ReleaseStopLock();
+  return go_on;
 }
 
 bool DoExportDeviceFile::OnProgressStep(int step) {
   if (AppData::stop_export_device_file_) return false;
-  ReleaseStopLock();
-  wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, kUpdateProgressStepId);
-  event->SetInt(step);
-  HandOffAndWait(wxGetApp().tool_bar_, event, AppData::update_current_progress_step_lock_,
-                 AppData::update_current_progress_step_cond_);
-  HoldStopLock();
-  return !AppData::stop_export_device_file_;
+  if (HandOffDue()) return HandOffProgress(kUpdateProgressStepId, step);
+  if (step == 10000) {
+    wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, kUpdateProgressStepId);
+    event->SetString(progress_text_);
+    event->SetInt(step);
+    HandOffWithoutWaiting(target_, event);
+  }
+  return true;
 }
 
 bool DoExportDeviceFile::OnItemEnd() {
@@ -80,7 +94,6 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
   wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kExportCompleteId);
   done->SetString(summary.last_folder);
   done->SetPayload(summary);
-  HandOffAndWait(wxGetApp().tool_bar_, done, AppData::export_complete_lock_,
-                 AppData::export_complete_cond_);
+  HandOffAndWait(target_, done, AppData::export_complete_lock_, AppData::export_complete_cond_);
   return 0;
 }

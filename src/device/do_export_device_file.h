@@ -1,11 +1,23 @@
 // The export worker: runs one export request on its own thread, telling
-// the tool strip of each item and each progress step and waiting until it
-// has shown them; the user's Cancel reaches it through the stop flag.
+// the window of the items and the progress and waiting until it has shown
+// them; the user's Cancel reaches it through the stop flag.
+//
+// How often it waits for the window: the progress dialog is redrawn at most
+// every kHandOffIntervalMs, so the worker hands off an item's line (106) or
+// a progress step (108) only when its last hand-off is older than that; a
+// hand-off carries the line and the step of the moment, so the dialog
+// always shows the item being copied. The last step of a file is always
+// sent, without waiting when no hand-off is due. Twenty thousand small
+// files thus cost a few hundred waits instead of forty thousand, and a
+// Cancel is still seen within one interval: the worker releases the stop
+// lock while it waits.
 #ifndef TABFERRO_DEVICE_DO_EXPORT_DEVICE_FILE_H
 #define TABFERRO_DEVICE_DO_EXPORT_DEVICE_FILE_H
 
+#include <wx/event.h>
 #include <wx/thread.h>
 
+#include <chrono>
 #include <memory>
 
 #include "export/export_catalog_info.h"
@@ -13,8 +25,12 @@
 
 class DoExportDeviceFile : public wxThread, private ExportObserver {
  public:
-  // Takes the request.
-  explicit DoExportDeviceFile(ExportCatalogInfo* request);
+  // The dialog's redraw interval, and the least time between two waits.
+  static constexpr int kHandOffIntervalMs = 40;
+
+  // Takes the request. target receives the progress and the completion
+  // (thread events 106, 108, 109); it must outlive the worker.
+  DoExportDeviceFile(ExportCatalogInfo* request, wxEvtHandler* target);
   ~DoExportDeviceFile() override;
 
  protected:
@@ -28,11 +44,18 @@ class DoExportDeviceFile : public wxThread, private ExportObserver {
   bool OnItemEnd() override;
   bool IsStopRequested() override;
 
+  bool HandOffDue() const;
+  // Hands the line and step to the window and waits; false when the user
+  // stopped the export meanwhile. Called and returns with the stop lock held.
+  bool HandOffProgress(int id, int step);
   void HoldStopLock();
   void ReleaseStopLock();
 
   std::unique_ptr<ExportCatalogInfo> request_;
+  wxEvtHandler* target_;
   bool holding_stop_lock_ = false;
+  wxString progress_text_;  // the line of the item being copied
+  std::chrono::steady_clock::time_point last_hand_off_;
 };
 
 #endif

@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "app/catalog_type.h"
+#include "device/catalog_type.h"
 #include "export/export_item_list.h"
 
 class ExportCatalogInfo {

@@ -1,28 +1,27 @@
 // Turns the device library's category lists into export items: whole
-// categories, every catalog or playlist, or one of them.
+// categories, every catalog or playlist, or one of them. Items are read
+// through the one decoder the lists and the command-line tool use, so an
+// item exports under the title it is shown with.
 #ifndef TABFERRO_EXPORT_EXPORT_LIST_COLLECTOR_H
 #define TABFERRO_EXPORT_EXPORT_LIST_COLLECTOR_H
 
 #include <plist/plist.h>
 
-#include "app/catalog_type.h"
+#include "device/catalog_type.h"
 #include "export/export_item_list.h"
 
 class ExportListCollector {
  public:
-  // A flat list's items: path and title.
+  // A flat media list's items (the Export button's whole Music).
   static void GetExportList(ExportItemList& items, plist_t list);
-  // A picture list's items, titled with the picture's display name.
-  static void GetPictureExportList(ExportItemList& items, plist_t list);
-  // Every catalog's items in order, each with its catalog as group.
-  static void GetBookExportList(ExportItemList& items, plist_t books);
-  static void GetSubBookExportList(ExportItemList& items, plist_t catalog);
-  // Every playlist's items in order, each with its playlist as group.
-  static void GetPlaylistExportList(ExportItemList& items, plist_t playlists);
-  static void GetSubPlaylistExportList(ExportItemList& items, plist_t playlist);
-  // The collector a category node needs: node is the category's list, or
-  // the one catalog or playlist for SubBook and SubPlaylist.
+  // The items of a category node: node is the category's list (every
+  // catalog or playlist in order for Book and Playlist, each item with its
+  // group), or the one catalog or playlist for SubBook and SubPlaylist.
+  // Pictures are titled with their display name.
   static void ForCategory(ExportItemList& items, CatalogType type, plist_t node);
+
+ private:
+  static void Append(ExportItemList& items, CatalogType type, plist_t node);
 };
 
 #endif

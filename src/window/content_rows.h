@@ -1,5 +1,6 @@
 // Turns a category list of the device library into the rows of a content
-// list. The windows only show what these build.
+// list, through the one decoder of list items. The windows only show what
+// these build.
 #ifndef TABFERRO_WINDOW_CONTENT_ROWS_H
 #define TABFERRO_WINDOW_CONTENT_ROWS_H
 
@@ -7,7 +8,7 @@
 
 #include <vector>
 
-#include "app/catalog_type.h"
+#include "device/catalog_type.h"
 #include "window/check_list_model.h"
 
 class ContentRows {
@@ -17,7 +18,7 @@ class ContentRows {
   // or playlist for SubBook and SubPlaylist.
   static std::vector<CheckListModel::Row> ForCategory(CatalogType type, plist_t list);
   // Rows of a camera-roll or photo list (name, time, size).
-  static std::vector<CheckListModel::Row> ForPictures(plist_t list);
+  static std::vector<CheckListModel::Row> ForPictures(CatalogType type, plist_t list);
 };
 
 #endif

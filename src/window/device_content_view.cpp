@@ -385,7 +385,8 @@ void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewCtrl* list,
     row.checked = item.ticked;
     row.bytes = item.bytes;
     row.texts = {item.title, item.time, item.size, item.genre, item.artist, item.album};
-    row.data.reset(new PublicListViewData(item.kind, item.bytes, item.path, item.group));
+    row.data.reset(
+        new PublicListViewData(item.kind, item.bytes, item.path, item.group, item.title));
     rows.push_back(std::move(row));
   }
   CheckListModel::Of(list)->AppendRows(std::move(rows));

@@ -13,12 +13,12 @@
 #include <set>
 
 #include "app/app_data.h"
-#include "app/catalog_table.h"
 #include "app/my_event.h"
 #include "app/transfer_app.h"
 #include "common/image_util.h"
 #include "common/picture_name.h"
 #include "common/plist_value.h"
+#include "device/catalog_table.h"
 #include "device/do_detect_device.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
@@ -158,7 +158,7 @@ void LeftPane::KTDetectDevice() {
   ResetTreeItemId();
   if (!device_chooser_->IsListEmpty()) device_chooser_->Clear();
 
-  DoDetectDevice* worker = new DoDetectDevice();
+  DoDetectDevice* worker = new DoDetectDevice(this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
     EnableControls(true);
@@ -285,7 +285,7 @@ void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plis
 void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node) {
   CheckListModel* model = CheckListModel::Of(list);
   model->SetIcon(ThemeBitmap(CatalogTable::Find(type)->icon));
-  model->AppendRows(ContentRows::ForPictures(node));
+  model->AppendRows(ContentRows::ForPictures(type, node));
 }
 
 void LeftPane::FillWithPictureList(wxListView* view, plist_t list) {
@@ -298,6 +298,10 @@ void LeftPane::FillWithPictureList(wxListView* view, plist_t list) {
     plist_t item = PlistValue::At(items, i);
     PictureIconViewData* data = new PictureIconViewData;
     data->image = images->Add(placeholder);
+    // The image list gives a picture without a mask a copy with one: taking
+    // back its first copy lets the thousands of slots share one picture
+    // (not 40 KB each) until their own thumbnails replace them.
+    if (i == 0) placeholder = images->GetBitmap(data->image);
     data->size = PlistValue::UInt(item, "size");
     data->path = PlistValue::String(item, "path");
     data->name = PictureName::FromPath(data->path);

@@ -6,8 +6,8 @@
 #include <plist/plist.h>
 #include <wx/treectrl.h>
 
-#include "app/catalog_type.h"
 #include "app/public_list_view_copy.h"
+#include "device/catalog_type.h"
 #include "window/base/skin_panel.h"
 
 class wxButton;

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/catalog_table.h"
+#include "device/catalog_table.h"
 #include "app/option_data.h"
 #include "app/transfer_app.h"
 #include "window/transfer_frame.h"

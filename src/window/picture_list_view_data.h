@@ -6,9 +6,11 @@
 #include <wx/string.h>
 
 struct PictureListViewData : public wxClientData {
-  PictureListViewData(unsigned long long size, const wxString& path) : size(size), path(path) {}
+  PictureListViewData(unsigned long long size, wxString path, wxString name)
+      : size(size), path(std::move(path)), name(std::move(name)) {}
   unsigned long long size;
   wxString path;
+  wxString name;  // display name, which the exported file keeps
 };
 
 #endif

@@ -6,12 +6,18 @@
 #include <wx/string.h>
 
 struct PublicListViewData : public wxClientData {
-  PublicListViewData(int kind, unsigned long long size, const wxString& path, const wxString& group)
-      : kind(kind), size(size), path(path), group(group) {}
+  PublicListViewData(int kind, unsigned long long size, wxString path, wxString group,
+                     wxString title)
+      : kind(kind),
+        size(size),
+        path(std::move(path)),
+        group(std::move(group)),
+        title(std::move(title)) {}
   int kind;                 // CatalogType of the fill that made the row
   unsigned long long size;  // bytes
   wxString path;            // on the device
   wxString group;           // book catalog or playlist, else empty
+  wxString title;           // the exported file's name comes from it
 };
 
 #endif

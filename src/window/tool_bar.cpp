@@ -9,8 +9,9 @@
 #include <wx/sizer.h>
 #include <wx/time.h>
 
+#include <optional>
+
 #include "app/app_data.h"
-#include "app/catalog_table.h"
 #include "app/hand_off.h"
 #include "app/my_event.h"
 #include "app/option_data.h"
@@ -18,6 +19,7 @@
 #include "common/app_util.h"
 #include "common/image_util.h"
 #include "common/kt_string_helper.h"
+#include "device/catalog_table.h"
 #include "device/do_export_device_file.h"
 #include "domain/face_value.h"
 #include "export/export_list_collector.h"
@@ -382,21 +384,17 @@ void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxListView* vi
   }
 }
 
-// Rows of a content or picture list, titled by their title column; only
-// content rows carry a catalog or playlist.
+// Rows of a content or picture list, from the data each row carries, never
+// from the text shown; only content rows carry a catalog or playlist.
 void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool ticked_only) {
   const CheckListModel* model = CheckListModel::Of(list);
   for (unsigned row = 0; row < model->GetCount(); ++row) {
     if (ticked_only && !model->IsChecked(row)) continue;
-    wxString path;
-    wxString group;
     if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
-      path = content->path;
-      group = content->group;
+      items.Add(new ExportItemInfo(content->path, content->group, content->title));
     } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
-      path = picture->path;
+      items.Add(new ExportItemInfo(picture->path, wxString(), picture->name));
     }
-    items.Add(new ExportItemInfo(path, group, model->Text(row, 2)));
   }
 }
 
@@ -528,7 +526,7 @@ void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
     AppData::stop_export_device_file_ = false;
   }
   request->export_folder = folder;
-  DoExportDeviceFile* worker = new DoExportDeviceFile(request);
+  DoExportDeviceFile* worker = new DoExportDeviceFile(request, this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
     EndProgressDialog();
@@ -548,11 +546,18 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   }
 }
 
+// A file's last step may come without the worker waiting for an answer.
 void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
-  HandOffAnswer answer(AppData::update_current_progress_step_lock_,
-                       AppData::update_current_progress_step_cond_);
+  std::optional<HandOffAnswer> answer;
+  if (WantsAnswer(event)) {
+    answer.emplace(AppData::update_current_progress_step_lock_,
+                   AppData::update_current_progress_step_cond_);
+  }
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
   if (AppData::stop_export_device_file_ || !dialog) return;
+  // The worker skips the lines of items nobody could see: each step
+  // carries the line of the item it belongs to.
+  progress_text_ = event.GetString();
   // The gauge never reaches its end while files remain, so the dialog does
   // not switch to its finished state.
   const int step = event.GetInt();

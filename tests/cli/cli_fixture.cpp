@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/catalog_table.h"
+#include "device/catalog_table.h"
 #include "device/device.h"
 #include "device/device_service.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/catalog_table.h"
 #include "common/kt_app_path.h"
+#include "device/catalog_table.h"
 #include "isolated_user.h"
 #include "temp_dir.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/picture_name.h"
+#include "device/catalog_table.h"
 #include "export/export_list_collector.h"
 #include "window/picture_list_view_data.h"
 #include "window/public_list_view_data.h"
@@ -60,7 +61,7 @@ TEST(ContentRows, EmptyListsGiveNoRows) {
   plist_t books = plist_new_array();
   EXPECT_TRUE(ContentRows::ForCategory(CatalogType::Ringtone, flat).empty());
   EXPECT_TRUE(ContentRows::ForCategory(CatalogType::Book, books).empty());
-  EXPECT_TRUE(ContentRows::ForPictures(flat).empty());
+  EXPECT_TRUE(ContentRows::ForPictures(CatalogType::Photo, flat).empty());
   EXPECT_TRUE(ContentRows::ForCategory(CatalogType::Music, nullptr).empty());
   plist_free(flat);
   plist_free(books);
@@ -132,7 +133,7 @@ TEST(ContentRows, PicturesAreNamedAfterTheirFile) {
         {{"item",
           Array(
               {Dict({{"path", S(c.path)}, {"time", S("2024-05-01 10:00")}, {"size", U(2048)}})})}});
-    const auto rows = ContentRows::ForPictures(list);
+    const auto rows = ContentRows::ForPictures(CatalogType::CameraRoll, list);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].texts, (std::vector<wxString>{c.name, "2024-05-01 10:00", "2.00KB"}));
     EXPECT_EQ(static_cast<const PictureListViewData*>(rows[0].data.get())->path, c.path);
@@ -175,4 +176,38 @@ TEST(ExportListCollector, WholeCategoriesAndGroupsBecomeItemsInDeviceOrder) {
   plist_free(playlists);
   plist_free(pictures);
   plist_free(odd);
+}
+
+// The content rows, the data export takes from them and whole-category
+// export read an item through one decoder: a memo is saved under the name
+// it is shown with, whichever way it is exported.
+TEST(MediaRecordDecoder, RowsAndExportAgreeOnEveryTitle) {
+  struct Case {
+    CatalogType type;
+    plist_t item;
+    const char* title;
+  } cases[] = {
+      {CatalogType::Music, Song("Hey", 1, "Music/F00/A.mp3"), "Hey"},
+      {CatalogType::VoiceMemo, Dict({{"name", S("Named")}, {"title", S("T")}}), "Named"},
+      {CatalogType::VoiceMemo, Dict({{"name", S("")}, {"title", S("T")}}), "T"},
+      {CatalogType::CameraRoll, Dict({{"path", S("DCIM/100APPLE/IMG_1.JPG")}, {"title", S("x")}}),
+       "IMG_1"},
+  };
+  for (Case& c : cases) {
+    plist_t list = Dict({{"item", Array({c.item})}});
+    const auto rows = CatalogTable::IsPicture(c.type) ? ContentRows::ForPictures(c.type, list)
+                                                      : ContentRows::ForCategory(c.type, list);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].texts[0], c.title);
+    const wxString row_title =
+        CatalogTable::IsPicture(c.type)
+            ? static_cast<const PictureListViewData*>(rows[0].data.get())->name
+            : Data(rows[0]).title;
+    EXPECT_EQ(row_title, c.title);
+    ExportItemList items;
+    ExportListCollector::ForCategory(items, c.type, list);
+    ASSERT_EQ(items.GetCount(), 1u);
+    EXPECT_EQ(items.Item(0).title, c.title);
+    plist_free(list);
+  }
 }

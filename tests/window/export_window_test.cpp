@@ -209,6 +209,32 @@ TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
   EXPECT_EQ(FilesBelow(Folder("Music")), std::vector<std::string>());
 }
 
+// Among many small files the worker waits for the window only now and then:
+// the dialog still names the item being copied, and a Cancel still stops
+// the export at once.
+TEST_F(ExportWindowTest, ManySmallFilesShowTheirProgressAndStopAtOnceOnCancel) {
+  const std::string many = FixtureDevice("many", "--preset empty --songs 300");
+  WriteDeviceConfig({}, "[simulated many]\ninit-result=ready\nfolder=" + many +
+                            "\nchunk-delay-ms=5\nname=Many\n");
+  Detect();
+  RemoveTree(Folder("Music"));
+  Command(kExportButton, true);
+  ASSERT_NE(app().progress_dialog_, nullptr);
+  PumpFor(600);
+  ASSERT_NE(app().progress_dialog_, nullptr);
+  const wxString line = app().progress_dialog_->GetMessage();
+  EXPECT_TRUE(line.StartsWith("Exporting ") && line.Contains(" of 300 files: ")) << line;
+  app().progress_dialog_->Close();
+  EXPECT_EQ(app().progress_dialog_, nullptr);
+  const size_t at_cancel = FilesBelow(Folder("Music")).size();
+  PumpFor(500);
+  const size_t later = FilesBelow(Folder("Music")).size();
+  EXPECT_GT(later, 0u);
+  EXPECT_LE(later, at_cancel + 1);  // the file being renamed into place, at most
+  EXPECT_LT(later, 300u);
+  EXPECT_TRUE(recorder_.shown().empty());
+}
+
 TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
   TempDir dir;
   standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));

@@ -3,8 +3,8 @@
 #include <wx/menu.h>
 
 #include "app/app_data.h"
-#include "app/catalog_table.h"
 #include "common/plist_value.h"
+#include "device/catalog_table.h"
 #include "window/check_list_model.h"
 #include "window/left_pane.h"
 #include "window/right_pane.h"

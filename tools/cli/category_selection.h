@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalog_table.h"
+#include "device/catalog_table.h"
 
 class CommandLine;
 

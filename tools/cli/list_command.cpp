@@ -2,15 +2,16 @@
 
 #include <wx/intl.h>
 
+#include <iterator>
 #include <memory>
 
-#include "category_items.h"
 #include "category_selection.h"
 #include "cli_help.h"
 #include "cli_output.h"
 #include "cli_status.h"
 #include "common/kt_string_helper.h"
 #include "device/device_service.h"
+#include "device/media_record_decoder.h"
 #include "device_finder.h"
 #include "json_writer.h"
 #include "terminal_text.h"
@@ -19,7 +20,7 @@
 namespace {
 
 void WriteJson(const CategorySelection& selection, const OpenedDevice& device,
-               const std::vector<ListedItem>& items, const CommandLine& line) {
+               const std::vector<MediaRecord>& items, const CommandLine& line) {
   const bool pictures = CatalogTable::IsPicture(selection.category().type);
   const char* group_key = selection.category().type == CatalogType::Book ? "catalog" : "playlist";
   JsonWriter writer;
@@ -32,7 +33,7 @@ void WriteJson(const CategorySelection& selection, const OpenedDevice& device,
     writer.Member("playlist", wxString::FromUTF8(line.Value("playlist").c_str()));
   writer.Key("items");
   writer.BeginArray();
-  for (const ListedItem& item : items) {
+  for (const MediaRecord& item : items) {
     writer.BeginObject();
     writer.Member(pictures ? "name" : "title", item.title);
     writer.Member("time", item.time);
@@ -52,7 +53,7 @@ void WriteJson(const CategorySelection& selection, const OpenedDevice& device,
   CliOutput::OutUtf8(writer.Text());
 }
 
-void WriteTable(const CategorySelection& selection, const std::vector<ListedItem>& items) {
+void WriteTable(const CategorySelection& selection, const std::vector<MediaRecord>& items) {
   if (items.empty()) {
     CliOutput::Error(_("no items"));
     return;
@@ -73,7 +74,7 @@ void WriteTable(const CategorySelection& selection, const std::vector<ListedItem
     columns.push_back({_("ALBUM"), false, 24});
   }
   TextTable table(columns);
-  for (const ListedItem& item : items) {
+  for (const MediaRecord& item : items) {
     std::vector<wxString> cells;
     if (group) cells.push_back(TerminalText::Escape(item.group));
     cells.push_back(TerminalText::Escape(item.title));
@@ -140,7 +141,12 @@ int ListCommand::Run(const CommandLine& line) {
     return status;
   }
 
-  const std::vector<ListedItem> items = CategoryItems::From(selection);
+  std::vector<MediaRecord> items;
+  for (plist_t node : selection.nodes()) {
+    std::vector<MediaRecord> records = MediaRecordDecoder::Decode(selection.type(), node);
+    items.insert(items.end(), std::make_move_iterator(records.begin()),
+                 std::make_move_iterator(records.end()));
+  }
   if (line.Has("json")) {
     WriteJson(selection, *device, items, line);
   } else {

@@ -1,18 +1,21 @@
 // Everything the program knows per category, kept as data: the tree, the
 // list fillers, the options, the export commands and the command-line tool
 // all read this one table.
-#ifndef TABFERRO_APP_CATALOG_TABLE_H
-#define TABFERRO_APP_CATALOG_TABLE_H
+#ifndef TABFERRO_DEVICE_CATALOG_TABLE_H
+#define TABFERRO_DEVICE_CATALOG_TABLE_H
 
 #include <plist/plist.h>
 #include <wx/string.h>
 
 #include <vector>
 
-#include "app/catalog_type.h"
-#include "app/option_config.h"
+#include "device/catalog_type.h"
 #include "device/device.h"
 #include "device/device_context.h"
+
+// The options record the table names each category's folder in; only the
+// options read and write it.
+struct OptionConfig;
 
 struct CatalogInfo {
   CatalogType type;

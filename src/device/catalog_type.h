@@ -1,7 +1,7 @@
 // The kinds of content: tree nodes, list rows, export requests and the
 // pop-up export commands (5099 + value) all name them by these values.
-#ifndef TABFERRO_APP_CATALOG_TYPE_H
-#define TABFERRO_APP_CATALOG_TYPE_H
+#ifndef TABFERRO_DEVICE_CATALOG_TYPE_H
+#define TABFERRO_DEVICE_CATALOG_TYPE_H
 
 #include <cstdint>
 

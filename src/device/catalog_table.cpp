@@ -1,6 +1,8 @@
-#include "app/catalog_table.h"
+#include "device/catalog_table.h"
 
 #include <wx/intl.h>
+
+#include "app/option_config.h"
 
 namespace {
 

@@ -1,0 +1,29 @@
+// One item of a category list as the program uses it: what the lists show,
+// what the command-line tool prints and what export copies and names.
+#ifndef TABFERRO_DEVICE_MEDIA_RECORD_H
+#define TABFERRO_DEVICE_MEDIA_RECORD_H
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+#include "device/catalog_type.h"
+
+struct MediaRecord {
+  CatalogType kind = CatalogType::DeviceRoot;  // of the list it came from
+  // The title shown and given to the exported file: a memo's own name (its
+  // title when it has none), a picture's display name.
+  wxString title;
+  wxString time;  // as shown: a play time, or a book's or picture's text
+  bool has_duration = false;
+  uint64_t milliseconds = 0;
+  bool has_size = false;  // books carry no size
+  uint64_t size = 0;
+  wxString genre;
+  wxString artist;
+  wxString album;
+  wxString path;   // on the device
+  wxString group;  // the book catalog or playlist; empty for the rest
+};
+
+#endif

@@ -1,0 +1,33 @@
+// The one reader of the device library's list items: turns a category node
+// into records. The content lists, the command-line tool and export all
+// read items through it, so they agree on every title, time and size.
+#ifndef TABFERRO_DEVICE_MEDIA_RECORD_DECODER_H
+#define TABFERRO_DEVICE_MEDIA_RECORD_DECODER_H
+
+#include <plist/plist.h>
+
+#include <functional>
+#include <vector>
+
+#include "device/catalog_type.h"
+#include "device/media_record.h"
+
+class MediaRecordDecoder {
+ public:
+  // The records of a category node, in the device library's order: node is
+  // the category's list (every catalog or playlist in turn for Book and
+  // Playlist), or one catalog or playlist for SubBook and SubPlaylist. A
+  // null node gives none.
+  static std::vector<MediaRecord> Decode(CatalogType type, plist_t node);
+  // The same records handed over one at a time, in the same order, for
+  // callers that keep something smaller than the record.
+  static void ForEach(CatalogType type, plist_t node,
+                      const std::function<void(MediaRecord&&)>& take);
+
+ private:
+  static void EachItem(CatalogType type, plist_t list, const wxString& group,
+                       const std::function<void(MediaRecord&&)>& take);
+  static MediaRecord DecodeItem(CatalogType type, plist_t item);
+};
+
+#endif
