@@ -22,6 +22,7 @@
 namespace {
 
 bool drawn = false;
+std::vector<double> handler_times;  // the synchronous part: the handler itself
 
 gboolean OnDraw(GtkWidget*, cairo_t*, gpointer) {
   drawn = true;
@@ -44,6 +45,7 @@ double TimeToPaint(const std::function<void()>& action) {
   drawn = false;
   const wxLongLong start = wxGetUTCTimeUSec();
   action();
+  handler_times.push_back((wxGetUTCTimeUSec() - start).ToDouble() / 1000.0);
   if (!PumpUntil([] { return drawn; }, 10000)) return -1;
   return (wxGetUTCTimeUSec() - start).ToDouble() / 1000.0;
 }
@@ -71,12 +73,15 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
   TransferApp* program = new TransferApp;
   wxApp::SetInstance(program);
-  if (!wxEntryStart(argc, argv) || !program->CallOnInit()) return 1;
+  int toolkit_argc = 1;  // the rounds are ours, not the toolkit's
+  if (!wxEntryStart(toolkit_argc, argv) || !program->CallOnInit()) return 1;
   TransferApp& app = *program;
   // Detection starts on the first idle event after the window shows.
-  if (!PumpUntil([&] { return app.navigation_tree_->GetRootItem().IsOk() &&
-                              app.refresh_button_->IsEnabled(); },
-                 120000)) {
+  if (!PumpUntil(
+          [&] {
+            return app.navigation_tree_->GetRootItem().IsOk() && app.refresh_button_->IsEnabled();
+          },
+          120000)) {
     std::fprintf(stderr, "no device was detected\n");
     return 1;
   }
@@ -93,13 +98,14 @@ int main(int argc, char** argv) {
     PumpUntil([] { return false; }, 100);
     opening.push_back(TimeToPaint([&] { tree->SelectItem(music); }));
   }
+  const std::vector<double> opening_handler = handler_times;
+  handler_times.clear();
   const unsigned rows = CheckListModel::Of(app.public_list_)->GetCount();
 
   // A user typing a title, correcting it, and clearing the field.
-  const char* const typed[] = {"s",     "so",     "son",    "song",   "song ",  "song 1",
-                               "song 12", "song 1", "song ", "song",  "so",     "s",
-                               "",       "a",      "al",     "alb",    "album 0", "album 00",
-                               "album 0", "alb",   "a",      ""};
+  const char* const typed[] = {
+      "s", "so", "son", "song", "song ", "song 1",  "song 12",  "song 1",  "song ", "song", "so",
+      "s", "",   "a",   "al",   "alb",   "album 0", "album 00", "album 0", "alb",   "a",    ""};
   std::vector<double> keystrokes;
   wxSearchCtrl* field = app.tool_bar_->search_ctrl;
   for (int i = 0; i < rounds; ++i) {
@@ -109,7 +115,9 @@ int main(int argc, char** argv) {
   }
   std::printf("Music rows: %u\n", rows);
   Print("open the category (to painted)", opening);
+  Print("  of which the handler", opening_handler);
   Print("search keystroke (to painted)", keystrokes);
+  Print("  of which the handler", handler_times);
   fflush(stdout);
   _exit(0);
 }

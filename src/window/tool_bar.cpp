@@ -64,6 +64,8 @@ const struct {
 const int kHelpLink = 1;
 const int kSupportLink = 3;
 
+const int kSearchWidth = 180;
+
 const char kMenuNormalColourKey[] = "/face/menu/text-normal-colour";
 const char kMenuCurrentColourKey[] = "/face/menu/text-current-colour";
 const char kExportCropKey[] = "/face/base-button/export-button-crop";
@@ -240,6 +242,7 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   search_ctrl =
       new wxSearchCtrl(this, kSearchCtrlId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_PROCESS_ENTER, wxDefaultValidator, "searchCtrl");
+  search_ctrl->SetMinSize(wxSize(kSearchWidth, -1));
   search_ctrl->ShowSearchButton(true);
   search_ctrl->ShowCancelButton(true);
   row->Add(search_ctrl, 0, wxALIGN_CENTER_VERTICAL);

@@ -159,16 +159,16 @@ TEST_F(SearchTest, HeaderClicksSortByValueAndReverseAndRebuildsKeepTheOrder) {
 
   ClickHeader(2);  // titles, ignoring case
   std::vector<wxString> titles = Titles();
-  EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end(), [](const wxString& a, const wxString& b) {
-    return a.CmpNoCase(b) < 0;
-  }));
+  EXPECT_TRUE(
+      std::is_sorted(titles.begin(), titles.end(),
+                     [](const wxString& a, const wxString& b) { return a.CmpNoCase(b) < 0; }));
   // A search keeps the chosen order.
   Search("o");
   titles = Titles();
   EXPECT_GT(titles.size(), 1u);
-  EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end(), [](const wxString& a, const wxString& b) {
-    return a.CmpNoCase(b) < 0;
-  }));
+  EXPECT_TRUE(
+      std::is_sorted(titles.begin(), titles.end(),
+                     [](const wxString& a, const wxString& b) { return a.CmpNoCase(b) < 0; }));
   // The type column's header sorts nothing; the check column's still ticks.
   const std::vector<wxString> before = Titles();
   ClickHeader(1);

@@ -60,28 +60,40 @@ class ToolStripTest : public WindowTest {
 }  // namespace
 
 TEST_F(ToolStripTest, TheFourMenusHoldEveryItemInOrder) {
-  const std::vector<wxString> file = Utf8({
-      "5100 Export All Music",     "5101 Export All Movies",
-      "5102 Export All TV Shows",  "5103 Export All Podcasts",
-      "5104 Export All Audiobooks", "5105 Export All Books",
-      "5107 Export All Ringtones", "5108 Export All Playlists",
-      "5110 Export All Voice Memos", "5111 Export All Camera Roll",
-      "5112 Export All Photos",    "-",
-      "> Open Export Folder",      "  5114 Music Folder",
-      "  5115 Movies Folder",      "  5116 TV Shows Folder",
-      "  5117 Podcasts Folder",    "  5118 Audiobooks Folder",
-      "  5119 Books Folder",       "  5120 Ringtones Folder",
-      "  5121 Playlists Folder",   "  5122 Voice Memos Folder",
-      "  5123 Camera Roll Folder", "  5124 Photos Folder",
-      "-",                         "5006 Quit"});
-  const std::vector<wxString> edit = Utf8({"5126 Export Checked", "-", "5127 Check All",
-                                      "5128 Inverse Checked", "5129 Clear Checked"});
-  const std::vector<wxString> advanced = Utf8({
-      "5131 Options",           "> Language",           "  46 中文简体 (radio)",
-      "  47 中文繁体 (radio)",  "  89 Deutsch (radio)",  "  58 English (radio)",
-      "  80 Français (radio)", "  110 Italiano (radio)", "  112 日本語 (radio)"});
-  const std::vector<wxString> help = Utf8({"5133 Help", "-", "5136 Support Center", "-",
-                                      "5137 Check for Update", "-", "5014 About"});
+  const std::vector<wxString> file = Utf8({"5100 Export All Music",
+                                           "5101 Export All Movies",
+                                           "5102 Export All TV Shows",
+                                           "5103 Export All Podcasts",
+                                           "5104 Export All Audiobooks",
+                                           "5105 Export All Books",
+                                           "5107 Export All Ringtones",
+                                           "5108 Export All Playlists",
+                                           "5110 Export All Voice Memos",
+                                           "5111 Export All Camera Roll",
+                                           "5112 Export All Photos",
+                                           "-",
+                                           "> Open Export Folder",
+                                           "  5114 Music Folder",
+                                           "  5115 Movies Folder",
+                                           "  5116 TV Shows Folder",
+                                           "  5117 Podcasts Folder",
+                                           "  5118 Audiobooks Folder",
+                                           "  5119 Books Folder",
+                                           "  5120 Ringtones Folder",
+                                           "  5121 Playlists Folder",
+                                           "  5122 Voice Memos Folder",
+                                           "  5123 Camera Roll Folder",
+                                           "  5124 Photos Folder",
+                                           "-",
+                                           "5006 Quit"});
+  const std::vector<wxString> edit = Utf8(
+      {"5126 Export Checked", "-", "5127 Check All", "5128 Inverse Checked", "5129 Clear Checked"});
+  const std::vector<wxString> advanced =
+      Utf8({"5131 Options", "> Language", "  46 中文简体 (radio)", "  47 中文繁体 (radio)",
+            "  89 Deutsch (radio)", "  58 English (radio)", "  80 Français (radio)",
+            "  110 Italiano (radio)", "  112 日本語 (radio)"});
+  const std::vector<wxString> help = Utf8(
+      {"5133 Help", "-", "5136 Support Center", "-", "5137 Check for Update", "-", "5014 About"});
   const struct {
     int id;
     const char* title;
@@ -112,18 +124,18 @@ TEST_F(ToolStripTest, TheFourMenusHoldEveryItemInOrder) {
 TEST_F(ToolStripTest, DetectionDisablesExactlyTheCommandsThatNeedTheDevice) {
   strip()->KTEnableAllMenuItem(false);
   std::vector<int> disabled;
-  for (wxMenu* menu : {strip()->file_menu, strip()->edit_menu, strip()->advanced_menu,
-                       strip()->help_menu}) {
+  for (wxMenu* menu :
+       {strip()->file_menu, strip()->edit_menu, strip()->advanced_menu, strip()->help_menu}) {
     for (int id : DisabledIds(menu)) disabled.push_back(id);
   }
   strip()->KTEnableAllMenuItem(true);
-  const std::vector<int> expected = {5100, 5101, 5102, 5103, 5104, 5105, 5107, 5108, 5110, 5111,
-                                     5112, 5006, 5126, 5127, 5128, 5129, 5131, 46,   47,   89,
-                                     58,   80,   110,  112,  5137, 5014};
+  const std::vector<int> expected = {5100, 5101, 5102, 5103, 5104, 5105, 5107, 5108, 5110,
+                                     5111, 5112, 5006, 5126, 5127, 5128, 5129, 5131, 46,
+                                     47,   89,   58,   80,   110,  112,  5137, 5014};
   EXPECT_EQ(std::multiset<int>(disabled.begin(), disabled.end()),
             std::multiset<int>(expected.begin(), expected.end()));
-  for (wxMenu* menu : {strip()->file_menu, strip()->edit_menu, strip()->advanced_menu,
-                       strip()->help_menu}) {
+  for (wxMenu* menu :
+       {strip()->file_menu, strip()->edit_menu, strip()->advanced_menu, strip()->help_menu}) {
     EXPECT_TRUE(DisabledIds(menu).empty());
   }
 }
@@ -167,10 +179,13 @@ TEST_F(ToolStripTest, CtrlFInTheMainWindowMovesToTheSearchField) {
   PumpFor(100);
   wxUIActionSimulator keys;
   keys.Char('f', wxMOD_CONTROL);
-  PumpUntil([] { return wxWindow::FindFocus() &&
-                        (wxWindow::FindFocus() == strip()->search_ctrl ||
-                         wxWindow::FindFocus()->GetParent() == strip()->search_ctrl); },
-            3000);
+  PumpUntil(
+      [] {
+        return wxWindow::FindFocus() &&
+               (wxWindow::FindFocus() == strip()->search_ctrl ||
+                wxWindow::FindFocus()->GetParent() == strip()->search_ctrl);
+      },
+      3000);
   wxWindow* focus = wxWindow::FindFocus();
   ASSERT_NE(focus, nullptr);
   EXPECT_TRUE(focus == strip()->search_ctrl || focus->GetParent() == strip()->search_ctrl);

@@ -56,8 +56,7 @@ void WatchMenu(wxMenu* menu) {
 
 void UnwatchMenu(wxMenu* menu) {
   ForEachGtkMenu(menu, [](GtkWidget* widget) {
-    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnMenuMotion),
-                                         nullptr);
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnMenuMotion), nullptr);
     g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnMenuPress), nullptr);
   });
 }
