@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,13 @@ namespace {
 
 bool drawn = false;
 std::vector<double> handler_times;  // the synchronous part: the handler itself
+std::vector<double> handler_cpu;    // its processor time: what the machine's load cannot inflate
+
+double ThreadCpuMs() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
 
 gboolean OnDraw(GtkWidget*, cairo_t*, gpointer) {
   drawn = true;
@@ -44,7 +52,9 @@ double TimeToPaint(const std::function<void()>& action) {
   PumpUntil([] { return false; }, 30);  // let earlier paints settle
   drawn = false;
   const wxLongLong start = wxGetUTCTimeUSec();
+  const double cpu_start = ThreadCpuMs();
   action();
+  handler_cpu.push_back(ThreadCpuMs() - cpu_start);
   handler_times.push_back((wxGetUTCTimeUSec() - start).ToDouble() / 1000.0);
   if (!PumpUntil([] { return drawn; }, 10000)) return -1;
   return (wxGetUTCTimeUSec() - start).ToDouble() / 1000.0;
@@ -99,7 +109,9 @@ int main(int argc, char** argv) {
     opening.push_back(TimeToPaint([&] { tree->SelectItem(music); }));
   }
   const std::vector<double> opening_handler = handler_times;
+  const std::vector<double> opening_cpu = handler_cpu;
   handler_times.clear();
+  handler_cpu.clear();
   const unsigned rows = CheckListModel::Of(app.public_list_)->GetCount();
 
   // A user typing a title, correcting it, and clearing the field.
@@ -116,8 +128,10 @@ int main(int argc, char** argv) {
   std::printf("Music rows: %u\n", rows);
   Print("open the category (to painted)", opening);
   Print("  of which the handler", opening_handler);
+  Print("  the handler's processor time", opening_cpu);
   Print("search keystroke (to painted)", keystrokes);
   Print("  of which the handler", handler_times);
+  Print("  the handler's processor time", handler_cpu);
   fflush(stdout);
   _exit(0);
 }

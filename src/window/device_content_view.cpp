@@ -376,7 +376,12 @@ void DeviceContentView::FillPublicListFromCopy(
     CheckListModel::Row row;
     row.checked = item.ticked;
     row.bytes = item.bytes;
-    row.texts = {item.title, item.time, item.size, item.genre, item.artist, item.album};
+    // One copy of each text: a braced list would copy each twice.
+    row.texts.reserve(6);
+    for (const wxString* text :
+         {&item.title, &item.time, &item.size, &item.genre, &item.artist, &item.album}) {
+      row.texts.push_back(*text);
+    }
     row.data.reset(new PublicListViewData(item.kind, item.bytes, item.path, item.group));
     rows.push_back(std::move(row));
   }
