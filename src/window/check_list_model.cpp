@@ -63,7 +63,11 @@ void CheckListModel::SetRows(std::vector<Row> rows) {
   Reset(GetCount());
 }
 
-void CheckListModel::DeleteAllItems() { SetRows({}); }
+void CheckListModel::DeleteAllItems() {
+  sort_column_ = -1;
+  sort_ascending_ = true;
+  SetRows({});
+}
 
 CheckListModel::SortKind CheckListModel::KindOf(unsigned column) const {
   const unsigned index = column - 2;

@@ -37,6 +37,8 @@ class CheckListModel : public wxDataViewVirtualListModel {
   void AppendRows(std::vector<Row> rows);
   // Replaces every row at once: the list is rebuilt once, not row by row.
   void SetRows(std::vector<Row> rows);
+  // Empties the list and forgets the chosen order: a list filled anew (a
+  // category opened) shows its own order, a playlist's for one.
   void DeleteAllItems();
 
   // Sort kinds of the text columns, from column 2 on (text by default).

@@ -187,6 +187,7 @@ void DeviceContentView::KTShowView(int sub_view) {
   for (wxWindow* view : sub_views_) view->Hide();
   if (sub_view >= 0 && sub_view < kContentSubViewCount) sub_views_[sub_view]->Show();
   Layout();
+  if (sub_view == kPublicSubView) ShowSortOrder();
   if (sub_view == kPublicSubView && public_view_->IsSplit()) {
     public_view_->SetSashPosition(static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
   }
@@ -275,13 +276,18 @@ void DeviceContentView::OnPublicColumnHeaderClicked(wxDataViewEvent& event) {
     return;
   }
   if (column < 2) return;
-  CheckListModel* model = CheckListModel::Of(public_list_);
-  model->SortByColumn(static_cast<unsigned>(column));
+  CheckListModel::Of(public_list_)->SortByColumn(static_cast<unsigned>(column));
+  ShowSortOrder();
+}
+
+// The header arrow follows the model's order.
+void DeviceContentView::ShowSortOrder() {
+  const CheckListModel* model = CheckListModel::Of(public_list_);
   for (unsigned i = 2; i < public_list_->GetColumnCount(); ++i) {
     wxDataViewColumn* header = public_list_->GetColumn(i);
     if (static_cast<int>(i) == model->sort_column()) {
       header->SetSortOrder(model->sort_ascending());
-    } else {
+    } else if (header->IsSortKey()) {
       header->UnsetAsSortKey();
     }
   }

@@ -72,6 +72,7 @@ class DeviceContentView : public SkinPanel {
   void OnPictureIconItemDeselected(wxListEvent& event);
   void OnPictureIconItemRightClick(wxListEvent& event);
 
+  void ShowSortOrder();
   void TickSelection(wxDataViewCtrl* list);
   void ChangeChecks(wxDataViewCtrl* list, size_t count,
                     const std::function<void(unsigned)>& change);

@@ -173,4 +173,10 @@ TEST_F(SearchTest, HeaderClicksSortByValueAndReverseAndRebuildsKeepTheOrder) {
   const std::vector<wxString> before = Titles();
   ClickHeader(1);
   EXPECT_EQ(Titles(), before);
+  // Opening the category again shows its own order.
+  Search("");
+  SelectTreeItem(app().navigation_tree_->GetRootItem());
+  SelectTreeItem(TreeItem("Music ("));
+  EXPECT_EQ(Titles(), category_order_);
+  EXPECT_FALSE(app().public_list_->GetColumn(2)->IsSortKey());
 }
