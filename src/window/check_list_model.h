@@ -1,7 +1,8 @@
 // The rows of a content list with a check box: column 0 the check box,
 // column 1 the category icon (the same for every row), then text columns.
 // It keeps the count and total size of the ticked rows as they change, so
-// the status hint never has to walk a list of thousands of rows.
+// the status hint never has to walk a list of thousands of rows, and the
+// order a header click chose, which every new set of rows then follows.
 #ifndef TABFERRO_WINDOW_CHECK_LIST_MODEL_H
 #define TABFERRO_WINDOW_CHECK_LIST_MODEL_H
 
@@ -14,6 +15,9 @@
 
 class CheckListModel : public wxDataViewVirtualListModel {
  public:
+  // How a text column compares when the list is sorted by it.
+  enum class SortKind { kText, kDuration, kBytes };
+
   struct Row {
     bool checked = false;
     unsigned long long bytes = 0;
@@ -31,7 +35,19 @@ class CheckListModel : public wxDataViewVirtualListModel {
   void SetIcon(const wxBitmap& icon) { icon_ = icon; }
   const wxBitmap& icon() const { return icon_; }
   void AppendRows(std::vector<Row> rows);
+  // Replaces every row at once: the list is rebuilt once, not row by row.
+  void SetRows(std::vector<Row> rows);
+  // Empties the list and forgets the chosen order: a list filled anew (a
+  // category opened) shows its own order, a playlist's for one.
   void DeleteAllItems();
+
+  // Sort kinds of the text columns, from column 2 on (text by default).
+  void SetSortKinds(std::vector<SortKind> kinds) { sort_kinds_ = std::move(kinds); }
+  // Sorts by a text column; sorting by the same column again reverses.
+  void SortByColumn(unsigned column);
+  // The column the rows are sorted by, or -1 for the order they came in.
+  int sort_column() const { return sort_column_; }
+  bool sort_ascending() const { return sort_ascending_; }
 
   unsigned int GetCount() const override { return static_cast<unsigned>(rows_.size()); }
   bool IsChecked(unsigned row) const { return rows_[row].checked; }
@@ -49,10 +65,17 @@ class CheckListModel : public wxDataViewVirtualListModel {
 
  private:
   bool StoreCheck(unsigned row, bool checked);
+  void AddRows(std::vector<Row>& rows);
+  void Sort();
+  SortKind KindOf(unsigned column) const;
 
   unsigned text_columns_;
   wxBitmap icon_;
   std::vector<Row> rows_;
+  std::vector<unsigned> arrival_;  // each row's place in the order it came in
+  std::vector<SortKind> sort_kinds_;
+  int sort_column_ = -1;
+  bool sort_ascending_ = true;
   int checked_count_ = 0;
   unsigned long long checked_bytes_ = 0;
 };

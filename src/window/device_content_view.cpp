@@ -9,28 +9,11 @@
 #include "app/app_data.h"
 #include "app/transfer_app.h"
 #include "window/check_list_model.h"
+#include "window/command_id.h"
 #include "window/public_list_view_data.h"
-#include "window/tool_bar.h"
+#include "window/status_hint.h"
 
 namespace {
-
-enum ControlId {
-  kGenreListId = 301,
-  kArtistListId = 302,
-  kAlbumListId = 303,
-  kPublicListId = 304,
-  kCameraRollIconViewId = 305,
-  kCameraRollListViewId = 306,
-  kPhotoIconViewId = 307,
-  kPhotoListViewId = 308,
-};
-
-enum EditCommand {
-  kExportChecked = 5126,
-  kCheckAll = 5127,
-  kInverseChecked = 5128,
-  kClearChecked = 5129,
-};
 
 const wchar_t kCheckHeader[] = L"\u221A";  // the check column's header, never translated
 const double kFilterShare = 0.4;
@@ -99,11 +82,11 @@ DeviceContentView::DeviceContentView(wxBitmap* background, wxWindow* parent, int
   app.camera_roll_list_view_ = CreatePictureList(kCameraRollListViewId);
   app.photo_icon_view_ = CreateIconView(kPhotoIconViewId);
   app.photo_list_view_ = CreatePictureList(kPhotoListViewId);
-  sub_views_[0] = public_view_;
-  sub_views_[1] = app.camera_roll_icon_view_;
-  sub_views_[2] = app.camera_roll_list_view_;
-  sub_views_[3] = app.photo_icon_view_;
-  sub_views_[4] = app.photo_list_view_;
+  sub_views_[kPublicSubView] = public_view_;
+  sub_views_[kCameraRollIconSubView] = app.camera_roll_icon_view_;
+  sub_views_[kCameraRollListSubView] = app.camera_roll_list_view_;
+  sub_views_[kPhotoIconSubView] = app.photo_icon_view_;
+  sub_views_[kPhotoListSubView] = app.photo_list_view_;
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   for (wxWindow* view : sub_views_) {
@@ -134,7 +117,10 @@ void DeviceContentView::CreatePublicView() {
 
   public_list_ = new wxDataViewCtrl(public_view_, kPublicListId, wxDefaultPosition, wxDefaultSize,
                                     wxDV_MULTIPLE | wxDV_ROW_LINES);
-  CheckListModel::Attach(public_list_, 6);
+  CheckListModel::Attach(public_list_, 6)
+      ->SetSortKinds({CheckListModel::SortKind::kText, CheckListModel::SortKind::kDuration,
+                      CheckListModel::SortKind::kBytes, CheckListModel::SortKind::kText,
+                      CheckListModel::SortKind::kText, CheckListModel::SortKind::kText});
   AddCheckAndTypeColumns(public_list_);
   const struct {
     int width;
@@ -145,7 +131,6 @@ void DeviceContentView::CreatePublicView() {
     AddColumn(public_list_, new wxDataViewTextRenderer(), 2 + i, texts[i].width,
               texts[i].alignment);
   }
-  BindEditCommands(public_list_);
   app.public_list_ = public_list_;
 
   public_view_->SplitHorizontally(filter_panel_, public_list_);
@@ -157,7 +142,6 @@ wxListView* DeviceContentView::CreateIconView(int id) {
   wxListView* view = new wxListView(this, id, wxDefaultPosition, wxDefaultSize,
                                     wxLC_ICON | wxLC_AUTOARRANGE, wxDefaultValidator, "listCtrl");
   view->AssignImageList(new wxImageList(100, 100, true), wxIMAGE_LIST_NORMAL);
-  BindEditCommands(view);
   return view;
 }
 
@@ -169,18 +153,7 @@ wxDataViewCtrl* DeviceContentView::CreatePictureList(int id) {
   AddColumn(list, new wxDataViewTextRenderer(), 2, 80, wxALIGN_CENTER);
   AddColumn(list, new wxDataViewTextRenderer(), 3, 150, wxALIGN_CENTER);
   AddColumn(list, new wxDataViewTextRenderer(), 4, 80, wxALIGN_CENTER);
-  BindEditCommands(list);
   return list;
-}
-
-// The Edit menu is also the lists' context menu; its commands go to the
-// tool strip wherever the menu was opened.
-void DeviceContentView::BindEditCommands(wxWindow* view) {
-  ToolBar* tool_bar = wxGetApp().tool_bar_;
-  view->Bind(wxEVT_MENU, &ToolBar::OnMenuExportChecked, tool_bar, kExportChecked);
-  view->Bind(wxEVT_MENU, &ToolBar::OnMenuCheckAll, tool_bar, kCheckAll);
-  view->Bind(wxEVT_MENU, &ToolBar::OnMenuInverseChecked, tool_bar, kInverseChecked);
-  view->Bind(wxEVT_MENU, &ToolBar::OnMenuClearChecked, tool_bar, kClearChecked);
 }
 
 void DeviceContentView::SetupString() {
@@ -212,15 +185,16 @@ void DeviceContentView::ChangeLanguage() {
 
 void DeviceContentView::KTShowView(int sub_view) {
   for (wxWindow* view : sub_views_) view->Hide();
-  if (sub_view >= 0 && sub_view < 5) sub_views_[sub_view]->Show();
+  if (sub_view >= 0 && sub_view < kContentSubViewCount) sub_views_[sub_view]->Show();
   Layout();
-  if (sub_view == 0 && public_view_->IsSplit()) {
+  if (sub_view == kPublicSubView) ShowSortOrder();
+  if (sub_view == kPublicSubView && public_view_->IsSplit()) {
     public_view_->SetSashPosition(static_cast<int>(public_view_->GetClientSize().y * kFilterShare));
   }
 }
 
 bool DeviceContentView::KTIsShown(int sub_view) {
-  return sub_view >= 0 && sub_view < 5 && sub_views_[sub_view]->IsShown();
+  return sub_view >= 0 && sub_view < kContentSubViewCount && sub_views_[sub_view]->IsShown();
 }
 
 void DeviceContentView::KTShowFilterPanel(bool show) {
@@ -259,13 +233,7 @@ void DeviceContentView::ChangeChecks(wxDataViewCtrl* list, size_t count,
   UpdateStatusHint(list);
 }
 
-void DeviceContentView::UpdateStatusHint(wxDataViewCtrl* list) {
-  if (list == public_list_) {
-    wxGetApp().tool_bar_->KTSetStatusHintWhenPublicCheck(list);
-  } else {
-    wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(list);
-  }
-}
+void DeviceContentView::UpdateStatusHint(wxDataViewCtrl* list) { StatusHint::ShowForTicked(list); }
 
 bool DeviceContentView::KTHitTest(wxDataViewCtrl* list, const wxDataViewItem& item,
                                   wxDataViewColumn* column) {
@@ -298,10 +266,31 @@ void DeviceContentView::OnPictureSelectionChanged(wxDataViewEvent& event) {
   TickSelection(static_cast<wxDataViewCtrl*>(event.GetEventObject()));
 }
 
+// The check column's header ticks or clears every row; a text column's
+// header sorts by it, and a second click reverses.
 void DeviceContentView::OnPublicColumnHeaderClicked(wxDataViewEvent& event) {
-  if (event.GetColumn() != 0) return;
-  public_header_toggle_ = !public_header_toggle_;
-  KTCheckAll(public_list_, 0, public_header_toggle_);
+  const int column = event.GetColumn();
+  if (column == 0) {
+    public_header_toggle_ = !public_header_toggle_;
+    KTCheckAll(public_list_, 0, public_header_toggle_);
+    return;
+  }
+  if (column < 2) return;
+  CheckListModel::Of(public_list_)->SortByColumn(static_cast<unsigned>(column));
+  ShowSortOrder();
+}
+
+// The header arrow follows the model's order.
+void DeviceContentView::ShowSortOrder() {
+  const CheckListModel* model = CheckListModel::Of(public_list_);
+  for (unsigned i = 2; i < public_list_->GetColumnCount(); ++i) {
+    wxDataViewColumn* header = public_list_->GetColumn(i);
+    if (static_cast<int>(i) == model->sort_column()) {
+      header->SetSortOrder(model->sort_ascending());
+    } else if (header->IsSortKey()) {
+      header->UnsetAsSortKey();
+    }
+  }
 }
 
 void DeviceContentView::OnPictureColumnHeaderClicked(wxDataViewEvent& event) {
@@ -320,6 +309,8 @@ void DeviceContentView::OnPictureValueChanged(wxDataViewEvent& event) {
   UpdateStatusHint(static_cast<wxDataViewCtrl*>(event.GetEventObject()));
 }
 
+// The Edit menu carries its own bindings to the tool strip's commands, so
+// they reach it from whichever list opened the menu.
 void DeviceContentView::OnPublicItemContextMenu(wxDataViewEvent& event) {
   public_list_->PopupMenu(wxGetApp().edit_menu_, event.GetPosition());
 }
@@ -330,13 +321,11 @@ void DeviceContentView::OnPictureItemContextMenu(wxDataViewEvent& event) {
 }
 
 void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
-  wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
-      static_cast<wxListView*>(event.GetEventObject()));
+  StatusHint::ShowForSelected(static_cast<wxListView*>(event.GetEventObject()));
 }
 
 void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
-  wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
-      static_cast<wxListView*>(event.GetEventObject()));
+  StatusHint::ShowForSelected(static_cast<wxListView*>(event.GetEventObject()));
 }
 
 void DeviceContentView::OnPictureIconItemRightClick(wxListEvent& event) {
@@ -362,7 +351,6 @@ void DeviceContentView::OnFilterSelectionChanged(wxDataViewEvent& event) {
   wxDataViewListCtrl* filter = static_cast<wxDataViewListCtrl*>(event.GetEventObject());
   const int row = filter->GetSelectedRow();
   if (row == wxNOT_FOUND) return;
-  CheckListModel::Of(public_list_)->DeleteAllItems();
   FillPublicListViewAfterFilter(public_list_, AppData::public_list_view_copy_,
                                 filter->GetTextValue(row, 0), filter->GetId());
 }
@@ -370,24 +358,39 @@ void DeviceContentView::OnFilterSelectionChanged(wxDataViewEvent& event) {
 void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewCtrl* list,
                                                       const PublicListViewCopy& copy,
                                                       wxString value, int filter_id) {
-  const bool all = value == _("(All)");
-  value.MakeLower();
+  if (value == _("(All)")) {
+    FillPublicListFromCopy(list, copy, [](const PublicListViewCopyItem&) { return true; });
+    return;
+  }
+  value = PublicListViewCopy::Lower(value);
+  wxString PublicListViewCopyItem::*field =
+      filter_id == kGenreListId    ? &PublicListViewCopyItem::lower_genre
+      : filter_id == kArtistListId ? &PublicListViewCopyItem::lower_artist
+                                   : &PublicListViewCopyItem::lower_album;
+  FillPublicListFromCopy(list, copy,
+                         [&](const PublicListViewCopyItem& item) { return item.*field == value; });
+}
+
+void DeviceContentView::FillPublicListFromCopy(
+    wxDataViewCtrl* list, const PublicListViewCopy& copy,
+    const std::function<bool(const PublicListViewCopyItem&)>& keep) {
   std::vector<CheckListModel::Row> rows;
+  rows.reserve(copy.GetCount());
   for (size_t i = 0; i < copy.GetCount(); ++i) {
     const PublicListViewCopyItem& item = copy.Item(i);
-    if (!all) {
-      const wxString& field = filter_id == kGenreListId    ? item.genre
-                              : filter_id == kArtistListId ? item.artist
-                                                           : item.album;
-      if (field.Lower() != value) continue;
-    }
+    if (!keep(item)) continue;
     CheckListModel::Row row;
     row.checked = item.ticked;
     row.bytes = item.bytes;
-    row.texts = {item.title, item.time, item.size, item.genre, item.artist, item.album};
+    // One copy of each text: a braced list would copy each twice.
+    row.texts.reserve(6);
+    for (const wxString* text :
+         {&item.title, &item.time, &item.size, &item.genre, &item.artist, &item.album}) {
+      row.texts.push_back(*text);
+    }
     row.data.reset(
         new PublicListViewData(item.kind, item.bytes, item.path, item.group, item.title));
     rows.push_back(std::move(row));
   }
-  CheckListModel::Of(list)->AppendRows(std::move(rows));
+  CheckListModel::Of(list)->SetRows(std::move(rows));
 }

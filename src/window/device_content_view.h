@@ -9,8 +9,11 @@
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
 
+#include <functional>
+
 #include "app/public_list_view_copy.h"
 #include "window/base/skin_panel.h"
+#include "window/command_id.h"
 
 class wxSplitterWindow;
 
@@ -40,6 +43,11 @@ class DeviceContentView : public SkinPanel {
   // equals value, ignoring case; "(All)" appends every row.
   void FillPublicListViewAfterFilter(wxDataViewCtrl* list, const PublicListViewCopy& copy,
                                      wxString value, int filter_id);
+  // Replaces the list's rows by the saved rows that match, in the copy's
+  // order (or the order a header click chose), in one rebuild.
+  static void FillPublicListFromCopy(
+      wxDataViewCtrl* list, const PublicListViewCopy& copy,
+      const std::function<bool(const PublicListViewCopyItem&)>& keep);
 
   // The header toggles: one for the shared list, one shared by both
   // picture lists. They keep their values for the whole run.
@@ -64,13 +72,13 @@ class DeviceContentView : public SkinPanel {
   void OnPictureIconItemDeselected(wxListEvent& event);
   void OnPictureIconItemRightClick(wxListEvent& event);
 
+  void ShowSortOrder();
   void TickSelection(wxDataViewCtrl* list);
   void ChangeChecks(wxDataViewCtrl* list, size_t count,
                     const std::function<void(unsigned)>& change);
   void UpdateStatusHint(wxDataViewCtrl* list);
-  void BindEditCommands(wxWindow* view);
 
-  wxWindow* sub_views_[5] = {};
+  wxWindow* sub_views_[kContentSubViewCount] = {};
   wxSplitterWindow* public_view_ = nullptr;
   wxPanel* filter_panel_ = nullptr;
   wxDataViewCtrl* public_list_ = nullptr;

@@ -143,8 +143,10 @@ void LeftPane::EnableControls(bool enable) {
   if (!tool_bar) return;
   if (enable) {
     tool_bar->KTEnableAllButton();
+    tool_bar->KTEnableSearchEntry();
   } else {
     tool_bar->KTDisableAllButton();
+    tool_bar->KTDisableSearchEntry();
   }
   tool_bar->KTEnableAllMenuItem(enable);
 }

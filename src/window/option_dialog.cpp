@@ -7,9 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "device/catalog_table.h"
 #include "app/option_data.h"
 #include "app/transfer_app.h"
+#include "device/catalog_table.h"
 #include "window/transfer_frame.h"
 
 namespace {

@@ -2,12 +2,17 @@
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/srchctrl.h>
 #include <wx/time.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
 
 #include <optional>
 
@@ -18,52 +23,52 @@
 #include "app/transfer_app.h"
 #include "common/app_util.h"
 #include "common/image_util.h"
+#include "common/kt_app_path.h"
 #include "common/kt_string_helper.h"
 #include "device/catalog_table.h"
 #include "device/do_export_device_file.h"
+#include "domain/domain_language.h"
+#include "domain/domain_option.h"
 #include "domain/face_value.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary.h"
+#include "window/about_dialog.h"
 #include "window/base/kt_button.h"
+#include "window/base/kt_menu_bar.h"
 #include "window/base/pw_word_button.h"
 #include "window/check_list_model.h"
+#include "window/command_id.h"
 #include "window/device_content_view.h"
 #include "window/menu_item_data.h"
+#include "window/option_dialog.h"
 #include "window/picture_icon_view_data.h"
 #include "window/picture_list_view_data.h"
 #include "window/public_list_view_data.h"
 #include "window/right_pane.h"
-#include "window/status_bar.h"
+#include "window/status_hint.h"
 #include "window/transfer_frame.h"
 
 namespace {
 
-enum CommandId {
-  kExportButtonId = 102,
-  kListViewButtonId = 103,
-  kFilterViewButtonId = 104,
-  kFileMenuId = 235,
-  kQuitId = 5006,
-  kFirstExportAllId = 5100,
-  kLastExportAllId = 5112,
-  kFirstOpenFolderId = 5114,
-  kLastOpenFolderId = 5124,
-  kEditMenuId = 5125,
-  kExportCheckedId = 5126,
-  kCheckAllId = 5127,
-  kInverseCheckedId = 5128,
-  kClearCheckedId = 5129,
+// The language items: their fixed labels, never translated, and their codes
+// (the language file's numbers), in menu order.
+const struct {
+  const wchar_t* label;
+  int code;
+} kLanguages[] = {
+    {L"\u4E2D\u6587\u7B80\u4F53", 46},
+    {L"\u4E2D\u6587\u7E41\u4F53", 47},
+    {L"Deutsch", 89},
+    {L"English", 58},
+    {L"Fran\u00E7ais", 80},
+    {L"Italiano", 110},
+    {L"\u65E5\u672C\u8A9E", 112},
 };
 
-// Right-pane views of the content sub-views.
-enum ShownView {
-  kPublicView = 3,
-  kCameraRollIcons = 4,
-  kCameraRollList = 5,
-  kPhotoIcons = 6,
-  kPhotoList = 7,
-};
+const int kSearchWidth = 180;
 
+const char kMenuNormalColourKey[] = "/face/menu/text-normal-colour";
+const char kMenuCurrentColourKey[] = "/face/menu/text-current-colour";
 const char kExportCropKey[] = "/face/base-button/export-button-crop";
 const char kExportFontKey[] = "/face/base-button/export-button-crop/font";
 const char kExportTextColourKey[] = "/face/base-button/export-button-crop/textcolour";
@@ -78,9 +83,13 @@ wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
 }
 
+wxBitmap* ThemeBitmapP(const char* name) {
+  return ImageUtil::GetBitmapResourceP(name, wxBITMAP_TYPE_PNG);
+}
+
 bool ContentViewShown() {
   TransferApp& app = wxGetApp();
-  return app.device_content_view_ && app.right_pane_->KTIsShown(2);
+  return app.device_content_view_ && app.right_pane_->KTIsShown(kContentView);
 }
 
 // The device chosen in the device chooser, or null before any.
@@ -89,23 +98,6 @@ DeviceContext* CurrentDevice() {
   if (list.selected < 0 || list.selected >= list.count) return nullptr;
   DeviceContext& device = list.devices[list.selected];
   return device.connected ? &device : nullptr;
-}
-
-wxString StatusHint(int count, unsigned long long size) {
-  wxString hint;
-  if (count == 1) {
-    hint = wxString::Format(_("Select %d file"), 1);
-  } else if (count > 1) {
-    hint = wxString::Format(_("Select %d files"), count);
-  }
-  if (size != 0)
-    hint += wxString::Format(_(", total %s"), KTStringHelper::GetCapacityFromBytes(size));
-  return hint;
-}
-
-void ShowStatusHint(int count, unsigned long long size) {
-  if (StatusBar* status_bar = wxGetApp().status_bar_)
-    status_bar->SetStatusText(StatusHint(count, size));
 }
 
 void EndProgressDialog() {
@@ -147,8 +139,6 @@ wxBEGIN_EVENT_TABLE(ToolBar, SkinPanel)
   EVT_BUTTON(kExportButtonId, ToolBar::OnExportButtonClicked)
   EVT_BUTTON(kListViewButtonId, ToolBar::OnListViewButtonClicked)
   EVT_BUTTON(kFilterViewButtonId, ToolBar::OnFilterViewButtonClicked)
-  EVT_BUTTON(kFileMenuId, ToolBar::OnMenuButtonClicked)
-  EVT_BUTTON(kEditMenuId, ToolBar::OnMenuButtonClicked)
   EVT_MENU_RANGE(kFirstExportAllId, kLastExportAllId, ToolBar::OnMenuExportCatalog)
   EVT_MENU_RANGE(kFirstOpenFolderId, kLastOpenFolderId, ToolBar::OnMenuOpenDefaultFolder)
   EVT_MENU(kQuitId, ToolBar::OnMenuQuit)
@@ -156,6 +146,23 @@ wxBEGIN_EVENT_TABLE(ToolBar, SkinPanel)
   EVT_MENU(kCheckAllId, ToolBar::OnMenuCheckAll)
   EVT_MENU(kInverseCheckedId, ToolBar::OnMenuInverseChecked)
   EVT_MENU(kClearCheckedId, ToolBar::OnMenuClearChecked)
+  EVT_MENU(kOptionId, ToolBar::OnMenuOption)
+  EVT_MENU(kHelpId, ToolBar::OnMenuGotoOnLine)
+  EVT_MENU(kSupportCenterId, ToolBar::OnMenuGotoOnLine)
+  EVT_MENU(kCheckForUpdateId, ToolBar::OnCheckForUpdate)
+  EVT_MENU(kAboutId, ToolBar::OnMenuAbout)
+  EVT_MENU(46, ToolBar::OnLanguage)
+  EVT_MENU(47, ToolBar::OnLanguage)
+  EVT_MENU(58, ToolBar::OnLanguage)
+  EVT_MENU(80, ToolBar::OnLanguage)
+  EVT_MENU(89, ToolBar::OnLanguage)
+  EVT_MENU(110, ToolBar::OnLanguage)
+  EVT_MENU(112, ToolBar::OnLanguage)
+  EVT_MENU(kSearchCtrlId, ToolBar::OnFocusSearch)
+  EVT_TEXT(kSearchCtrlId, ToolBar::OnSearchEntrySearch)
+  EVT_TEXT_ENTER(kSearchCtrlId, ToolBar::OnSearchEntrySearch)
+  EVT_SEARCH(kSearchCtrlId, ToolBar::OnSearchEntrySearch)
+  EVT_SEARCH_CANCEL(kSearchCtrlId, ToolBar::OnSearchEntryCancel)
   EVT_THREAD(kUpdateCurrentExportFileId, ToolBar::OnUpdateCurrentExportFile)
   EVT_THREAD(kUpdateProgressStepId, ToolBar::OnUpdateProgressStep)
   EVT_THREAD(kExportCompleteId, ToolBar::OnExportComplete)
@@ -169,6 +176,7 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   }
   if (background) SetBackgroundBitmap(*background);
   delete background;
+  current_language = DomainLanguage::GetDefaultLanguage();
 
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
   row->AddSpacer(20);
@@ -210,18 +218,21 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   }
   row->AddSpacer(30);
   row->AddSpacer(30);
+  search_ctrl =
+      new wxSearchCtrl(this, kSearchCtrlId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxTE_PROCESS_ENTER, wxDefaultValidator, "searchCtrl");
+  search_ctrl->SetMinSize(wxSize(kSearchWidth, -1));
+  search_ctrl->ShowSearchButton(true);
+  search_ctrl->ShowCancelButton(true);
+  row->Add(search_ctrl, 0, wxALIGN_CENTER_VERTICAL);
   row->AddSpacer(10);
   SetSizer(row);
   SetupString();
   return true;
 }
 
-// The menus open from plain buttons on the strip.
 void ToolBar::CreateMenuBar() {
-  menu_bar = new SkinPanel;
-  menu_bar->Create(this, wxID_ANY);
-  const wxBitmap background = ThemeBitmap("image/tool/menu_bar_bg.png");
-  if (background.IsOk()) menu_bar->SetBackgroundBitmap(background);
+  menu_bar = new KTMenuBar(ThemeBitmapP("image/tool/menu_bar_bg.png"), this, wxID_ANY);
   CreateKtMenu();
 }
 
@@ -239,26 +250,50 @@ void ToolBar::CreateKtMenu() {
   }
   file_menu->AppendSubMenu(folders, _("Open Export Folder"));
   file_menu->AppendSeparator();
-  file_menu->Append(kQuitId, _("Quit"), wxEmptyString);
+  file_menu->Append(kQuitId, _("Quit") + "\tCtrl+Q", wxEmptyString);
 
   edit_menu = new wxMenu;
-  edit_menu->Append(kExportCheckedId, _("Export Checked"), wxEmptyString);
+  edit_menu->Append(kExportCheckedId, _("Export Checked") + "\tCtrl+E", wxEmptyString);
   edit_menu->AppendSeparator();
   edit_menu->Append(kCheckAllId, _("Check All"), wxEmptyString);
   edit_menu->Append(kInverseCheckedId, _("Inverse Checked"), wxEmptyString);
   edit_menu->Append(kClearCheckedId, _("Clear Checked"), wxEmptyString);
+  BindEditCommands(edit_menu);
   wxGetApp().edit_menu_ = edit_menu;
 
-  wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-  for (const auto& entry :
-       {std::make_pair(kFileMenuId, _("File")), std::make_pair(kEditMenuId, _("Edit"))}) {
-    wxButton* button = new wxButton(menu_bar, entry.first, entry.second, wxDefaultPosition,
-                                    wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE);
-    button->SetForegroundColour(
-        FaceValue::Colour("/face/menu/text-normal-colour", wxColour(214, 222, 230)));
-    buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  advanced_menu = new wxMenu;
+  advanced_menu->Append(kOptionId, _("Options"), wxEmptyString);
+  language_menu = new wxMenu;
+  for (const auto& language : kLanguages) {
+    language_menu->AppendRadioItem(language.code, language.label, wxEmptyString);
   }
-  menu_bar->SetSizerAndFit(buttons);
+  if (language_menu->FindItem(current_language)) language_menu->Check(current_language, true);
+  advanced_menu->AppendSubMenu(language_menu, _("Language"));
+
+  help_menu = new wxMenu;
+  help_menu->Append(kHelpId, _("Help") + "\tF1", wxEmptyString);
+  help_menu->AppendSeparator();
+  help_menu->Append(kSupportCenterId, _("Support Center"), wxEmptyString);
+  help_menu->AppendSeparator();
+  help_menu->Append(kCheckForUpdateId, _("Check for Update"), wxEmptyString);
+  help_menu->AppendSeparator();
+  help_menu->Append(kAboutId, _("About"), wxEmptyString);
+
+  const wxColour normal = FaceValue::Colour(kMenuNormalColourKey, wxColour(199, 208, 218));
+  const wxColour current = FaceValue::Colour(kMenuCurrentColourKey, *wxWHITE);
+  menu_bar->AppendMenuButton(kFileMenuId, file_menu, _("File"), normal, current);
+  menu_bar->AppendMenuButton(kEditMenuId, edit_menu, _("Edit"), normal, current);
+  menu_bar->AppendMenuButton(kAdvancedMenuId, advanced_menu, _("Advanced"), normal, current);
+  menu_bar->AppendMenuButton(kHelpMenuId, help_menu, _("Help"), normal, current);
+}
+
+// The Edit menu is also the content lists' context menu: bound on the menu
+// itself, its commands reach the tool strip from whichever window opened it.
+void ToolBar::BindEditCommands(wxMenu* menu) {
+  menu->Bind(wxEVT_MENU, &ToolBar::OnMenuExportChecked, this, kExportCheckedId);
+  menu->Bind(wxEVT_MENU, &ToolBar::OnMenuCheckAll, this, kCheckAllId);
+  menu->Bind(wxEVT_MENU, &ToolBar::OnMenuInverseChecked, this, kInverseCheckedId);
+  menu->Bind(wxEVT_MENU, &ToolBar::OnMenuClearChecked, this, kClearCheckedId);
 }
 
 void ToolBar::SetupString() {
@@ -268,23 +303,18 @@ void ToolBar::SetupString() {
   export_button->SetToolTip(_("Export Checked"));
   filter_view_button->SetToolTip(_("Filter View"));
   list_view_button->SetToolTip(_("List View"));
+  // A hint, not the field's value: a value would count as a search.
+  search_ctrl->SetDescriptiveText(_("Search"));
   Layout();
 }
 
 void ToolBar::ChangeLanguage() {
-  menu_bar->DestroyChildren();
-  delete file_menu;
-  delete edit_menu;
+  const bool menus_enabled = file_menu->IsEnabled(kQuitId);
+  menu_bar->ClearAllMenu();
   CreateKtMenu();
+  KTEnableAllMenuItem(menus_enabled);
   SetupString();
   Refresh();
-}
-
-void ToolBar::OnMenuButtonClicked(wxCommandEvent& event) {
-  wxWindow* button = static_cast<wxWindow*>(event.GetEventObject());
-  wxMenu* menu = event.GetId() == kFileMenuId ? file_menu : edit_menu;
-  const wxPoint below = ScreenToClient(button->ClientToScreen(wxPoint(0, button->GetSize().y)));
-  PopupMenu(menu, below);
 }
 
 void ToolBar::KTEnableAllButton() {
@@ -305,51 +335,60 @@ void ToolBar::KTEnableAllMenuItem(bool enable) {
   }
   file_menu->Enable(kQuitId, enable);
   for (int id = kExportCheckedId; id <= kClearCheckedId; ++id) edit_menu->Enable(id, enable);
+  advanced_menu->Enable(kOptionId, enable);
+  for (const auto& language : kLanguages) language_menu->Enable(language.code, enable);
+  help_menu->Enable(kAboutId, enable);
+  help_menu->Enable(kCheckForUpdateId, enable);
+}
+
+void ToolBar::KTEnableSearchEntry() { search_ctrl->Enable(); }
+
+void ToolBar::KTDisableSearchEntry() { search_ctrl->Disable(); }
+
+void ToolBar::KTSetAccelerators(wxWindow* frame) {
+  wxAcceleratorEntry entries[] = {
+      {wxACCEL_CTRL, 'Q', kQuitId},
+      {wxACCEL_CTRL, 'E', kExportCheckedId},
+      {wxACCEL_CTRL, 'F', kSearchCtrlId},
+      {wxACCEL_NORMAL, WXK_F1, kHelpId},
+  };
+  frame->SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(entries), entries));
+  // The table's commands arrive at the frame; the strip handles them.
+  for (const wxAcceleratorEntry& entry : entries) {
+    frame->Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { GetEventHandler()->ProcessEventLocally(event); },
+        entry.GetCommand());
+  }
 }
 
 // ---- Status hints ----
 
 void ToolBar::GetPublicCheckedItemCountAndSize(wxDataViewCtrl* list, int& count,
                                                unsigned long long& size) {
-  const CheckListModel* model = CheckListModel::Of(list);
-  count = model->checked_count();
-  size = model->checked_bytes();
+  StatusHint::CountTicked(list, count, size);
 }
 
 void ToolBar::GetPictureCheckedItemCountAndSize(wxDataViewCtrl* list, int& count,
                                                 unsigned long long& size) {
-  GetPublicCheckedItemCountAndSize(list, count, size);
+  StatusHint::CountTicked(list, count, size);
 }
 
 void ToolBar::GetPictureCheckedItemCountAndSize(wxListView* view, int& count,
                                                 unsigned long long& size) {
-  count = 0;
-  size = 0;
-  for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
-    ++count;
-    size += reinterpret_cast<PictureIconViewData*>(view->GetItemData(i))->size;
-  }
+  StatusHint::CountSelected(view, count, size);
 }
 
 void ToolBar::KTSetStatusHintWhenPublicCheck(wxDataViewCtrl* list) {
-  int count = 0;
-  unsigned long long size = 0;
-  GetPublicCheckedItemCountAndSize(list, count, size);
-  ShowStatusHint(count, size);
+  StatusHint::ShowForTicked(list);
 }
 
 void ToolBar::KTSetStatusHintWhenPictureCheck(wxDataViewCtrl* list) {
-  int count = 0;
-  unsigned long long size = 0;
-  GetPictureCheckedItemCountAndSize(list, count, size);
-  ShowStatusHint(count, size);
+  StatusHint::ShowForTicked(list);
 }
 
 void ToolBar::KTSetStatusHintWhenPictureCheck(wxListView* view) {
-  int count = 0;
-  unsigned long long size = 0;
-  GetPictureCheckedItemCountAndSize(view, count, size);
-  ShowStatusHint(count, size);
+  StatusHint::ShowForSelected(view);
 }
 
 // ---- Items from the lists on screen ----
@@ -425,10 +464,10 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool every) {
     wxDataViewCtrl* list;
     wxListView* icons;
   } picture_views[] = {
-      {kCameraRollIcons, CatalogType::CameraRoll, nullptr, app.camera_roll_icon_view_},
-      {kCameraRollList, CatalogType::CameraRoll, app.camera_roll_list_view_, nullptr},
-      {kPhotoIcons, CatalogType::Photo, nullptr, app.photo_icon_view_},
-      {kPhotoList, CatalogType::Photo, app.photo_list_view_, nullptr},
+      {kCameraRollIconView, CatalogType::CameraRoll, nullptr, app.camera_roll_icon_view_},
+      {kCameraRollListView, CatalogType::CameraRoll, app.camera_roll_list_view_, nullptr},
+      {kPhotoIconView, CatalogType::Photo, nullptr, app.photo_icon_view_},
+      {kPhotoListView, CatalogType::Photo, app.photo_list_view_, nullptr},
   };
   for (const auto& shown : picture_views) {
     if (!pane->KTIsShown(shown.view)) continue;
@@ -604,10 +643,10 @@ void ToolBar::ApplyCheckCommand(int command) {
   TransferApp& app = wxGetApp();
   DeviceContentView* content = app.device_content_view_;
   RightPane* pane = app.right_pane_;
-  wxDataViewCtrl* list = pane->KTIsShown(kPublicView)       ? app.public_list_
-                         : pane->KTIsShown(kCameraRollList) ? app.camera_roll_list_view_
-                         : pane->KTIsShown(kPhotoList)      ? app.photo_list_view_
-                                                            : nullptr;
+  wxDataViewCtrl* list = pane->KTIsShown(kPublicView)           ? app.public_list_
+                         : pane->KTIsShown(kCameraRollListView) ? app.camera_roll_list_view_
+                         : pane->KTIsShown(kPhotoListView)      ? app.photo_list_view_
+                                                                : nullptr;
   if (list) {
     if (command == kInverseCheckedId) {
       content->KTInverseChecked(list, 0);
@@ -616,9 +655,9 @@ void ToolBar::ApplyCheckCommand(int command) {
     }
     return;
   }
-  wxListView* icons = pane->KTIsShown(kCameraRollIcons) ? app.camera_roll_icon_view_
-                      : pane->KTIsShown(kPhotoIcons)    ? app.photo_icon_view_
-                                                        : nullptr;
+  wxListView* icons = pane->KTIsShown(kCameraRollIconView) ? app.camera_roll_icon_view_
+                      : pane->KTIsShown(kPhotoIconView)    ? app.photo_icon_view_
+                                                           : nullptr;
   if (!icons) return;
   // In the icon views selection plays the part of the tick.
   for (long i = 0; i < icons->GetItemCount(); ++i) {
@@ -651,11 +690,11 @@ void ToolBar::OnListViewButtonClicked(wxCommandEvent&) {
   RightPane* pane = app.right_pane_;
   if (pane->KTIsShown(kPublicView)) {
     app.device_content_view_->KTShowFilterPanel(false);
-  } else if (pane->KTIsShown(kCameraRollIcons)) {
-    app.device_content_view_->KTShowView(2);
+  } else if (pane->KTIsShown(kCameraRollIconView)) {
+    app.device_content_view_->KTShowView(kCameraRollListSubView);
     KTSetStatusHintWhenPictureCheck(app.camera_roll_list_view_);
-  } else if (pane->KTIsShown(kPhotoIcons)) {
-    app.device_content_view_->KTShowView(4);
+  } else if (pane->KTIsShown(kPhotoIconView)) {
+    app.device_content_view_->KTShowView(kPhotoListSubView);
     KTSetStatusHintWhenPictureCheck(app.photo_list_view_);
   }
 }
@@ -666,11 +705,75 @@ void ToolBar::OnFilterViewButtonClicked(wxCommandEvent&) {
   RightPane* pane = app.right_pane_;
   if (pane->KTIsShown(kPublicView)) {
     app.device_content_view_->KTShowFilterPanel(true);
-  } else if (pane->KTIsShown(kCameraRollList)) {
-    app.device_content_view_->KTShowView(1);
+  } else if (pane->KTIsShown(kCameraRollListView)) {
+    app.device_content_view_->KTShowView(kCameraRollIconSubView);
     KTSetStatusHintWhenPictureCheck(app.camera_roll_icon_view_);
-  } else if (pane->KTIsShown(kPhotoList)) {
-    app.device_content_view_->KTShowView(3);
+  } else if (pane->KTIsShown(kPhotoListView)) {
+    app.device_content_view_->KTShowView(kPhotoIconSubView);
     KTSetStatusHintWhenPictureCheck(app.photo_icon_view_);
   }
+}
+
+// ---- Settings, help and languages ----
+
+void ToolBar::OnMenuOption(wxCommandEvent&) { OptionDialog::ShowOptions(); }
+
+void ToolBar::OnCheckForUpdate(wxCommandEvent&) {
+  DomainOption(KTAppPath::GetUrlFilePath()).StartCheckVersionNoForUpdate();
+}
+
+void ToolBar::OnMenuAbout(wxCommandEvent&) { AboutDialog::ShowAbout(); }
+
+void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
+  // Read again each time: the file may have been edited.
+  const DomainOption links(KTAppPath::GetUrlFilePath());
+  const wxString address = event.GetId() == kHelpId ? links.help_url() : links.support_url();
+  if (!address.empty() && wxLaunchDefaultBrowser(address)) return;
+  const wxString shown = address.empty() ? KTAppPath::GetUrlFilePath() : address;
+  wxMessageBox(wxString::Format(_("The page could not be opened:\n%s"), shown), _("Warn!"),
+               wxOK | wxICON_WARNING | wxCENTRE, wxGetApp().frame_);
+}
+
+// The frame installs the language and relabels every window when the
+// event arrives, after this menu has closed.
+void ToolBar::OnLanguage(wxCommandEvent& event) {
+  wxWindow* top = wxTheApp->GetTopWindow();
+  if (!top) return;
+  wxCommandEvent select(wxEVT_SELECT_LANGUAGE, top->GetId());
+  int code = 0;
+  for (const auto& language : kLanguages) {
+    if (language.code == event.GetId()) code = language.code;
+  }
+  if (language_menu->FindItem(current_language)) language_menu->Check(current_language, false);
+  current_language = code;
+  select.SetInt(code);
+  top->GetEventHandler()->QueueEvent(select.Clone());
+}
+
+// ---- Search ----
+
+void ToolBar::OnFocusSearch(wxCommandEvent&) {
+  if (search_ctrl->IsEnabled()) search_ctrl->SetFocus();
+}
+
+void ToolBar::OnSearchEntrySearch(wxCommandEvent&) {
+  TransferApp& app = wxGetApp();
+  if (!app.right_pane_ || !app.right_pane_->KTIsShown(kPublicView)) return;
+  FillPublicListViewAfterSearch(app.public_list_, AppData::public_list_view_copy_,
+                                search_ctrl->GetValue());
+}
+
+// Emptying the field is a change of its text, which brings the list back.
+void ToolBar::OnSearchEntryCancel(wxCommandEvent&) { search_ctrl->Clear(); }
+
+void ToolBar::FillPublicListViewAfterSearch(wxDataViewCtrl* list, const PublicListViewCopy& copy,
+                                            wxString text) {
+  text = PublicListViewCopy::Lower(text);
+  DeviceContentView::FillPublicListFromCopy(
+      list, copy, [&text](const PublicListViewCopyItem& item) {
+        return item.lower_title.find(text) != wxString::npos ||
+               item.lower_genre.find(text) != wxString::npos ||
+               item.lower_artist.find(text) != wxString::npos ||
+               item.lower_album.find(text) != wxString::npos;
+      });
 }

@@ -1,6 +1,6 @@
-// The strip below the title: the menus, the Export button and the list and
-// filter view buttons. It owns the menu commands and the window side of an
-// export.
+// The strip below the title: the skinned menu bar, the Export button, the
+// list and filter view buttons and the search field. It owns the menu
+// commands, the search and the window side of an export.
 #ifndef TABFERRO_WINDOW_TOOL_BAR_H
 #define TABFERRO_WINDOW_TOOL_BAR_H
 
@@ -13,9 +13,12 @@
 class wxButton;
 class wxProgressDialog;
 class KTButton;
+class wxSearchCtrl;
+class KTMenuBar;
 class PwWordButton;
 class wxMenu;
 class wxThreadEvent;
+class PublicListViewCopy;
 
 class ToolBar : public SkinPanel {
  public:
@@ -31,6 +34,25 @@ class ToolBar : public SkinPanel {
   void KTEnableAllButton();
   void KTDisableAllButton();
   void KTEnableAllMenuItem(bool enable);
+  void KTEnableSearchEntry();
+  void KTDisableSearchEntry();
+  // Gives the main window the shortcuts the menus show: pop-up menus carry
+  // none of their own.
+  void KTSetAccelerators(wxWindow* frame);
+
+  // Appends, in one rebuild, the saved rows that hold text (ignoring case)
+  // in their title, genre, artist or album.
+  void FillPublicListViewAfterSearch(wxDataViewCtrl* list, const PublicListViewCopy& copy,
+                                     wxString text);
+
+  KTMenuBar* menu_bar = nullptr;
+  wxMenu* file_menu = nullptr;
+  wxMenu* edit_menu = nullptr;
+  wxMenu* advanced_menu = nullptr;
+  wxMenu* language_menu = nullptr;
+  wxMenu* help_menu = nullptr;
+  wxSearchCtrl* search_ctrl = nullptr;
+  int current_language = 0;  // the code whose language item is checked
 
   // Status hints: how many items are ticked (or selected icons) and their size.
   void KTSetStatusHintWhenPublicCheck(wxDataViewCtrl* list);
@@ -59,6 +81,8 @@ class ToolBar : public SkinPanel {
   void OnMenuCheckAll(wxCommandEvent& event);
   void OnMenuInverseChecked(wxCommandEvent& event);
   void OnMenuClearChecked(wxCommandEvent& event);
+  void OnSearchEntrySearch(wxCommandEvent& event);
+  void OnSearchEntryCancel(wxCommandEvent& event);
 
  private:
   // What the content view shows: a request of the shown sub-view's items
@@ -68,9 +92,16 @@ class ToolBar : public SkinPanel {
   void AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool ticked_only);
   void ApplyCheckCommand(int command);
 
-  void OnMenuButtonClicked(wxCommandEvent& event);
+  void BindEditCommands(wxMenu* menu);
+
   void OnMenuOpenDefaultFolder(wxCommandEvent& event);
   void OnMenuQuit(wxCommandEvent& event);
+  void OnMenuOption(wxCommandEvent& event);
+  void OnMenuGotoOnLine(wxCommandEvent& event);
+  void OnCheckForUpdate(wxCommandEvent& event);
+  void OnMenuAbout(wxCommandEvent& event);
+  void OnLanguage(wxCommandEvent& event);
+  void OnFocusSearch(wxCommandEvent& event);
   void OnListViewButtonClicked(wxCommandEvent& event);
   void OnFilterViewButtonClicked(wxCommandEvent& event);
   void OnUpdateCurrentExportFile(wxThreadEvent& event);
@@ -79,9 +110,6 @@ class ToolBar : public SkinPanel {
   void OnProgressDialogClose(wxCloseEvent& event);
   bool UpdateProgressDialog(wxProgressDialog* dialog, int value);
 
-  SkinPanel* menu_bar = nullptr;
-  wxMenu* file_menu = nullptr;
-  wxMenu* edit_menu = nullptr;
   PwWordButton* export_button = nullptr;
   KTButton* list_view_button = nullptr;
   KTButton* filter_view_button = nullptr;

@@ -120,6 +120,7 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
   tool_bar->Create(ImageUtil::GetBitmapResourceP("image/tool/tool_bg.png", wxBITMAP_TYPE_PNG), this,
                    wxID_ANY, wxDefaultPosition, wxSize(-1, 42));
   tool_bar->SetMinSize(wxSize(-1, 42));
+  tool_bar->KTSetAccelerators(this);
   grid->Add(tool_bar, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND);
 
   grid->Add(new Client(this, wxID_ANY, wxDefaultPosition, wxDefaultSize), wxGBPosition(3, 1),

@@ -1,0 +1,151 @@
+#include "window/base/kt_menu_button.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+
+#include "common/image_util.h"
+
+namespace {
+
+enum Slot { kNormal = 0, kActivate = 1, kDisabled = 2 };
+
+const int kLabelPadding = 16;  // right of the label, before the next title
+// Without the skin's picture the titles still show, on the strip's colour.
+const wxColour kPlainBackground(46, 59, 72);
+
+wxFont MenuFont() {
+  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  font.SetPointSize(10);
+  return font;
+}
+
+// The background repeated over the button with the label on it.
+wxBitmap* LabelledImage(const wxBitmap& base, const wxString& label, const wxFont& font,
+                        const wxColour& colour) {
+  wxBitmap* image = new wxBitmap(base);
+  wxMemoryDC dc(*image);
+  dc.SetFont(font);
+  dc.SetTextForeground(colour);
+  dc.SetBackgroundMode(wxTRANSPARENT);
+  dc.DrawText(label, 0, 0);
+  dc.SelectObject(wxNullBitmap);
+  return image;
+}
+
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(KtMenuButton, wxControl);
+
+wxBEGIN_EVENT_TABLE(KtMenuButton, wxControl)
+  EVT_PAINT(KtMenuButton::OnPaint)
+  EVT_ENTER_WINDOW(KtMenuButton::OnEnter)
+  EVT_LEAVE_WINDOW(KtMenuButton::OnLeave)
+  EVT_LEFT_DOWN(KtMenuButton::OnLeftDown)
+wxEND_EVENT_TABLE()
+
+KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* background,
+                           wxWindow* parent, wxWindowID id, const wxColour& normal_colour,
+                           const wxColour& activate_colour, const wxPoint& pos, long style,
+                           const wxValidator& validator) {
+  const wxFont font = MenuFont();
+  int text_width = 0;
+  int text_height = 0;
+  {
+    wxMemoryDC measure;
+    measure.SetFont(font);
+    measure.GetTextExtent(label, &text_width, &text_height);
+  }
+  const bool skinned = background && background->IsOk();
+  wxBitmap base(text_width + kLabelPadding, skinned ? background->GetHeight() : text_height);
+  if (skinned) {
+    ImageUtil::FillBigBitmapWithSmallBitmap(&base, background);
+  } else {
+    wxMemoryDC dc(base);
+    dc.SetBackground(wxBrush(kPlainBackground));
+    dc.Clear();
+  }
+  backgrounds_[kNormal] = LabelledImage(base, label, font, normal_colour);
+  backgrounds_[kActivate] = LabelledImage(base, label, font, activate_colour);
+  menu_ = menu;
+  SetFont(font);
+  Create(parent, id, pos, style, validator);
+  SetLabel(label);
+}
+
+KtMenuButton::~KtMenuButton() {
+  for (wxBitmap* bitmap : backgrounds_) delete bitmap;
+  delete menu_;
+}
+
+bool KtMenuButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, long style,
+                          const wxValidator& validator) {
+  wxBitmap* normal = backgrounds_[kNormal];
+  wxASSERT_MSG(normal != nullptr, "KtMenuButton::Create():normal != NULL failed");
+  wxASSERT_MSG(!normal || normal->IsOk(), "KtMenuButton::Create():normal->IsOk() failed");
+  const wxSize size = normal && normal->IsOk() ? normal->GetSize() : wxSize(0, 0);
+  if (!wxControl::Create(parent, id, pos, size, style, validator, "control")) return false;
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  return true;
+}
+
+wxSize KtMenuButton::DoGetBestSize() const {
+  const wxBitmap* normal = backgrounds_[kNormal];
+  wxASSERT_MSG(normal != nullptr, "KtMenuButton::DoGetBestSize():normal != NULL failed");
+  wxASSERT_MSG(!normal || normal->IsOk(), "KtMenuButton::DoGetBestSize():normal->IsOk() failed");
+  return normal && normal->IsOk() ? normal->GetSize() : wxSize(0, 0);
+}
+
+void KtMenuButton::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const wxBitmap* normal = backgrounds_[kNormal];
+  wxASSERT_MSG(normal != nullptr, "KtMenuButton::OnPaint():normal != NULL failed");
+  if (!normal) return;
+  wxASSERT_MSG(normal->IsOk(), "KtMenuButton::OnPaint():normal->IsOk() failed");
+  if (!normal->IsOk()) return;
+  dc.DrawBitmap(*normal, 0, 0, true);
+  const wxBitmap* disabled = backgrounds_[kDisabled];
+  const wxBitmap* activate = backgrounds_[kActivate];
+  if (!IsEnabled() && disabled) {
+    wxASSERT_MSG(disabled->IsOk(), "KtMenuButton::OnPaint():disabled->IsOk() failed");
+    if (disabled->IsOk()) dc.DrawBitmap(*disabled, 0, 0, true);
+  } else if (state_ == 1 && activate) {
+    wxASSERT_MSG(activate->IsOk(), "KtMenuButton::OnPaint():activate->IsOk() failed");
+    if (activate->IsOk()) dc.DrawBitmap(*activate, 0, 0, true);
+  }
+}
+
+void KtMenuButton::SetStateNow(int state) {
+  state_ = state;
+  Refresh();
+  Update();
+}
+
+void KtMenuButton::MakeActivate() { SetStateNow(1); }
+
+void KtMenuButton::MakeNormal() { SetStateNow(0); }
+
+bool KtMenuButton::Enable(bool enable) {
+  const bool changed = wxControl::Enable(enable);
+  Update();
+  Refresh();
+  return changed;
+}
+
+void KtMenuButton::OnEnter(wxMouseEvent&) {
+  if (auto_change_state_) MakeActivate();
+}
+
+void KtMenuButton::OnLeave(wxMouseEvent&) {
+  if (auto_change_state_) MakeNormal();
+}
+
+// The press goes up to the bar; its time tells the bar whether it is the
+// press that has just closed a menu.
+void KtMenuButton::OnLeftDown(wxMouseEvent& mouse) {
+  wxCommandEvent click(wxEVT_BUTTON, GetId());
+  click.SetEventObject(this);
+  click.SetTimestamp(mouse.GetTimestamp());
+  GetEventHandler()->ProcessEvent(click);
+}

@@ -1,0 +1,59 @@
+// One title of the skinned menu bar: its label painted on the bar's skin,
+// in the normal colour, or in the current colour while hovered or while its
+// menu is open. It owns its drop-down menu; a press goes to the bar as a
+// button-clicked command with the button's id.
+#ifndef TABFERRO_WINDOW_BASE_KT_MENU_BUTTON_H
+#define TABFERRO_WINDOW_BASE_KT_MENU_BUTTON_H
+
+#include <wx/bitmap.h>
+#include <wx/control.h>
+
+class wxMenu;
+
+class KtMenuButton : public wxControl {
+ public:
+  KtMenuButton() {}
+  // The background is only read; the button takes the menu.
+  KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* background, wxWindow* parent,
+               wxWindowID id, const wxColour& normal_colour, const wxColour& activate_colour,
+               const wxPoint& pos = wxDefaultPosition, long style = 0,
+               const wxValidator& validator = wxDefaultValidator);
+  ~KtMenuButton() override;
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, long style,
+              const wxValidator& validator);
+
+  void MakeActivate();
+  void MakeNormal();
+  bool Enable(bool enable = true) override;
+  bool Disable() { return Enable(false); }
+
+  int state() const { return state_; }
+  void set_state(int state) { state_ = state; }
+  bool auto_change_state() const { return auto_change_state_; }
+  void set_auto_change_state(bool automatic) { auto_change_state_ = automatic; }
+  // 0 normal, 1 activate, 2 disabled; the button deletes them.
+  wxBitmap* background(int index) const { return backgrounds_[index]; }
+  void set_background(int index, wxBitmap* bitmap) { backgrounds_[index] = bitmap; }
+  wxMenu* menu() const { return menu_; }
+  void set_menu(wxMenu* menu) { menu_ = menu; }
+
+ protected:
+  wxSize DoGetBestSize() const override;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnEnter(wxMouseEvent& event);
+  void OnLeave(wxMouseEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void SetStateNow(int state);
+
+  int state_ = 0;
+  bool auto_change_state_ = true;
+  wxBitmap* backgrounds_[4] = {};
+  wxMenu* menu_ = nullptr;
+
+  wxDECLARE_DYNAMIC_CLASS(KtMenuButton);
+  wxDECLARE_EVENT_TABLE();
+};
+
+#endif

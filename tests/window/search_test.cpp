@@ -1,0 +1,182 @@
+// The search field and the sorted shared list, in the running window with
+// a fixture device.
+#include <wx/srchctrl.h>
+
+#include "app/app_data.h"
+#include "window/check_list_model.h"
+#include "window/device_content_view.h"
+#include "window/right_pane.h"
+#include "window/tool_bar.h"
+#include "window_fixture.h"
+
+namespace {
+
+class SearchTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    WriteDeviceConfig({FixtureDevice("full-ios", "")});
+    Detect();
+    SelectTreeItem(TreeItem("Music ("));
+    category_order_ = Titles();
+    ASSERT_GE(category_order_.size(), 3u);
+  }
+
+  void TearDown() override { Search(""); }
+
+  static std::vector<wxString> Titles() {
+    const CheckListModel* model = CheckListModel::Of(app().public_list_);
+    std::vector<wxString> titles;
+    for (unsigned row = 0; row < model->GetCount(); ++row) titles.push_back(model->Text(row, 2));
+    return titles;
+  }
+
+  // Types into the field as a user does: every change of its text searches.
+  static void Search(const wxString& text) {
+    app().tool_bar_->search_ctrl->SetValue(text);
+    PumpFor(20);
+  }
+
+  static void ClickHeader(unsigned column) {
+    wxDataViewCtrl* list = app().public_list_;
+    wxDataViewEvent click(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK, list, list->GetColumn(column));
+    list->ProcessWindowEvent(click);
+  }
+
+  std::vector<wxString> category_order_;
+};
+
+PublicListViewCopyItem* Item(const char* title, const char* genre, const char* artist,
+                             const char* album) {
+  auto* item = new PublicListViewCopyItem;
+  item->title = wxString::FromUTF8(title);
+  item->genre = wxString::FromUTF8(genre);
+  item->artist = wxString::FromUTF8(artist);
+  item->album = wxString::FromUTF8(album);
+  return item;
+}
+
+}  // namespace
+
+TEST_F(SearchTest, MatchesTitleGenreArtistOrAlbumIgnoringCase) {
+  PublicListViewCopy copy;
+  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("upbeat song", "", "", "")));
+  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Quiet", "", "", "Beat Album")));
+  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Other", "Beats", "", "")));
+  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Third", "", "The BeAtles", "")));
+  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Für Elise", "", "", "Klavierstücke")));
+  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Nothing", "Rock", "Band", "Live")));
+  const struct {
+    const char* text;
+    std::vector<wxString> titles;
+  } cases[] = {
+      {"BEAT", {"upbeat song", "Quiet", "Other", "Third"}},
+      {"", {"upbeat song", "Quiet", "Other", "Third", L"Für Elise", "Nothing"}},
+      {"FÜR", {L"Für Elise"}},
+      {"stücke", {L"Für Elise"}},
+      {"zzz", {}},
+      {"ock", {"Nothing"}},
+  };
+  for (const auto& c : cases) {
+    app().tool_bar_->FillPublicListViewAfterSearch(app().public_list_, copy,
+                                                   wxString::FromUTF8(c.text));
+    EXPECT_EQ(Titles(), c.titles) << c.text;
+  }
+}
+
+TEST_F(SearchTest, TheFieldShowsAHintAndKeepsAnEmptyValue) {
+  wxSearchCtrl* field = app().tool_bar_->search_ctrl;
+  EXPECT_EQ(field->GetValue(), "");
+  EXPECT_EQ(field->GetDescriptiveText(), "Search");
+  EXPECT_TRUE(field->IsSearchButtonVisible());
+  // A language switch relabels the strip and leaves the rows alone.
+  Search("jude");
+  EXPECT_TRUE(field->IsCancelButtonVisible());  // GTK shows it once there is text
+  const std::vector<wxString> found = Titles();
+  ASSERT_EQ(found, std::vector<wxString>{"Hey Jude"});
+  app().tool_bar_->ChangeLanguage();
+  PumpFor(20);
+  EXPECT_EQ(field->GetValue(), "jude");
+  EXPECT_EQ(Titles(), found);
+}
+
+TEST_F(SearchTest, EmptyTextAndTheCancelButtonRestoreTheCategoryOrder) {
+  Search("BEAT");
+  EXPECT_EQ(Titles(), std::vector<wxString>{"Hey Jude"});  // artist The Beatles
+  Search("");
+  EXPECT_EQ(Titles(), category_order_);
+
+  Search("rock");
+  EXPECT_LT(Titles().size(), category_order_.size());
+  wxSearchCtrl* field = app().tool_bar_->search_ctrl;
+  wxCommandEvent cancel(wxEVT_SEARCH_CANCEL, field->GetId());
+  cancel.SetEventObject(field);
+  field->ProcessWindowEvent(cancel);
+  PumpFor(20);
+  EXPECT_EQ(field->GetValue(), "");
+  EXPECT_EQ(Titles(), category_order_);
+}
+
+TEST_F(SearchTest, SearchingWhileAnotherViewIsShownChangesNothing) {
+  const char* const other_views[] = {"Camera Roll (", "Photos ("};
+  for (const char* view : other_views) {
+    SelectTreeItem(TreeItem(view));
+    Search("jude");
+    EXPECT_EQ(Titles(), category_order_) << view;
+    Search("");
+  }
+  SelectTreeItem(app().navigation_tree_->GetRootItem());
+  ASSERT_TRUE(app().right_pane_->KTIsShown(1));
+  Search("jude");
+  EXPECT_EQ(Titles(), category_order_);
+}
+
+TEST_F(SearchTest, FilterAndSearchDoNotCombine) {
+  Search("jude");
+  ASSERT_EQ(Titles().size(), 1u);
+  // A filter starts again from every saved row.
+  app().device_content_view_->FillPublicListViewAfterFilter(
+      app().public_list_, AppData::public_list_view_copy_, "rock", 301);
+  EXPECT_EQ(Titles().size(), 2u);  // Hey Jude and the AC/DC song
+}
+
+TEST_F(SearchTest, HeaderClicksSortByValueAndReverseAndRebuildsKeepTheOrder) {
+  CheckListModel* model = CheckListModel::Of(app().public_list_);
+  auto column = [&](unsigned c) {
+    std::vector<wxString> values;
+    for (unsigned row = 0; row < model->GetCount(); ++row) values.push_back(model->Text(row, c));
+    return values;
+  };
+  // Times by their length, not their text: 0:1:0 before 0:2:55 before 0:7:11.
+  ClickHeader(3);
+  std::vector<wxString> times = column(3);
+  ASSERT_GE(times.size(), 3u);
+  EXPECT_EQ(times.back(), "0:7:11");
+  EXPECT_TRUE(std::find(times.begin(), times.end(), "0:1:0") <
+              std::find(times.begin(), times.end(), "0:2:55"));
+  ClickHeader(3);  // reversed
+  EXPECT_EQ(column(3).front(), "0:7:11");
+
+  ClickHeader(2);  // titles, ignoring case
+  std::vector<wxString> titles = Titles();
+  EXPECT_TRUE(
+      std::is_sorted(titles.begin(), titles.end(),
+                     [](const wxString& a, const wxString& b) { return a.CmpNoCase(b) < 0; }));
+  // A search keeps the chosen order.
+  Search("o");
+  titles = Titles();
+  EXPECT_GT(titles.size(), 1u);
+  EXPECT_TRUE(
+      std::is_sorted(titles.begin(), titles.end(),
+                     [](const wxString& a, const wxString& b) { return a.CmpNoCase(b) < 0; }));
+  // The type column's header sorts nothing; the check column's still ticks.
+  const std::vector<wxString> before = Titles();
+  ClickHeader(1);
+  EXPECT_EQ(Titles(), before);
+  // Opening the category again shows its own order.
+  Search("");
+  SelectTreeItem(app().navigation_tree_->GetRootItem());
+  SelectTreeItem(TreeItem("Music ("));
+  EXPECT_EQ(Titles(), category_order_);
+  EXPECT_FALSE(app().public_list_->GetColumn(2)->IsSortKey());
+}
