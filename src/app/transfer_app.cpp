@@ -4,10 +4,9 @@
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 
-#include <csignal>
-
 #include "app/app_data.h"
 #include "app/option_data.h"
+#include "app/stop_signals.h"
 #include "common/app_util.h"
 #include "common/kt_app_path.h"
 #include "domain/domain_face.h"
@@ -25,10 +24,11 @@ bool TransferApp::OnInit() {
   frame_ = new TransferFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize);
   frame_->Show();
   // Logging out or a kill ends the program as closing its window does, so
-  // an export cut short still leaves no half-written file.
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SetSignalHandler(signal, [](int) { TransferFrame::EndProcess(); });
-  }
+  // an export cut short still leaves no half-written file. Not through the
+  // toolkit's signal handling: it wakes the event loop from the handler,
+  // and a few signals in a row could write twice to its wake-up pipe and
+  // stop the program on an assertion instead of ending it.
+  StopSignals::Install(&TransferFrame::EndProcess);
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include "export/device_file_exporter.h"
 
+#include <fcntl.h>
 #include <korv_ebase/korv_ebase.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/intl.h>
 
 #include <cerrno>
@@ -32,6 +35,7 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   ExportSummary summary = RunItems(request);
+  CommitPending(&summary);
   work_.reset();
   return summary;
 }
@@ -51,12 +55,14 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
       return summary;
     }
     std::string folder;
-    const ItemResult result = ExportItem(root, item, i, &folder);
+    const ItemResult result = ExportItem(root, item, i, &folder, &summary);
     summary.last_folder = wxString::FromUTF8(folder.c_str());
-    if (result.outcome == Outcome::kWritten) {
-      summary.written.push_back(wxString::FromUTF8(result.final_path.c_str()));
-    } else if (result.outcome == Outcome::kFailed) {
+    if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
+    }
+    if (!pending_.empty() && (pending_bytes_ >= kBatchBytes ||
+                              std::chrono::steady_clock::now() - pending_since_ >= kBatchAge)) {
+      CommitPending(&summary);
     }
     if (result.outcome == Outcome::kStopped || result.stop_after) {
       summary.stopped = true;
@@ -72,7 +78,8 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string& root,
                                                               const ExportItemInfo& item,
-                                                              size_t index, std::string* folder) {
+                                                              size_t index, std::string* folder,
+                                                              ExportSummary* summary) {
   ItemResult result;
   if (root.empty()) {
     // An unset folder option; "" + "/" + name would write into "/".
@@ -92,7 +99,8 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     result.reason = ExportFailureReason::ForLocalError(error);
     return result;
   }
-  if (!work_ || work_->folder() != *folder || work_->error() != 0) {
+  if (!work_ || work_->folder() != *folder || work_->error() != 0 || !work_->StillThere()) {
+    CommitPending(summary);
     work_.reset();
     work_.reset(new WorkFolder(*folder));
   }
@@ -103,18 +111,25 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
   // Short names: the library adds its own temporary suffix to them, and a
   // long title must not make them too long.
   const std::string temporary = work_->Sub(std::to_string(index + 1));
-  result = ExportNamer::IsEbookPath(item.path) ? ExportBook(*folder, item, temporary)
-                                               : ExportFile(*folder, item, temporary);
+  const bool book = ExportNamer::IsEbookPath(item.path);
+  result = book ? ExportBook(item, temporary) : ExportFile(item, temporary);
+  if (result.outcome == Outcome::kComplete) {
+    struct stat st;
+    if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
+    pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
+                                   book ? "epub" : ExportNamer::DeviceExtension(item.path)});
+    if (stat(temporary.c_str(), &st) == 0) pending_bytes_ += static_cast<uint64_t>(st.st_size);
+    return result;
+  }
   // Whatever did not reach its final name goes.
-  if (result.outcome != Outcome::kWritten) LocalFiles::RemoveTree(temporary);
+  LocalFiles::RemoveTree(temporary);
+  if (result.outcome == Outcome::kFailed) result.reason = LocalReason(result.reason);
   return result;
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const std::string& folder,
-                                                              const ExportItemInfo& item,
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemInfo& item,
                                                               const std::string& temporary) {
   ItemResult result;
-  const std::string extension = ExportNamer::DeviceExtension(item.path);
   stop_ = false;
   const bool copied =
       device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this);
@@ -129,19 +144,16 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const std::string&
   }
   // Complete even though a stop was asked for at the last step: keep it,
   // then stop.
-  result = CommitNumbered(temporary, folder, item.title, extension);
+  result.outcome = Outcome::kComplete;
   result.stop_after = stop_;
   return result;
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string& folder,
-                                                              const ExportItemInfo& item,
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemInfo& item,
                                                               const std::string& temporary) {
   ItemResult result;
-  const std::string extension = "epub";
   const std::string source = item.path.utf8_str().data();
   const std::string unpacked = temporary + ".book";
-  const std::string packed = temporary;
   const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str());
   const int copy_error = errno;
   // The folder copy reports no progress, so a stop asked for meanwhile is
@@ -152,7 +164,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string&
     result.reason = ExportFailureReason::ForBookCopyError(copy_error);
     return result;
   }
-  const int packed_result = Korv_CreateEpubFromDir((unpacked + "/").c_str(), packed.c_str());
+  const int packed_result = Korv_CreateEpubFromDir((unpacked + "/").c_str(), temporary.c_str());
   const int error = errno;
   LocalFiles::RemoveTree(unpacked);
   if (packed_result != KORV_EPUB_OK) {
@@ -161,10 +173,50 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string&
                         : ExportFailureReason::BookNotPacked();
     return result;
   }
-  const bool stop_after = result.stop_after;
-  result = CommitNumbered(packed, folder, item.title, extension);
-  result.stop_after = stop_after;
+  result.outcome = Outcome::kComplete;
   return result;
+}
+
+wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
+  // Its loss makes every step fail, often with errors that blame the
+  // device (a missing file).
+  if (work_ && !work_->StillThere()) return ExportFailureReason::FolderRemoved();
+  return reason;
+}
+
+void DeviceFileExporter::CommitPending(ExportSummary* summary) {
+  if (pending_.empty()) return;
+  // The data first, the names after: a power cut between the two leaves
+  // the files in the work folder, which the next export clears, and never
+  // a final name on a partial file. One sync of the whole file system for
+  // the batch: a sync per file would cost far more than the copies.
+  int error = 0;
+  const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (work_fd < 0 || syncfs(work_fd) != 0) error = errno;
+  if (work_fd >= 0) close(work_fd);
+  for (const PendingFile& file : pending_) {
+    ItemResult result;
+    if (error != 0) {
+      result.reason = ExportFailureReason::ForLocalError(error);
+    } else {
+      result = CommitNumbered(file.temporary, file.folder, file.title, file.extension);
+    }
+    if (result.outcome == Outcome::kWritten) {
+      summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+    } else {
+      LocalFiles::RemoveTree(file.temporary);
+      summary->failures.push_back(
+          ExportFailure{file.title, file.device_path, LocalReason(result.reason)});
+    }
+  }
+  // And the new names.
+  const int folder_fd = open(pending_.front().folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    fsync(folder_fd);
+    close(folder_fd);
+  }
+  pending_.clear();
+  pending_bytes_ = 0;
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::string& temporary,

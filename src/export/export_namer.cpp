@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/kt_string_helper.h"
+#include "export/work_folder.h"
 
 namespace {
 
@@ -67,7 +68,11 @@ std::string ExportNamer::GroupFolderName(const wxString& group) {
   trimmed.Trim(true);
   if (trimmed.empty()) return std::string();
   std::string name = CutUtf8(SafeUtf8(trimmed), kMaxNameBytes);
-  return IsSpecial(name) ? Untitled() : name;
+  if (IsSpecial(name)) return Untitled();
+  // The export's own work folders have these names, and leftovers of them
+  // are removed: a playlist's folder must never be taken for one.
+  if (WorkFolder::IsWorkFolderName(name)) name[0] = '_';
+  return name;
 }
 
 std::string ExportNamer::DeviceExtension(const wxString& device_path) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "export_fixture.h"
 #include "temp_dir.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -159,33 +161,37 @@ TEST(EpubPackerTest, FailureLeavesNothingAtTheTarget) {
   EXPECT_EQ(ReadFile(dir.Sub("plain-file")), "not a folder");
 }
 
-TEST(EpubPackerTest, UnreadableSubFolderLeavesNothing) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root: permission bits do not stop reading "
-                    "(the missing-folder cases cover the failure path)";
+// Permission bits stop only an unprivileged user: run as one.
+TEST(EpubPackerDeathTest, UnreadableSourceLeavesNothing) {
+  struct Case {
+    const char* what;
+    std::string locked;  // below the book, made unreadable
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"sub-folder", "OEBPS", KORV_EPUB_SOURCE_UNREADABLE},
+      {"file", "OEBPS/nav.xhtml", KORV_EPUB_SOURCE_UNREADABLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    OpenToEveryone(dir.path());
+    const std::string book = dir.Sub("book");
+    WriteFixtureBook(book);
+    ASSERT_EQ(chmod((book + "/" + c.locked).c_str(), 0), 0);
+    MakeDirs(dir.Sub("out"));
+    ASSERT_EQ(chmod(dir.Sub("out").c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+          DropToUnprivilegedUser();
+          const int result = Korv_CreateEpubFromDir(book.c_str(), dir.Sub("out/book.epub").c_str());
+          fprintf(stderr, "result %d\n", result);
+          _exit(result == c.result ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ListFolder(dir.Sub("out")), "");
+    chmod((book + "/" + c.locked).c_str(), 0700);
   }
-  TempDir dir;
-  const std::string book = dir.Sub("book");
-  WriteFixtureBook(book);
-  ASSERT_EQ(chmod((book + "/OEBPS").c_str(), 0), 0);
-  MakeDirs(dir.Sub("out"));
-  EXPECT_EQ(Korv_CreateEpubFromDir(book.c_str(), dir.Sub("out/book.epub").c_str()),
-            KORV_EPUB_SOURCE_UNREADABLE);
-  EXPECT_EQ(ListFolder(dir.Sub("out")), "");
-  chmod((book + "/OEBPS").c_str(), 0700);
-}
-
-TEST(EpubPackerTest, UnreadableFileLeavesNothing) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root: permission bits do not stop reading";
-  }
-  TempDir dir;
-  const std::string book = dir.Sub("book");
-  WriteFixtureBook(book);
-  ASSERT_EQ(chmod((book + "/OEBPS/nav.xhtml").c_str(), 0), 0);
-  MakeDirs(dir.Sub("out"));
-  EXPECT_NE(Korv_CreateEpubFromDir(book.c_str(), dir.Sub("out/book.epub").c_str()), KORV_EPUB_OK);
-  EXPECT_EQ(ListFolder(dir.Sub("out")), "");
 }
 
 TEST(EpubPackerTest, AnExistingTargetIsNeverReplaced) {
