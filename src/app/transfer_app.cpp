@@ -14,6 +14,13 @@
 
 bool TransferApp::OnInit() {
   if (!wxApp::OnInit()) return false;
+  // Logging out or a kill ends the program as closing its window does, so
+  // an export cut short still leaves no half-written file. Not through the
+  // toolkit's signal handling: its handler writes to the event loop's
+  // wake-up pipe behind a plain flag, so two signals taken by two threads
+  // at once write twice, and the loop then stops on an assertion instead
+  // of ending the program.
+  StopSignals::Install(&TransferFrame::EndProcess);
   wxFileSystem::AddHandler(new wxArchiveFSHandler);
   wxImage::AddHandler(new wxPNGHandler);
   wxImage::AddHandler(new wxJPEGHandler);
@@ -23,12 +30,6 @@ bool TransferApp::OnInit() {
   const wxString title = KTAppPath::GetWholeProductAlias();
   frame_ = new TransferFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize);
   frame_->Show();
-  // Logging out or a kill ends the program as closing its window does, so
-  // an export cut short still leaves no half-written file. Not through the
-  // toolkit's signal handling: it wakes the event loop from the handler,
-  // and a few signals in a row could write twice to its wake-up pipe and
-  // stop the program on an assertion instead of ending it.
-  StopSignals::Install(&TransferFrame::EndProcess);
   return true;
 }
 

@@ -21,8 +21,15 @@ DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer)
 DeviceFileExporter::~DeviceFileExporter() {}
 
 wxString DeviceFileExporter::ProgressText(size_t index, size_t count, const wxString& title) {
-  const wxString format =
-      count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
+  return ProgressText(ProgressFormat(count), index, count, title);
+}
+
+wxString DeviceFileExporter::ProgressFormat(size_t count) {
+  return count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
+}
+
+wxString DeviceFileExporter::ProgressText(const wxString& format, size_t index, size_t count,
+                                          const wxString& title) {
   return wxString::Format(format, static_cast<int>(index + 1), static_cast<int>(count)) + title;
 }
 
@@ -48,9 +55,13 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     while (root.size() > 1 && root.back() == '/') root.pop_back();
   }
   const size_t count = request.item_list.GetCount();
+  // Translated once: looking it up for every item of a large export costs
+  // more than the rest of the item's own work.
+  const wxString format = ProgressFormat(count);
   for (size_t i = 0; i < count; ++i) {
     const ExportItemInfo& item = request.item_list.Item(i);
-    if (observer_ && !observer_->OnItemStart(i, count, ProgressText(i, count, item.title))) {
+    if (observer_ &&
+        !observer_->OnItemStart(i, count, ProgressText(format, i, count, item.title))) {
       summary.stopped = true;
       return summary;
     }
@@ -92,45 +103,53 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     result.reason = ExportFailureReason::DeviceGone();
     return result;
   }
-  // The export folder may have been removed since it was chosen.
-  int error = LocalFiles::MakeFolders(root);
-  if (error == 0 && !group.empty()) error = LocalFiles::MakeFolder(*folder);
-  if (error != 0) {
-    result.reason = ExportFailureReason::ForLocalError(error);
-    return result;
-  }
-  if (!work_ || work_->folder() != *folder || work_->error() != 0 || !work_->StillThere()) {
+  const bool book = ExportNamer::IsEbookPath(item.path);
+  // A second time only when the work folder went away during the first.
+  for (int attempt = 0;; ++attempt) {
+    if (!work_ || work_->folder() != *folder || work_->error() != 0) {
+      // The export folder may have been removed since it was chosen.
+      int error = LocalFiles::MakeFolders(root);
+      if (error == 0 && !group.empty()) error = LocalFiles::MakeFolder(*folder);
+      if (error != 0) {
+        result.reason = ExportFailureReason::ForLocalError(error);
+        return result;
+      }
+      CommitPending(summary);
+      work_.reset();
+      work_.reset(new WorkFolder(*folder));
+    }
+    if (work_->error() != 0) {
+      result.reason = ExportFailureReason::ForLocalError(work_->error());
+      return result;
+    }
+    // Short names: the library adds its own temporary suffix to them, and a
+    // long title must not make them too long.
+    const std::string temporary = work_->Sub(std::to_string(index + 1));
+    result = book ? ExportBook(item, temporary) : ExportFile(item, temporary);
+    if (result.outcome == Outcome::kComplete) {
+      if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
+      pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
+                                     book ? "epub" : ExportNamer::DeviceExtension(item.path)});
+      pending_bytes_ += copied_bytes_;
+      return result;
+    }
+    // Whatever did not reach its final name goes.
+    LocalFiles::RemoveTree(temporary);
+    if (result.outcome != Outcome::kFailed || work_->StillThere()) return result;
+    // Looked at only after a failure: a check per item would cost a call
+    // per file. The files waiting in it are lost with it.
+    result.reason = ExportFailureReason::FolderRemoved();
     CommitPending(summary);
     work_.reset();
-    work_.reset(new WorkFolder(*folder));
+    if (attempt == 1 || result.stop_after) return result;
   }
-  if (work_->error() != 0) {
-    result.reason = ExportFailureReason::ForLocalError(work_->error());
-    return result;
-  }
-  // Short names: the library adds its own temporary suffix to them, and a
-  // long title must not make them too long.
-  const std::string temporary = work_->Sub(std::to_string(index + 1));
-  const bool book = ExportNamer::IsEbookPath(item.path);
-  result = book ? ExportBook(item, temporary) : ExportFile(item, temporary);
-  if (result.outcome == Outcome::kComplete) {
-    struct stat st;
-    if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
-    pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
-                                   book ? "epub" : ExportNamer::DeviceExtension(item.path)});
-    if (stat(temporary.c_str(), &st) == 0) pending_bytes_ += static_cast<uint64_t>(st.st_size);
-    return result;
-  }
-  // Whatever did not reach its final name goes.
-  LocalFiles::RemoveTree(temporary);
-  if (result.outcome == Outcome::kFailed) result.reason = LocalReason(result.reason);
-  return result;
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemInfo& item,
                                                               const std::string& temporary) {
   ItemResult result;
   stop_ = false;
+  copied_bytes_ = 0;
   const bool copied =
       device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this);
   const int error = errno;
@@ -173,6 +192,8 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
                         : ExportFailureReason::BookNotPacked();
     return result;
   }
+  struct stat st;
+  copied_bytes_ = stat(temporary.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
   result.outcome = Outcome::kComplete;
   return result;
 }
@@ -242,6 +263,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::str
 
 int DeviceFileExporter::OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user) {
   DeviceFileExporter* self = static_cast<DeviceFileExporter*>(user);
+  self->copied_bytes_ = done;
   if (self->stop_) return -1;
   if (self->observer_ && !self->observer_->OnProgressStep(ProgressStep(total, done, state))) {
     self->stop_ = true;

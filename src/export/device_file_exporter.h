@@ -33,6 +33,11 @@ class DeviceFileExporter {
 
   // "Exporting 1 of 3 files: Title"
   static wxString ProgressText(size_t index, size_t count, const wxString& title);
+  // The translated format of ProgressText for count items, and the text
+  // made with it.
+  static wxString ProgressFormat(size_t count);
+  static wxString ProgressText(const wxString& format, size_t index, size_t count,
+                               const wxString& title);
   // The gauge position, 0 to 10000, for one call of the device library's
   // progress callback.
   static int ProgressStep(uint64_t total, uint64_t done, uint8_t state);
@@ -88,7 +93,8 @@ class DeviceFileExporter {
   std::vector<PendingFile> pending_;
   uint64_t pending_bytes_ = 0;
   std::chrono::steady_clock::time_point pending_since_;
-  bool stop_ = false;  // the observer stopped the file being copied
+  bool stop_ = false;          // the observer stopped the file being copied
+  uint64_t copied_bytes_ = 0;  // of the item being exported
 };
 
 #endif

@@ -58,9 +58,11 @@ std::string ArchiveEntry(const std::string& file, const std::string& name) {
 }
 
 // Runs epubcheck on file; its exit status, with what it printed.
-int RunEpubcheck(const std::string& file, const std::string& log, std::string* output) {
-  const int status = RunProgram({"java", "-jar", "/usr/share/java/epubcheck.jar", file}, log);
-  *output = ReadFile(log);
+int RunEpubcheck(const std::string& file, std::string* output) {
+  std::string err;
+  const int status =
+      RunProgram({"java", "-jar", "/usr/share/java/epubcheck.jar", file}, output, &err);
+  *output += err;
   return status;
 }
 
@@ -95,7 +97,7 @@ TEST(EpubPackerTest, PacksABookThatEpubcheckAccepts) {
   EXPECT_EQ(ListFolder(dir.path()), "Book.epub|Book.epub.dir");
 
   std::string output;
-  const int status = RunEpubcheck(target, dir.Sub("epubcheck.log"), &output);
+  const int status = RunEpubcheck(target, &output);
   ASSERT_NE(status, -1) << "java could not be started (scripts/install-deps installs epubcheck)";
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
