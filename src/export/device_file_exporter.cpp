@@ -209,12 +209,23 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
   if (pending_.empty()) return;
   // The data first, the names after: a power cut between the two leaves
   // the files in the work folder, which the next export clears, and never
-  // a final name on a partial file. One sync of the whole file system for
-  // the batch: a sync per file would cost far more than the copies.
+  // a final name on a partial file. A few (large) files are synced one by
+  // one, waiting for their own data only; many small ones with one sync of
+  // the whole file system, as a sync per file would cost far more than
+  // their copies.
   int error = 0;
-  const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (work_fd < 0 || syncfs(work_fd) != 0) error = errno;
-  if (work_fd >= 0) close(work_fd);
+  if (pending_.size() <= kSyncEachUpTo) {
+    for (const PendingFile& file : pending_) {
+      const int fd = open(file.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || fdatasync(fd) != 0) error = errno;
+      if (fd >= 0) close(fd);
+      if (error != 0) break;
+    }
+  } else {
+    const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (work_fd < 0 || syncfs(work_fd) != 0) error = errno;
+    if (work_fd >= 0) close(work_fd);
+  }
   for (const PendingFile& file : pending_) {
     ItemResult result;
     if (error != 0) {

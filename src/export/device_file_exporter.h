@@ -46,6 +46,8 @@ class DeviceFileExporter {
   // the export ends or moves to another folder.
   static constexpr uint64_t kBatchBytes = 256ull << 20;
   static constexpr std::chrono::milliseconds kBatchAge{1000};
+  // Batches of at most this many files are synced file by file.
+  static constexpr size_t kSyncEachUpTo = 8;
 
  private:
   // A file is complete when all of it is in the work folder, written when
