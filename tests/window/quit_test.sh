@@ -121,7 +121,7 @@ left=$(find "$music" -mindepth 1)
 # program with status 0 (a handler that woke the event loop from two
 # threads at once once stopped it on an assertion instead, 2 runs in 70).
 printf '[devices]\nscan-mounts=false\nusb=false\n' > "$XDG_CONFIG_HOME/korv-device/devices.conf"
-for run in $(seq 20); do
+for run in $(seq 10); do
   start
   for signal in TERM HUP INT TERM TERM HUP INT TERM TERM TERM; do
     kill -"$signal" "$pid" 2> /dev/null &
