@@ -4,11 +4,11 @@
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 
-#include <csignal>
 #include <cstdlib>
 
 #include "app/app_data.h"
 #include "app/option_data.h"
+#include "app/stop_signals.h"
 #include "common/app_util.h"
 #include "common/kt_app_path.h"
 #include "domain/domain_face.h"
@@ -24,6 +24,13 @@ bool TransferApp::Initialize(int& argc, wxChar** argv) {
 
 bool TransferApp::OnInit() {
   if (!wxApp::OnInit()) return false;
+  // Logging out or a kill ends the program as closing its window does, so
+  // an export cut short still leaves no half-written file. Not through the
+  // toolkit's signal handling: its handler writes to the event loop's
+  // wake-up pipe behind a plain flag, so two signals taken by two threads
+  // at once write twice, and the loop then stops on an assertion instead
+  // of ending the program.
+  StopSignals::Install(&TransferFrame::EndProcess);
   wxFileSystem::AddHandler(new wxArchiveFSHandler);
   wxImage::AddHandler(new wxPNGHandler);
   wxImage::AddHandler(new wxJPEGHandler);
@@ -33,11 +40,6 @@ bool TransferApp::OnInit() {
   const wxString title = KTAppPath::GetWholeProductAlias();
   frame_ = new TransferFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize);
   frame_->Show();
-  // Logging out or a kill ends the program as closing its window does, so
-  // an export cut short still leaves no half-written file.
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SetSignalHandler(signal, [](int) { TransferFrame::EndProcess(); });
-  }
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include "export/device_file_exporter.h"
 
+#include <fcntl.h>
 #include <korv_ebase/korv_ebase.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/intl.h>
 
 #include <cerrno>
@@ -18,8 +21,15 @@ DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer)
 DeviceFileExporter::~DeviceFileExporter() {}
 
 wxString DeviceFileExporter::ProgressText(size_t index, size_t count, const wxString& title) {
-  const wxString format =
-      count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
+  return ProgressText(ProgressFormat(count), index, count, title);
+}
+
+wxString DeviceFileExporter::ProgressFormat(size_t count) {
+  return count == 1 ? _("Exporting %d of %d file: ") : _("Exporting %d of %d files: ");
+}
+
+wxString DeviceFileExporter::ProgressText(const wxString& format, size_t index, size_t count,
+                                          const wxString& title) {
   return wxString::Format(format, static_cast<int>(index + 1), static_cast<int>(count)) + title;
 }
 
@@ -32,6 +42,7 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   ExportSummary summary = RunItems(request);
+  CommitPending(&summary);
   work_.reset();
   return summary;
 }
@@ -44,19 +55,25 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     while (root.size() > 1 && root.back() == '/') root.pop_back();
   }
   const size_t count = request.item_list.GetCount();
+  // Translated once: looking it up for every item of a large export costs
+  // more than the rest of the item's own work.
+  const wxString format = ProgressFormat(count);
   for (size_t i = 0; i < count; ++i) {
     const ExportItemInfo& item = request.item_list.Item(i);
-    if (observer_ && !observer_->OnItemStart(i, count, ProgressText(i, count, item.title))) {
+    if (observer_ &&
+        !observer_->OnItemStart(i, count, ProgressText(format, i, count, item.title))) {
       summary.stopped = true;
       return summary;
     }
     std::string folder;
-    const ItemResult result = ExportItem(root, item, i, &folder);
+    const ItemResult result = ExportItem(root, item, i, &folder, &summary);
     summary.last_folder = wxString::FromUTF8(folder.c_str());
-    if (result.outcome == Outcome::kWritten) {
-      summary.written.push_back(wxString::FromUTF8(result.final_path.c_str()));
-    } else if (result.outcome == Outcome::kFailed) {
+    if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
+    }
+    if (!pending_.empty() && (pending_bytes_ >= kBatchBytes ||
+                              std::chrono::steady_clock::now() - pending_since_ >= kBatchAge)) {
+      CommitPending(&summary);
     }
     if (result.outcome == Outcome::kStopped || result.stop_after) {
       summary.stopped = true;
@@ -72,7 +89,8 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string& root,
                                                               const ExportItemInfo& item,
-                                                              size_t index, std::string* folder) {
+                                                              size_t index, std::string* folder,
+                                                              ExportSummary* summary) {
   ItemResult result;
   if (root.empty()) {
     // An unset folder option; "" + "/" + name would write into "/".
@@ -85,37 +103,53 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     result.reason = ExportFailureReason::DeviceGone();
     return result;
   }
-  // The export folder may have been removed since it was chosen.
-  int error = LocalFiles::MakeFolders(root);
-  if (error == 0 && !group.empty()) error = LocalFiles::MakeFolder(*folder);
-  if (error != 0) {
-    result.reason = ExportFailureReason::ForLocalError(error);
-    return result;
-  }
-  if (!work_ || work_->folder() != *folder || work_->error() != 0) {
+  const bool book = ExportNamer::IsEbookPath(item.path);
+  // A second time only when the work folder went away during the first.
+  for (int attempt = 0;; ++attempt) {
+    if (!work_ || work_->folder() != *folder || work_->error() != 0) {
+      // The export folder may have been removed since it was chosen.
+      int error = LocalFiles::MakeFolders(root);
+      if (error == 0 && !group.empty()) error = LocalFiles::MakeFolder(*folder);
+      if (error != 0) {
+        result.reason = ExportFailureReason::ForLocalError(error);
+        return result;
+      }
+      CommitPending(summary);
+      work_.reset();
+      work_.reset(new WorkFolder(*folder));
+    }
+    if (work_->error() != 0) {
+      result.reason = ExportFailureReason::ForLocalError(work_->error());
+      return result;
+    }
+    // Short names: the library adds its own temporary suffix to them, and a
+    // long title must not make them too long.
+    const std::string temporary = work_->Sub(std::to_string(index + 1));
+    result = book ? ExportBook(item, temporary) : ExportFile(item, temporary);
+    if (result.outcome == Outcome::kComplete) {
+      if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
+      pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
+                                     book ? "epub" : ExportNamer::DeviceExtension(item.path)});
+      pending_bytes_ += copied_bytes_;
+      return result;
+    }
+    // Whatever did not reach its final name goes.
+    LocalFiles::RemoveTree(temporary);
+    if (result.outcome != Outcome::kFailed || work_->StillThere()) return result;
+    // Looked at only after a failure: a check per item would cost a call
+    // per file. The files waiting in it are lost with it.
+    result.reason = ExportFailureReason::FolderRemoved();
+    CommitPending(summary);
     work_.reset();
-    work_.reset(new WorkFolder(*folder));
+    if (attempt == 1 || result.stop_after) return result;
   }
-  if (work_->error() != 0) {
-    result.reason = ExportFailureReason::ForLocalError(work_->error());
-    return result;
-  }
-  // Short names: the library adds its own temporary suffix to them, and a
-  // long title must not make them too long.
-  const std::string temporary = work_->Sub(std::to_string(index + 1));
-  result = ExportNamer::IsEbookPath(item.path) ? ExportBook(*folder, item, temporary)
-                                               : ExportFile(*folder, item, temporary);
-  // Whatever did not reach its final name goes.
-  if (result.outcome != Outcome::kWritten) LocalFiles::RemoveTree(temporary);
-  return result;
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const std::string& folder,
-                                                              const ExportItemInfo& item,
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemInfo& item,
                                                               const std::string& temporary) {
   ItemResult result;
-  const std::string extension = ExportNamer::DeviceExtension(item.path);
   stop_ = false;
+  copied_bytes_ = 0;
   const bool copied =
       device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this);
   const int error = errno;
@@ -129,19 +163,16 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const std::string&
   }
   // Complete even though a stop was asked for at the last step: keep it,
   // then stop.
-  result = CommitNumbered(temporary, folder, item.title, extension);
+  result.outcome = Outcome::kComplete;
   result.stop_after = stop_;
   return result;
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string& folder,
-                                                              const ExportItemInfo& item,
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemInfo& item,
                                                               const std::string& temporary) {
   ItemResult result;
-  const std::string extension = "epub";
   const std::string source = item.path.utf8_str().data();
   const std::string unpacked = temporary + ".book";
-  const std::string packed = temporary;
   const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str());
   const int copy_error = errno;
   // The folder copy reports no progress, so a stop asked for meanwhile is
@@ -152,7 +183,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string&
     result.reason = ExportFailureReason::ForBookCopyError(copy_error);
     return result;
   }
-  const int packed_result = Korv_CreateEpubFromDir((unpacked + "/").c_str(), packed.c_str());
+  const int packed_result = Korv_CreateEpubFromDir((unpacked + "/").c_str(), temporary.c_str());
   const int error = errno;
   LocalFiles::RemoveTree(unpacked);
   if (packed_result != KORV_EPUB_OK) {
@@ -161,10 +192,63 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const std::string&
                         : ExportFailureReason::BookNotPacked();
     return result;
   }
-  const bool stop_after = result.stop_after;
-  result = CommitNumbered(packed, folder, item.title, extension);
-  result.stop_after = stop_after;
+  struct stat st;
+  copied_bytes_ = stat(temporary.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  result.outcome = Outcome::kComplete;
   return result;
+}
+
+wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
+  // Its loss makes every step fail, often with errors that blame the
+  // device (a missing file).
+  if (work_ && !work_->StillThere()) return ExportFailureReason::FolderRemoved();
+  return reason;
+}
+
+void DeviceFileExporter::CommitPending(ExportSummary* summary) {
+  if (pending_.empty()) return;
+  // The data first, the names after: a power cut between the two leaves
+  // the files in the work folder, which the next export clears, and never
+  // a final name on a partial file. A few (large) files are synced one by
+  // one, waiting for their own data only; many small ones with one sync of
+  // the whole file system, as a sync per file would cost far more than
+  // their copies.
+  int error = 0;
+  if (pending_.size() <= kSyncEachUpTo) {
+    for (const PendingFile& file : pending_) {
+      const int fd = open(file.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || fdatasync(fd) != 0) error = errno;
+      if (fd >= 0) close(fd);
+      if (error != 0) break;
+    }
+  } else {
+    const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (work_fd < 0 || syncfs(work_fd) != 0) error = errno;
+    if (work_fd >= 0) close(work_fd);
+  }
+  for (const PendingFile& file : pending_) {
+    ItemResult result;
+    if (error != 0) {
+      result.reason = ExportFailureReason::ForLocalError(error);
+    } else {
+      result = CommitNumbered(file.temporary, file.folder, file.title, file.extension);
+    }
+    if (result.outcome == Outcome::kWritten) {
+      summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+    } else {
+      LocalFiles::RemoveTree(file.temporary);
+      summary->failures.push_back(
+          ExportFailure{file.title, file.device_path, LocalReason(result.reason)});
+    }
+  }
+  // And the new names.
+  const int folder_fd = open(pending_.front().folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    fsync(folder_fd);
+    close(folder_fd);
+  }
+  pending_.clear();
+  pending_bytes_ = 0;
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::string& temporary,
@@ -190,6 +274,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::str
 
 int DeviceFileExporter::OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user) {
   DeviceFileExporter* self = static_cast<DeviceFileExporter*>(user);
+  self->copied_bytes_ = done;
   if (self->stop_) return -1;
   if (self->observer_ && !self->observer_->OnProgressStep(ProgressStep(total, done, state))) {
     self->stop_ = true;

@@ -8,9 +8,11 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
@@ -31,26 +33,51 @@ class DeviceFileExporter {
 
   // "Exporting 1 of 3 files: Title"
   static wxString ProgressText(size_t index, size_t count, const wxString& title);
+  // The translated format of ProgressText for count items, and the text
+  // made with it.
+  static wxString ProgressFormat(size_t count);
+  static wxString ProgressText(const wxString& format, size_t index, size_t count,
+                               const wxString& title);
   // The gauge position, 0 to 10000, for one call of the device library's
   // progress callback.
   static int ProgressStep(uint64_t total, uint64_t done, uint8_t state);
 
+  // A batch is committed once it holds this much or is this old, and when
+  // the export ends or moves to another folder.
+  static constexpr uint64_t kBatchBytes = 256ull << 20;
+  static constexpr std::chrono::milliseconds kBatchAge{1000};
+  // Batches of at most this many files are synced file by file.
+  static constexpr size_t kSyncEachUpTo = 8;
+
  private:
-  enum class Outcome { kWritten, kFailed, kStopped };
+  // A file is complete when all of it is in the work folder, written when
+  // it has its final name.
+  enum class Outcome { kComplete, kWritten, kFailed, kStopped };
   struct ItemResult {
     Outcome outcome = Outcome::kFailed;
     std::string final_path;   // when written
     wxString reason;          // when failed
     bool stop_after = false;  // a stop asked for during an e-book's folder copy
   };
+  // A complete file waiting in the work folder for its batch to be synced.
+  struct PendingFile {
+    std::string temporary;
+    std::string folder;
+    wxString title;
+    wxString device_path;
+    std::string extension;
+  };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
   ItemResult ExportItem(const std::string& root, const ExportItemInfo& item, size_t index,
-                        std::string* folder);
-  ItemResult ExportFile(const std::string& folder, const ExportItemInfo& item,
-                        const std::string& temporary);
-  ItemResult ExportBook(const std::string& folder, const ExportItemInfo& item,
-                        const std::string& temporary);
+                        std::string* folder, ExportSummary* summary);
+  ItemResult ExportFile(const ExportItemInfo& item, const std::string& temporary);
+  ItemResult ExportBook(const ExportItemInfo& item, const std::string& temporary);
+  // The reason for a failure that may come from the work folder having been
+  // removed meanwhile.
+  wxString LocalReason(const wxString& reason) const;
+  // Makes the pending files durable, then gives each its final name.
+  void CommitPending(ExportSummary* summary);
   // Gives the finished file in the work folder its final name, numbered
   // while names are taken.
   ItemResult CommitNumbered(const std::string& temporary, const std::string& folder,
@@ -63,7 +90,13 @@ class DeviceFileExporter {
   // The work folder of the destination folder in use; one for all the items
   // that go there.
   std::unique_ptr<WorkFolder> work_;
-  bool stop_ = false;  // the observer stopped the file being copied
+  // Complete files of the current work folder not yet committed: syncing
+  // each file on its own would cost more than the copy.
+  std::vector<PendingFile> pending_;
+  uint64_t pending_bytes_ = 0;
+  std::chrono::steady_clock::time_point pending_since_;
+  bool stop_ = false;          // the observer stopped the file being copied
+  uint64_t copied_bytes_ = 0;  // of the item being exported
 };
 
 #endif

@@ -13,11 +13,21 @@ namespace {
 // The device was pulled out or its connection ended.
 bool DeviceGoneError(int error) { return error == ENODEV || error == ENOTCONN; }
 
+// Errors only writing on this computer gives.
+bool LocalOnlyError(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS;
+}
+
 }  // namespace
 
 wxString ExportFailureReason::ForBookCopyError(int error) {
   if (DeviceGoneError(error)) return DeviceGone();
+  if (LocalOnlyError(error)) return ForLocalError(error);
   return _("The book could not be copied from the device");
+}
+
+wxString ExportFailureReason::FolderRemoved() {
+  return _("The folder being written to was removed");
 }
 
 wxString ExportFailureReason::BookNotPacked() { return _("The book could not be packed"); }
@@ -47,15 +57,7 @@ wxString ExportFailureReason::ForLocalError(int error) {
 
 wxString ExportFailureReason::ForCopyError(int error) {
   if (DeviceGoneError(error)) return DeviceGone();
-  switch (error) {
-    case ENOENT:
-      return _("The file is no longer on the device");
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-    case EROFS:
-      return ForLocalError(error);
-    default:
-      return _("The file could not be read from the device");
-  }
+  if (LocalOnlyError(error)) return ForLocalError(error);
+  if (error == ENOENT) return _("The file is no longer on the device");
+  return _("The file could not be read from the device");
 }

@@ -12,6 +12,8 @@ class ExportFailureReason {
   // The device library's folder copy of a book failed; error as below.
   static wxString ForBookCopyError(int error);
   static wxString BookNotPacked();
+  // The export folder, or the work folder in it, went away mid-export.
+  static wxString FolderRemoved();
   // Writing into the export folder failed with errno error.
   static wxString ForLocalError(int error);
   // The device library's file copy failed; error is the errno it left, a

@@ -3,10 +3,14 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cstring>
 
-#include "common/kt_string_helper.h"
+#include "export/work_folder.h"
 
 namespace {
+
+// What KTStringHelper::MakeFileName makes "_", and NUL (the terminator).
+const char kUnsafe[] = "/\\|><?*\":\t";
 
 void AppendUtf8(std::string& out, wxUniChar::value_type c) {
   if (c < 0x80) {
@@ -37,15 +41,16 @@ std::string Number(int number) {
 }  // namespace
 
 std::string ExportNamer::SafeUtf8(const wxString& text) {
-  wxString name = text;
-  KTStringHelper::MakeFileName(name);
   std::string out;
-  out.reserve(name.length());
-  for (wxString::const_iterator it = name.begin(); it != name.end(); ++it) {
+  out.reserve(text.length());
+  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
     const wxUniChar::value_type c = (*it).GetValue();
+    // The characters KTStringHelper::MakeFileName replaces, in the same
+    // pass (its ten replacements cost more than the copy of a small file).
     // NUL would end the name early; surrogates and values past U+10FFFF
     // have no UTF-8 form.
-    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    if ((c < 0x80 && std::strchr(kUnsafe, static_cast<char>(c))) || (c >= 0xD800 && c <= 0xDFFF) ||
+        c > 0x10FFFF) {
       out += '_';
     } else {
       AppendUtf8(out, c);
@@ -67,7 +72,11 @@ std::string ExportNamer::GroupFolderName(const wxString& group) {
   trimmed.Trim(true);
   if (trimmed.empty()) return std::string();
   std::string name = CutUtf8(SafeUtf8(trimmed), kMaxNameBytes);
-  return IsSpecial(name) ? Untitled() : name;
+  if (IsSpecial(name)) return Untitled();
+  // The export's own work folders have these names, and leftovers of them
+  // are removed: a playlist's folder must never be taken for one.
+  if (WorkFolder::IsWorkFolderName(name)) name[0] = '_';
+  return name;
 }
 
 std::string ExportNamer::DeviceExtension(const wxString& device_path) {

@@ -20,7 +20,8 @@ class ExportNamer {
 
   // The sub-folder for a catalog or playlist name: white space trimmed from
   // its right end, unsafe characters replaced; "" (no sub-folder) when
-  // nothing is left.
+  // nothing is left. Never the name of a work folder (see WorkFolder): its
+  // dot becomes "_".
   static std::string GroupFolderName(const wxString& group);
   // What follows the last "." of the device path's last component, in its
   // own case, unsafe characters replaced, at most kMaxExtensionBytes; ""

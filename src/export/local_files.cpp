@@ -58,14 +58,16 @@ int LocalFiles::MakeFolders(const std::string& path) {
   return MakeFolder(path);
 }
 
-bool LocalFiles::RemoveTree(const std::string& path) {
+bool LocalFiles::RemoveTree(const std::string& path) { return RemoveTreeAt(AT_FDCWD, path); }
+
+bool LocalFiles::RemoveTreeAt(int folder_fd, const std::string& name) {
   // A copy that is still running may add an entry after the folder was
   // read; a few rounds catch it.
   for (int round = 0; round < 16; ++round) {
-    if (rmdir(path.c_str()) == 0 || errno == ENOENT) return true;
-    if (errno == ENOTDIR) return unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (unlinkat(folder_fd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
+    if (errno == ENOTDIR) return unlinkat(folder_fd, name.c_str(), 0) == 0 || errno == ENOENT;
     if (errno != ENOTEMPTY && errno != EEXIST) return false;
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openat(folder_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
     RemoveContents(fd);
   }

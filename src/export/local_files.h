@@ -16,6 +16,8 @@ class LocalFiles {
   // Removes path with everything in it, never following symbolic links.
   // Tries again while something is still being written into it.
   static bool RemoveTree(const std::string& path);
+  // The same for the entry name of the folder open as folder_fd.
+  static bool RemoveTreeAt(int folder_fd, const std::string& name);
 };
 
 #endif

@@ -31,12 +31,6 @@ void CliTest::SetUp() { WriteConfig({Device("ios"), Device("ipod")}); }
 
 std::string CliTest::Device(const std::string& name) { return devices_->Sub(name); }
 
-bool CliTest::WriteFixture(const std::string& folder, const std::vector<std::string>& args) {
-  std::string command = "'" + CliRunner::FixtureTool() + "' --out '" + folder + "'";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  return std::system(command.c_str()) == 0;
-}
-
 void CliTest::WriteConfig(const std::vector<std::string>& folders, const std::string& extra) {
   std::string joined;
   for (const std::string& folder : folders) joined += (joined.empty() ? "" : ";") + folder;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "fixture_tool.h"
 #include "json_reader.h"
 #include "temp_dir.h"
 
@@ -24,8 +25,6 @@ class CliTest : public testing::Test {
   // The suite's fixture devices: "ios", "ipod" (preset full) and "spare"
   // (an iOS device with empty categories, never listed).
   static std::string Device(const std::string& name);
-  // Writes a fresh fixture device folder; false when the tool failed.
-  static bool WriteFixture(const std::string& folder, const std::vector<std::string>& args = {});
   // devices.conf: the folders listed, mounts not scanned, then extra.
   static void WriteConfig(const std::vector<std::string>& folders, const std::string& extra = "");
 

@@ -89,10 +89,6 @@ std::string CliRunner::Program() {
   return AppUtil::getInstallDirectory().utf8_string() + "/bin/tabferro-cli";
 }
 
-std::string CliRunner::FixtureTool() {
-  return AppUtil::getInstallDirectory().utf8_string() + "/bin/tabferro-fixture";
-}
-
 CliResult CliRunner::Run(const std::vector<std::string>& args) {
   return RunAndSignal(args, std::string(), 0);
 }

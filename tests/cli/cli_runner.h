@@ -18,7 +18,6 @@ class CliRunner {
  public:
   // The staged program: <installation>/bin/tabferro-cli.
   static std::string Program();
-  static std::string FixtureTool();
 
   // Output to pipes (not a terminal).
   static CliResult Run(const std::vector<std::string>& args);

@@ -10,32 +10,6 @@
 
 #include "temp_dir.h"
 
-int RunProgram(const std::vector<std::string>& argv, std::string* out, std::string* err) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  gchar* out_text = nullptr;
-  gchar* err_text = nullptr;
-  gint status = -1;
-  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out_text,
-                    &err_text, &status, nullptr))
-    return -1;
-  if (out) *out = out_text ? out_text : "";
-  if (err) *err = err_text ? err_text : "";
-  g_free(out_text);
-  g_free(err_text);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool WriteFixture(const std::string& folder, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {TABFERRO_FIXTURE_TOOL, "--out", folder};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::string err;
-  int status = RunProgram(argv, nullptr, &err);
-  if (status != 0) fprintf(stderr, "tabferro-fixture failed (%d): %s\n", status, err.c_str());
-  return status == 0;
-}
-
 void WriteDeviceConfig(const std::string& text) {
   const char* config = getenv("XDG_CONFIG_HOME");
   std::string dir = std::string(config ? config : "") + "/korv-device";

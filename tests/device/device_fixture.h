@@ -10,16 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fixture_tool.h"
 #include "open_device.h"
 #include "tree.h"
-
-// Runs a program with an argument vector; returns its exit status (-1 when
-// it could not run) and what it printed.
-int RunProgram(const std::vector<std::string>& argv, std::string* out = nullptr,
-               std::string* err = nullptr);
-
-// Runs tabferro-fixture --out folder with the extra arguments; true on success.
-bool WriteFixture(const std::string& folder, const std::vector<std::string>& args);
 
 // Writes the library's configuration file under $XDG_CONFIG_HOME.
 void WriteDeviceConfig(const std::string& text);

@@ -43,63 +43,6 @@ class ExportTest : public testing::Test {
 
 TempDir* ExportTest::root_ = nullptr;
 
-struct Progress {
-  std::vector<uint64_t> done;
-  std::vector<int> states;
-  uint64_t total = 0;
-  int stop_after = -1;  // calls before answering -1
-};
-
-int Record(uint64_t total, uint64_t done, uint8_t state, void* user) {
-  Progress* p = static_cast<Progress*>(user);
-  p->total = total;
-  p->done.push_back(done);
-  p->states.push_back(state);
-  if (p->stop_after >= 0 && static_cast<int>(p->done.size()) > p->stop_after) return -1;
-  return 0;
-}
-
-TEST_F(ExportTest, ExportFileCopiesInChunksAndReportsTheEnd) {
-  std::string path = LargePath();
-  ASSERT_FALSE(path.empty());
-  OpenDevice device(Device());
-  Progress progress;
-  std::string target = out_.Sub("song.mp3");
-  ASSERT_TRUE(device->ExportFile(path.c_str(), target.c_str(), Record, &progress));
-  EXPECT_EQ(ReadFile(target), ReadFile(Device() + "/" + path));
-  EXPECT_EQ(progress.total, 2621440u);
-  ASSERT_GE(progress.states.size(), 4u);  // three chunks, then the end
-  for (size_t i = 0; i + 1 < progress.states.size(); ++i) {
-    EXPECT_EQ(progress.states[i], 0);
-    EXPECT_LE(progress.done[i], progress.done[i + 1]);
-  }
-  EXPECT_EQ(progress.states.back(), 1);
-  EXPECT_EQ(progress.done.back(), 2621440u);
-  // No callback at all, and a path written with a leading "/".
-  std::string second = out_.Sub("second.mp3");
-  EXPECT_TRUE(device->ExportFile(("/" + path).c_str(), second.c_str(), nullptr, nullptr));
-  EXPECT_EQ(ReadFile(second), ReadFile(target));
-}
-
-TEST_F(ExportTest, AStoppedCopyLeavesNothingAndKeepsAnOlderFile) {
-  std::string path = LargePath();
-  OpenDevice device(Device());
-  Progress progress;
-  progress.stop_after = 1;
-  std::string target = out_.Sub("stopped.mp3");
-  EXPECT_FALSE(device->ExportFile(path.c_str(), target.c_str(), Record, &progress));
-  EXPECT_FALSE(PathExists(target));
-  EXPECT_EQ(progress.states.back(), 0);  // no "finished" after a stop
-  EXPECT_EQ(ListFolder(out_.path()), "");
-
-  std::string kept = out_.Sub("kept.mp3");
-  WriteFile(kept, "the user's own file");
-  progress = Progress();
-  progress.stop_after = 0;
-  EXPECT_FALSE(device->ExportFile(path.c_str(), kept.c_str(), Record, &progress));
-  EXPECT_EQ(ReadFile(kept), "the user's own file");
-}
-
 TEST_F(ExportTest, PathsLeavingTheDeviceAreRefused) {
   OpenDevice device(Device());
   const char* const refused[] = {

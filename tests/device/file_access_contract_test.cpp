@@ -308,6 +308,9 @@ TEST_P(FileAccessContractTest, CopiesReportEveryChunkAndTheEnd) {
     EXPECT_EQ(empty.states, std::vector<int>{1});
     EXPECT_TRUE(files().CopyToLocal(P("notes.txt"), folder + "/notes.txt", nullptr, nullptr));
     EXPECT_EQ(ReadFile(folder + "/notes.txt"), "hello\n");
+    // A path written with a leading "/" is the same path.
+    EXPECT_TRUE(files().CopyToLocal("/" + P("notes.txt"), folder + "/slash.txt", nullptr, nullptr));
+    EXPECT_EQ(ReadFile(folder + "/slash.txt"), "hello\n");
   }
 }
 

@@ -4,13 +4,17 @@
 #include "export/device_file_exporter.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "export_fixture.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -132,6 +137,10 @@ TEST_F(DeviceFileExporterTest, NamesFoldersAndOutsideInput) {
       {"multi-byte group", kSong, Repeat("ß", 200), "a", Repeat("ß", 127) + "/a.mp3"},
       {"250-byte extension", std::string(kLongExtension) + std::string(250, 'x'), "", long_title,
        std::string(215, 't') + "." + std::string(32, 'x')},
+      // A work folder's name: those left behind are removed.
+      {"group named like the work folder", kSong, ".tabferro-part", "a", "_tabferro-part/a.mp3"},
+      {"group named like a numbered one", kSong, ".tabferro-part(2)", "a",
+       "_tabferro-part(2)/a.mp3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,10 +305,14 @@ TEST_F(DeviceFileExporterTest, StopDuringACopyLeavesNothingAndReportsNothingMore
             (std::vector<std::string>{"start 1/3 Exporting 1 of 3 files: First", "step 10000",
                                       "step 10000", "end", "start 2/3 Exporting 2 of 3 files: Big",
                                       "step 1666", "step 3333"}));
-  // While copying, the data was in a hidden work folder, not at the name.
-  ASSERT_EQ(during.size(), 4u);
+  // While copying, the data was in a hidden work folder, not at the name;
+  // the first file, complete, waited there for its batch to be synced.
+  ASSERT_EQ(during.size(), 5u);
   EXPECT_EQ(during[0], ".tabferro-part/");
-  EXPECT_EQ(during[1].rfind(".tabferro-part/2", 0), 0u);
+  EXPECT_EQ(during[1], ".tabferro-part/.lock");
+  EXPECT_EQ(during[2], ".tabferro-part/1");
+  EXPECT_EQ(during[3].rfind(".tabferro-part/2", 0), 0u);
+  EXPECT_EQ(during[4], "Big.m4a");
   EXPECT_EQ(ListTree(out.path()), (std::vector<std::string>{"Big.m4a", "First.mp3"}));
   EXPECT_EQ(ReadFile(out.Sub("Big.m4a")), "an earlier export");
 }
@@ -436,21 +449,134 @@ TEST_F(DeviceFileExporterTest, UnwritableTargetsAreReported) {
   EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{"a-file"});
 }
 
+// Permission bits stop only an unprivileged user: the export runs as one.
 TEST_F(DeviceFileExporterTest, ReadOnlyTargetFolderIsReported) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root: permission bits do not stop writes; "
-                    "UnwritableTargetsAreReported covers a folder that cannot be written";
-  }
   TempDir out;
+  OpenToEveryone(root_->path());
+  OpenToEveryone(out.path());
   MakeDirs(out.Sub("Music"));
   ASSERT_EQ(chmod(out.Sub("Music").c_str(), 0555), 0);
   ExportCatalogInfo request;
   FillRequest(request, out.Sub("Music"), {{kSong, "", "One"}});
-  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
-  ASSERT_EQ(summary.failures.size(), 1u);
-  EXPECT_EQ(summary.failures[0].reason, "The export folder cannot be written to");
+  EXPECT_EXIT(
+      {
+        DropToUnprivilegedUser();
+        const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+        const bool ok = summary.failures.size() == 1 &&
+                        summary.failures[0].reason == "The export folder cannot be written to";
+        if (!summary.failures.empty())
+          fprintf(stderr, "%s\n", summary.failures[0].reason.utf8_str().data());
+        _exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
   chmod(out.Sub("Music").c_str(), 0755);
   EXPECT_EQ(ListTree(out.Sub("Music")), std::vector<std::string>{});
+}
+
+// What earlier runs left, names that collide with the export's own, and
+// folders that go away mid-run: the items arrive where they can, and those
+// that cannot are failed with the reason that is true.
+TEST_F(DeviceFileExporterTest, LeftoversCollisionsAndVanishingFolders) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> left_behind;  // files below the export folder before
+    std::vector<ItemSpec> items;
+    std::string removed_at_step_2;  // below the export folder, "" for none
+    std::vector<std::string> reasons;
+    std::vector<std::string> tree;  // of the export folder after
+  };
+  const std::string gone = "The folder being written to was removed";
+  const std::vector<Case> cases = {
+      {"a killed run's work folders",
+       {".tabferro-part/.lock", ".tabferro-part/3", ".tabferro-part(1)/2.book/mimetype"},
+       {{kSong, "", "One"}},
+       "",
+       {},
+       {"One.mp3"}},
+      {"a playlist named like the work folder",
+       {},
+       {{kSong, "", "One"}, {kSong, ".tabferro-part", "Two"}},
+       "",
+       {},
+       {"One.mp3", "_tabferro-part/", "_tabferro-part/Two.mp3"}},
+      {"the work folder removed during a copy",
+       {},
+       {{kLarge, "", "Big"}, {kSong, "", "After"}},
+       ".tabferro-part",
+       {gone},
+       {"After.mp3"}},
+      {"the playlist folder removed during a copy",
+       {},
+       {{kLarge, "List", "Big"}, {kSong, "List", "After"}},
+       "List",
+       {gone},
+       {"List/", "List/After.mp3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir out;
+    const std::string folder = out.Sub("Music");
+    for (const std::string& file : c.left_behind) WriteFile(folder + "/" + file, "partial");
+    ExportCatalogInfo request;
+    FillRequest(request, folder, c.items);
+    RecordingObserver observer;
+    observer.on_step = [&](int call) {
+      if (call == 2 && !c.removed_at_step_2.empty()) RemoveTree(folder + "/" + c.removed_at_step_2);
+    };
+    const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+    std::vector<std::string> reasons;
+    for (const ExportFailure& failure : summary.failures)
+      reasons.push_back(std::string(failure.reason.utf8_str()));
+    EXPECT_EQ(reasons, c.reasons);
+    EXPECT_EQ(summary.written.size(), c.items.size() - c.reasons.size());
+    EXPECT_EQ(ListTree(folder), c.tree);
+  }
+}
+
+// A full disk, made with a small file system of its own (a mount namespace
+// of a child process), for a file and for a book kept as a folder.
+TEST_F(DeviceFileExporterTest, AFullDiskSaysSo) {
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"file", kLarge},
+      {"book kept as a folder", kBookFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir out;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Root needs only a namespace of its own; others a user namespace too.
+      if (unshare(geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+          mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tabferro-test", out.path().c_str(), "tmpfs", 0, "size=1m") != 0) {
+        _exit(77);
+      }
+      ExportCatalogInfo request;
+      FillRequest(request, out.path(), {{kSong, "", "First"}, {c.path, "", "Full"}});
+      RecordingObserver observer;
+      observer.on_item_start = [&](size_t index) {
+        // The disk fills up after the first item.
+        if (index == 1) WriteFile(out.Sub("filler"), std::string(2 << 20, 'f'));
+        return true;
+      };
+      const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+      const bool ok = summary.written.size() == 1 && summary.failures.size() == 1 &&
+                      summary.failures[0].reason == "The disk is full";
+      if (!summary.failures.empty())
+        fprintf(stderr, "%s\n", summary.failures[0].reason.utf8_str().data());
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 // A write that fails half-way, as on a full disk: the process's file size
@@ -495,7 +621,7 @@ TEST_F(DeviceFileExporterTest, QuittingDuringACopyLeavesNoPartialFile) {
         bool had_work_folder = false;
         observer.on_step = [&](int call) {
           if (call != 2) return;
-          had_work_folder = ListTree(out.path()).size() == 2;
+          had_work_folder = ListTree(out.path()).size() == 3;
           PartialFiles::DiscardAll();
         };
         const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "export_fixture.h"
 #include "temp_dir.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -56,9 +58,11 @@ std::string ArchiveEntry(const std::string& file, const std::string& name) {
 }
 
 // Runs epubcheck on file; its exit status, with what it printed.
-int RunEpubcheck(const std::string& file, const std::string& log, std::string* output) {
-  const int status = RunProgram({"java", "-jar", "/usr/share/java/epubcheck.jar", file}, log);
-  *output = ReadFile(log);
+int RunEpubcheck(const std::string& file, std::string* output) {
+  std::string err;
+  const int status =
+      RunProgram({"java", "-jar", "/usr/share/java/epubcheck.jar", file}, output, &err);
+  *output += err;
   return status;
 }
 
@@ -93,7 +97,7 @@ TEST(EpubPackerTest, PacksABookThatEpubcheckAccepts) {
   EXPECT_EQ(ListFolder(dir.path()), "Book.epub|Book.epub.dir");
 
   std::string output;
-  const int status = RunEpubcheck(target, dir.Sub("epubcheck.log"), &output);
+  const int status = RunEpubcheck(target, &output);
   ASSERT_NE(status, -1) << "java could not be started (scripts/install-deps installs epubcheck)";
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
@@ -159,33 +163,37 @@ TEST(EpubPackerTest, FailureLeavesNothingAtTheTarget) {
   EXPECT_EQ(ReadFile(dir.Sub("plain-file")), "not a folder");
 }
 
-TEST(EpubPackerTest, UnreadableSubFolderLeavesNothing) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root: permission bits do not stop reading "
-                    "(the missing-folder cases cover the failure path)";
+// Permission bits stop only an unprivileged user: run as one.
+TEST(EpubPackerDeathTest, UnreadableSourceLeavesNothing) {
+  struct Case {
+    const char* what;
+    std::string locked;  // below the book, made unreadable
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"sub-folder", "OEBPS", KORV_EPUB_SOURCE_UNREADABLE},
+      {"file", "OEBPS/nav.xhtml", KORV_EPUB_SOURCE_UNREADABLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    OpenToEveryone(dir.path());
+    const std::string book = dir.Sub("book");
+    WriteFixtureBook(book);
+    ASSERT_EQ(chmod((book + "/" + c.locked).c_str(), 0), 0);
+    MakeDirs(dir.Sub("out"));
+    ASSERT_EQ(chmod(dir.Sub("out").c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+          DropToUnprivilegedUser();
+          const int result = Korv_CreateEpubFromDir(book.c_str(), dir.Sub("out/book.epub").c_str());
+          fprintf(stderr, "result %d\n", result);
+          _exit(result == c.result ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ListFolder(dir.Sub("out")), "");
+    chmod((book + "/" + c.locked).c_str(), 0700);
   }
-  TempDir dir;
-  const std::string book = dir.Sub("book");
-  WriteFixtureBook(book);
-  ASSERT_EQ(chmod((book + "/OEBPS").c_str(), 0), 0);
-  MakeDirs(dir.Sub("out"));
-  EXPECT_EQ(Korv_CreateEpubFromDir(book.c_str(), dir.Sub("out/book.epub").c_str()),
-            KORV_EPUB_SOURCE_UNREADABLE);
-  EXPECT_EQ(ListFolder(dir.Sub("out")), "");
-  chmod((book + "/OEBPS").c_str(), 0700);
-}
-
-TEST(EpubPackerTest, UnreadableFileLeavesNothing) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root: permission bits do not stop reading";
-  }
-  TempDir dir;
-  const std::string book = dir.Sub("book");
-  WriteFixtureBook(book);
-  ASSERT_EQ(chmod((book + "/OEBPS/nav.xhtml").c_str(), 0), 0);
-  MakeDirs(dir.Sub("out"));
-  EXPECT_NE(Korv_CreateEpubFromDir(book.c_str(), dir.Sub("out/book.epub").c_str()), KORV_EPUB_OK);
-  EXPECT_EQ(ListFolder(dir.Sub("out")), "");
 }
 
 TEST(EpubPackerTest, AnExistingTargetIsNeverReplaced) {

@@ -1,42 +1,5 @@
 #include "export_fixture.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <filesystem>
-
-extern char** environ;
-
-namespace fs = std::filesystem;
-
-int RunProgram(const std::vector<std::string>& argv, const std::string& output_file) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!output_file.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  }
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool WriteFixture(const std::string& folder, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {TABFERRO_FIXTURE_TOOL, "--out", folder};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return RunProgram(argv) == 0;
-}
-
 FixtureDevice::FixtureDevice(const std::string& folder)
     : folder_(folder), device_(service_.CreateDevice(folder.c_str(), "path")) {}
 

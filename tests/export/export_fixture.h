@@ -12,14 +12,8 @@
 #include "device/device_service.h"
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
+#include "fixture_tool.h"
 #include "temp_dir.h"
-
-// Runs a program with an argument vector; its exit status, -1 when it could
-// not run. Its output goes to output_file when one is given.
-int RunProgram(const std::vector<std::string>& argv, const std::string& output_file = "");
-
-// Writes a fixture device folder (tabferro-fixture --out folder args...).
-bool WriteFixture(const std::string& folder, const std::vector<std::string>& args = {});
 
 // A device folder opened through the program's own wrappers.
 class FixtureDevice {

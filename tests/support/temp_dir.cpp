@@ -56,7 +56,8 @@ std::vector<std::string> ListTree(const std::string& path) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(path, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::string name = fs::relative(it->path(), path).string();
+    // Not fs::relative: it would name a link by where it leads.
+    std::string name = it->path().lexically_relative(path).string();
     if (it->is_directory() && !it->is_symlink()) name += "/";
     names.push_back(name);
   }

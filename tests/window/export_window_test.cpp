@@ -199,12 +199,16 @@ TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
   RemoveTree(Folder("Music"));
   Command(kExportButton, true);
   ASSERT_NE(app().progress_dialog_, nullptr);
-  // Some of the first file has been copied when the user cancels.
-  PumpFor(400);
+  // Some of the first file has been copied when the user cancels: it is in
+  // the export's work folder.
+  const std::string partial = Folder("Music/.tabferro-part/1");
+  ASSERT_TRUE(PumpUntil([&] { return PathExists(partial); }));
   ASSERT_NE(app().progress_dialog_, nullptr);
   app().progress_dialog_->Close();
   EXPECT_EQ(app().progress_dialog_, nullptr);
-  PumpFor(1500);
+  // The worker has stopped once its work folder is gone.
+  ASSERT_TRUE(PumpUntil([&] { return !PathExists(Folder("Music/.tabferro-part")); }));
+  PumpFor(200);
   EXPECT_TRUE(recorder_.shown().empty());
   EXPECT_EQ(FilesBelow(Folder("Music")), std::vector<std::string>());
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Closing the main window while a worker runs ends the program at once with
 # exit status 0; an export cut short by the end of the session (the window
-# itself waits behind the export's dialog) leaves no file behind.
+# itself waits behind the export's dialog) leaves no file behind; bursts of
+# stop signals always end the program. Each step waits for the state it
+# acts in (a worker busy, a copy under way), never for a fixed time.
 # Runs under Xvfb without a window manager; arguments: the staged bin folder
 # and the close helper.
 set -u
@@ -21,7 +23,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 start() {
   "$bin/tabferro" > "$work/out.log" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do
+  # Up to 30 s: on a busy machine the first paint can take a while.
+  for _ in $(seq 300); do
     xdotool search --name "^$title\$" > /dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -48,6 +51,28 @@ close_and_expect_exit() {
   expect_exit "$1"
 }
 
+# Waits until the command succeeds, for up to $tries times 50 ms (10 s);
+# false if it never does.
+wait_for() {
+  for _ in $(seq "${tries:-200}"); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Whether a thread of the program sleeps: only the slow device's opening
+# does (its init delay), so a detection is running.
+detection_running() {
+  grep -qs '^230 ' /proc/"$pid"/task/*/syscall
+}
+
+# Whether a copy is under way: a file other than the lock in the export's
+# work folder.
+copy_running() {
+  [ -n "$(find "$music"/.tabferro-part -type f ! -name .lock 2> /dev/null)" ]
+}
+
 # The fixture device as the only device, slowed down by the given key.
 slow_device() {
   printf '[devices]\nscan-mounts=false\nusb=false\n[simulated slow]\ninit-result=ready\nfolder=%s\n%s\n' \
@@ -58,7 +83,7 @@ slow_device() {
 "$bin/tabferro-fixture" --out "$work/phone" --preset empty --large-files 2 --large-size 67108864
 slow_device init-delay-ms=20000
 start
-sleep 2
+wait_for detection_running || fail "no detection was running"
 close_and_expect_exit "closing during a detection"
 
 # 2. During an export: every chunk of a large file takes a while to copy.
@@ -75,23 +100,35 @@ cat > "$options/options.xml" <<PLIST
 </dict></plist>
 PLIST
 start
-sleep 3
 window=$(xdotool search --name "^$title\$" | head -1)
 # The File menu's button sits at the start of the tool strip; its first
-# entry exports all music.
-xdotool mousemove --window "$window" 32 46 click 1
-sleep 0.5
-xdotool key Down Return
-for _ in $(seq 100); do
-  [ -n "$(ls -A "$music")" ] && break
-  sleep 0.1
+# entry exports all music. Until the detection has filled the tree it
+# exports nothing: try again until a copy runs.
+for _ in $(seq 20); do
+  xdotool mousemove --window "$window" 32 46 click 1
+  sleep 0.3
+  xdotool key Down Return
+  tries=40 wait_for copy_running && break
+  xdotool key Escape
 done
-[ -n "$(ls -A "$music")" ] || fail "the export did not start"
-sleep 1
+copy_running || fail "the export did not start"
 kill -TERM "$pid"
 expect_exit "ending the session during an export"
 left=$(find "$music" -mindepth 1)
 [ -z "$left" ] || fail "an export cut short left files behind: $left"
+
+# 3. Bursts of stop signals of every kind, many runs: each must end the
+# program with status 0 (a handler that woke the event loop from two
+# threads at once once stopped it on an assertion instead, 2 runs in 70).
+printf '[devices]\nscan-mounts=false\nusb=false\n' > "$XDG_CONFIG_HOME/korv-device/devices.conf"
+for run in $(seq 10); do
+  start
+  for signal in TERM HUP INT TERM TERM HUP INT TERM TERM TERM; do
+    kill -"$signal" "$pid" 2> /dev/null &
+    kill -"$signal" "$pid" 2> /dev/null
+  done
+  expect_exit "a burst of stop signals, run $run"
+done
 
 [ "$failures" -eq 0 ] && echo "quit test passed"
 exit "$failures"

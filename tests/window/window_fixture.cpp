@@ -7,8 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
-#include "common/app_util.h"
+#include "fixture_tool.h"
 #include "temp_dir.h"
 #include "window/left_pane.h"
 
@@ -43,9 +44,10 @@ std::string WindowTest::FixtureDevice(const std::string& name, const std::string
   static std::map<std::string, std::string> made;
   const std::string folder = FixtureRoot().Sub(name);
   if (made.count(name)) return folder;
-  const std::string tool = AppUtil::getInstallDirectory().utf8_string() + "/bin/tabferro-fixture";
-  const std::string command = "'" + tool + "' --out '" + folder + "' " + arguments;
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<std::string> args;
+  std::istringstream words(arguments);
+  for (std::string word; words >> word;) args.push_back(word);
+  EXPECT_TRUE(WriteFixture(folder, args)) << arguments;
   made[name] = folder;
   return folder;
 }
