@@ -1,6 +1,5 @@
 #include "window/device_content_view.h"
 
-#include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/renderer.h>
 #include <wx/sizer.h>
@@ -9,6 +8,7 @@
 #include "app/app_data.h"
 #include "app/transfer_app.h"
 #include "window/check_list_model.h"
+#include "window/picture_icon_view.h"
 #include "window/public_list_view_data.h"
 #include "window/tool_bar.h"
 
@@ -153,10 +153,8 @@ void DeviceContentView::CreatePublicView() {
   public_view_->SetMinimumPaneSize(1);
 }
 
-wxListView* DeviceContentView::CreateIconView(int id) {
-  wxListView* view = new wxListView(this, id, wxDefaultPosition, wxDefaultSize,
-                                    wxLC_ICON | wxLC_AUTOARRANGE, wxDefaultValidator, "listCtrl");
-  view->AssignImageList(new wxImageList(100, 100, true), wxIMAGE_LIST_NORMAL);
+PictureIconView* DeviceContentView::CreateIconView(int id) {
+  PictureIconView* view = new PictureIconView(this, id, "listCtrl");
   BindEditCommands(view);
   return view;
 }
@@ -331,16 +329,16 @@ void DeviceContentView::OnPictureItemContextMenu(wxDataViewEvent& event) {
 
 void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
   wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
-      static_cast<wxListView*>(event.GetEventObject()));
+      static_cast<PictureIconView*>(event.GetEventObject()));
 }
 
 void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
   wxGetApp().tool_bar_->KTSetStatusHintWhenPictureCheck(
-      static_cast<wxListView*>(event.GetEventObject()));
+      static_cast<PictureIconView*>(event.GetEventObject()));
 }
 
 void DeviceContentView::OnPictureIconItemRightClick(wxListEvent& event) {
-  wxListView* view = static_cast<wxListView*>(event.GetEventObject());
+  PictureIconView* view = static_cast<PictureIconView*>(event.GetEventObject());
   view->PopupMenu(wxGetApp().edit_menu_, view->ScreenToClient(wxGetMousePosition()));
 }
 

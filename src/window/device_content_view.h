@@ -12,6 +12,7 @@
 #include "app/public_list_view_copy.h"
 #include "window/base/skin_panel.h"
 
+class PictureIconView;
 class wxSplitterWindow;
 
 class DeviceContentView : public SkinPanel {
@@ -48,7 +49,7 @@ class DeviceContentView : public SkinPanel {
 
  private:
   void CreatePublicView();
-  wxListView* CreateIconView(int id);
+  PictureIconView* CreateIconView(int id);
   wxDataViewCtrl* CreatePictureList(int id);
 
   void OnPublicColumnHeaderClicked(wxDataViewEvent& event);

@@ -27,7 +27,7 @@
 #include "window/check_list_model.h"
 #include "window/device_content_view.h"
 #include "window/menu_item_data.h"
-#include "window/picture_icon_view_data.h"
+#include "window/picture_icon_view.h"
 #include "window/picture_list_view_data.h"
 #include "window/public_list_view_data.h"
 #include "window/right_pane.h"
@@ -319,14 +319,10 @@ void ToolBar::GetPictureCheckedItemCountAndSize(wxDataViewCtrl* list, int& count
   GetPublicCheckedItemCountAndSize(list, count, size);
 }
 
-void ToolBar::GetPictureCheckedItemCountAndSize(wxListView* view, int& count,
+void ToolBar::GetPictureCheckedItemCountAndSize(PictureIconView* view, int& count,
                                                 unsigned long long& size) {
-  count = 0;
-  size = 0;
-  for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
-    ++count;
-    size += reinterpret_cast<PictureIconViewData*>(view->GetItemData(i))->size;
-  }
+  count = static_cast<int>(view->GetSelectedItemCount());
+  size = view->GetSelectedBytes();
 }
 
 void ToolBar::KTSetStatusHintWhenPublicCheck(wxDataViewCtrl* list) {
@@ -343,7 +339,7 @@ void ToolBar::KTSetStatusHintWhenPictureCheck(wxDataViewCtrl* list) {
   ShowStatusHint(count, size);
 }
 
-void ToolBar::KTSetStatusHintWhenPictureCheck(wxListView* view) {
+void ToolBar::KTSetStatusHintWhenPictureCheck(PictureIconView* view) {
   int count = 0;
   unsigned long long size = 0;
   GetPictureCheckedItemCountAndSize(view, count, size);
@@ -368,16 +364,16 @@ void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl
   AddListRows(items, list, false);
 }
 
-void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, wxListView* view) {
+void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, PictureIconView* view) {
   for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
-    const auto* data = reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+    const auto* data = view->GetItemData(i);
     items.Add(new ExportItemInfo(data->path, wxString(), data->name));
   }
 }
 
-void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxListView* view) {
+void ToolBar::GetExportListFromPictureItem(ExportItemList& items, PictureIconView* view) {
   for (long i = 0; i < view->GetItemCount(); ++i) {
-    const auto* data = reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+    const auto* data = view->GetItemData(i);
     items.Add(new ExportItemInfo(data->path, wxString(), data->name));
   }
 }
@@ -425,7 +421,7 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool every) {
     int view;
     CatalogType category;
     wxDataViewCtrl* list;
-    wxListView* icons;
+    PictureIconView* icons;
   } picture_views[] = {
       {kCameraRollIcons, CatalogType::CameraRoll, nullptr, app.camera_roll_icon_view_},
       {kCameraRollList, CatalogType::CameraRoll, app.camera_roll_list_view_, nullptr},
@@ -611,9 +607,9 @@ void ToolBar::ApplyCheckCommand(int command) {
     }
     return;
   }
-  wxListView* icons = pane->KTIsShown(kCameraRollIcons) ? app.camera_roll_icon_view_
-                      : pane->KTIsShown(kPhotoIcons)    ? app.photo_icon_view_
-                                                        : nullptr;
+  PictureIconView* icons = pane->KTIsShown(kCameraRollIcons) ? app.camera_roll_icon_view_
+                           : pane->KTIsShown(kPhotoIcons)    ? app.photo_icon_view_
+                                                             : nullptr;
   if (!icons) return;
   // In the icon views selection plays the part of the tick.
   for (long i = 0; i < icons->GetItemCount(); ++i) {
