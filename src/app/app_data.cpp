@@ -21,6 +21,8 @@ wxCondition AppData::load_photo_picture_begin_cond_(load_photo_picture_begin_loc
 wxMutex AppData::load_photo_picture_end_lock_;
 wxCondition AppData::load_photo_picture_end_cond_(load_photo_picture_end_lock_);
 
+ThumbnailCache AppData::thumbnail_cache_;
+
 bool AppData::stop_export_device_file_ = false;
 wxMutex AppData::stop_export_device_file_lock_;
 wxMutex AppData::update_current_export_file_lock_;

@@ -7,6 +7,7 @@
 #include <wx/thread.h>
 
 #include "app/public_list_view_copy.h"
+#include "common/thumbnail_cache.h"
 #include "device/current_device_list.h"
 #include "device/device_service.h"
 
@@ -33,6 +34,10 @@ class AppData {
   static wxCondition load_photo_picture_begin_cond_;
   static wxMutex load_photo_picture_end_lock_;
   static wxCondition load_photo_picture_end_cond_;
+
+  // Thumbnails made before, kept on disk; both thumbnail workers and the
+  // icon views use it.
+  static ThumbnailCache thumbnail_cache_;
 
   static bool stop_export_device_file_;
   static wxMutex stop_export_device_file_lock_;

@@ -27,6 +27,16 @@ inline void HandOffWithoutWaiting(wxEvtHandler* window, wxThreadEvent* event) {
 
 inline bool WantsAnswer(const wxThreadEvent& event) { return event.GetExtraLong() == 0; }
 
+// Worker side, for a hand-off that two workers may wait on at once (a
+// retired thumbnail worker beside its successor): the worker waits until
+// its own record says it was answered, whichever worker a signal woke.
+inline void HandOffAndWaitFor(wxEvtHandler* window, wxThreadEvent* event, wxMutex& lock,
+                              wxCondition& answered, const bool& answered_flag) {
+  wxMutexLocker hold(lock);
+  window->QueueEvent(event);
+  while (!answered_flag) answered.Wait();
+}
+
 // Window side: lives for the whole handler, so the worker is answered on
 // every path through it, also when the handler decides to do nothing.
 class HandOffAnswer {
@@ -34,8 +44,19 @@ class HandOffAnswer {
   HandOffAnswer(wxMutex& lock, wxCondition& answered) : lock_(lock), answered_(answered) {
     lock_.Lock();
   }
+  // The answer to HandOffAndWaitFor: sets the worker's flag and wakes every
+  // waiter, so that the one it belongs to sees it.
+  HandOffAnswer(wxMutex& lock, wxCondition& answered, bool& answered_flag)
+      : HandOffAnswer(lock, answered) {
+    answered_flag_ = &answered_flag;
+  }
   ~HandOffAnswer() {
-    answered_.Signal();
+    if (answered_flag_) {
+      *answered_flag_ = true;
+      answered_.Broadcast();
+    } else {
+      answered_.Signal();
+    }
     lock_.Unlock();
   }
   HandOffAnswer(const HandOffAnswer&) = delete;
@@ -44,6 +65,7 @@ class HandOffAnswer {
  private:
   wxMutex& lock_;
   wxCondition& answered_;
+  bool* answered_flag_ = nullptr;
 };
 
 #endif

@@ -29,6 +29,9 @@ class Device {
                   void* user = nullptr) {
     return handle_->ExportFile(src, dst, callback, user);
   }
+  int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) {
+    return handle_->ReadFileRange(src, offset, buffer, length);
+  }
   bool ExportDirectory(const char* src, const char* dst) {
     return handle_->ExportDirectory(src, dst);
   }

@@ -1,6 +1,5 @@
 #include "window/device_content_view.h"
 
-#include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/renderer.h>
 #include <wx/sizer.h>
@@ -10,6 +9,7 @@
 #include "app/transfer_app.h"
 #include "window/check_list_model.h"
 #include "window/command_id.h"
+#include "window/picture_icon_view.h"
 #include "window/public_list_view_data.h"
 #include "window/status_hint.h"
 
@@ -138,11 +138,8 @@ void DeviceContentView::CreatePublicView() {
   public_view_->SetMinimumPaneSize(1);
 }
 
-wxListView* DeviceContentView::CreateIconView(int id) {
-  wxListView* view = new wxListView(this, id, wxDefaultPosition, wxDefaultSize,
-                                    wxLC_ICON | wxLC_AUTOARRANGE, wxDefaultValidator, "listCtrl");
-  view->AssignImageList(new wxImageList(100, 100, true), wxIMAGE_LIST_NORMAL);
-  return view;
+PictureIconView* DeviceContentView::CreateIconView(int id) {
+  return new PictureIconView(this, id, "listCtrl");
 }
 
 wxDataViewCtrl* DeviceContentView::CreatePictureList(int id) {
@@ -321,15 +318,15 @@ void DeviceContentView::OnPictureItemContextMenu(wxDataViewEvent& event) {
 }
 
 void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
-  StatusHint::ShowForSelected(static_cast<wxListView*>(event.GetEventObject()));
+  StatusHint::ShowForSelected(static_cast<PictureIconView*>(event.GetEventObject()));
 }
 
 void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
-  StatusHint::ShowForSelected(static_cast<wxListView*>(event.GetEventObject()));
+  StatusHint::ShowForSelected(static_cast<PictureIconView*>(event.GetEventObject()));
 }
 
 void DeviceContentView::OnPictureIconItemRightClick(wxListEvent& event) {
-  wxListView* view = static_cast<wxListView*>(event.GetEventObject());
+  PictureIconView* view = static_cast<PictureIconView*>(event.GetEventObject());
   view->PopupMenu(wxGetApp().edit_menu_, view->ScreenToClient(wxGetMousePosition()));
 }
 

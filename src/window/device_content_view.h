@@ -15,6 +15,7 @@
 #include "window/base/skin_panel.h"
 #include "window/command_id.h"
 
+class PictureIconView;
 class wxSplitterWindow;
 
 class DeviceContentView : public SkinPanel {
@@ -56,7 +57,7 @@ class DeviceContentView : public SkinPanel {
 
  private:
   void CreatePublicView();
-  wxListView* CreateIconView(int id);
+  PictureIconView* CreateIconView(int id);
   wxDataViewCtrl* CreatePictureList(int id);
 
   void OnPublicColumnHeaderClicked(wxDataViewEvent& event);

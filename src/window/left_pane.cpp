@@ -3,16 +3,19 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dataview.h>
-#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "app/app_data.h"
+#include "app/hand_off.h"
+#include "app/load_picture_info.h"
 #include "app/my_event.h"
 #include "app/transfer_app.h"
 #include "common/image_util.h"
@@ -20,13 +23,15 @@
 #include "common/plist_value.h"
 #include "device/catalog_table.h"
 #include "device/do_detect_device.h"
+#include "device/do_load_camera_roll_picture.h"
+#include "device/do_load_photo_picture.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
 #include "window/device_content_view.h"
 #include "window/device_info_view.h"
 #include "window/menu_item_data.h"
 #include "window/navigation_tree_ctrl_data.h"
-#include "window/picture_icon_view_data.h"
+#include "window/picture_icon_view.h"
 #include "window/public_list_view_data.h"
 #include "window/right_pane.h"
 #include "window/selection_combo_box_data.h"
@@ -69,6 +74,10 @@ wxIMPLEMENT_CLASS(LeftPane, wxPanel);
 wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
   EVT_BUTTON(kRefreshButtonId, LeftPane::OnRefreshButtonClicked)
   EVT_THREAD(kDetectDeviceCompletedId, LeftPane::OnDetectDeviceCompleted)
+  EVT_THREAD(kGetLoadCameraRollPictureInfoId, LeftPane::OnGetLoadCameraRollPictureInfo)
+  EVT_THREAD(kUpdateCameraRollIconViewId, LeftPane::OnUpdateCameraRollIconView)
+  EVT_THREAD(kGetLoadPhotoPictureInfoId, LeftPane::OnGetLoadPhotoPictureInfo)
+  EVT_THREAD(kUpdatePhotoIconViewId, LeftPane::OnUpdatePhotoIconView)
   EVT_COMBOBOX(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
   EVT_TREE_SEL_CHANGED(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlChanged)
   EVT_TREE_ITEM_RIGHT_CLICK(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlRightClick)
@@ -251,12 +260,13 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
 
   if (device.camera_roll_list) {
     FillPictureViews(app.camera_roll_list_view_, app.camera_roll_icon_view_,
-                     CatalogType::CameraRoll, device.camera_roll_list);
+                     CatalogType::CameraRoll, device.camera_roll_list, device.value);
   }
   if (device.photo_list) {
     FillPictureViews(app.photo_list_view_, app.photo_icon_view_, CatalogType::Photo,
-                     device.photo_list);
+                     device.photo_list, device.value);
   }
+  StartPictureWorkers();
 
   navigation_tree_->ExpandAll();
   // The tree selects a new root by itself, silently: select it again so the
@@ -266,16 +276,37 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   SetupTreeItem();
 }
 
-void LeftPane::FillPictureViews(wxDataViewCtrl* list, wxListView* icons, CatalogType type,
-                                plist_t node) {
+void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
+                                plist_t node, const wxString& device_id) {
   CheckListModel::Of(list)->DeleteAllItems();
   FillWithPictureListRows(list, type, node);
-  for (long i = 0; i < icons->GetItemCount(); ++i) {
-    delete reinterpret_cast<PictureIconViewData*>(icons->GetItemData(i));
-  }
   icons->DeleteAllItems();
-  if (wxImageList* images = icons->GetImageList(wxIMAGE_LIST_NORMAL)) images->RemoveAll();
+  // A thumbnail that left the view's memory comes back from the disk cache.
+  const std::string device = device_id.utf8_string();
+  icons->SetThumbnailSource([device](const PictureIconViewData& picture) {
+    return AppData::thumbnail_cache_.Load(
+        {device, picture.path.utf8_string(), picture.size, picture.time.utf8_string()});
+  });
   FillWithPictureList(icons, node);
+}
+
+void LeftPane::StartPictureWorkers() {
+  int camera_roll_generation = 0;
+  int photo_generation = 0;
+  {
+    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
+    camera_roll_generation = AppData::load_camera_roll_picture_count_;
+  }
+  {
+    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
+    photo_generation = AppData::load_photo_picture_count_;
+  }
+  // A worker that cannot start leaves its pictures on their placeholders.
+  for (wxThread* worker :
+       {static_cast<wxThread*>(new DoLoadCameraRollPicture(this, camera_roll_generation)),
+        static_cast<wxThread*>(new DoLoadPhotoPicture(this, photo_generation))}) {
+    if (worker->Run() != wxTHREAD_NO_ERROR) delete worker;
+  }
 }
 
 void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node) {
@@ -290,27 +321,123 @@ void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, p
   model->AppendRows(ContentRows::ForPictures(type, node));
 }
 
-void LeftPane::FillWithPictureList(wxListView* view, plist_t list) {
-  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
+// One placeholder bitmap for all the tiles: a tile holds no bitmap of its
+// own until its thumbnail arrives.
+void LeftPane::FillWithPictureList(PictureIconView* view, plist_t list) {
   wxBitmap placeholder = ThemeBitmap(kPlaceholder);
-  if (!placeholder.IsOk()) placeholder = Blank(100);
+  if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
+  view->SetPlaceholder(placeholder);
   plist_t items = PlistValue::Array(list, "item");
-  view->Freeze();
+  std::vector<std::unique_ptr<PictureIconViewData>> pictures;
+  pictures.reserve(PlistValue::Size(items));
   for (uint32_t i = 0; i < PlistValue::Size(items); ++i) {
     plist_t item = PlistValue::At(items, i);
-    PictureIconViewData* data = new PictureIconViewData;
-    data->image = images->Add(placeholder);
-    // The image list gives a picture without a mask a copy with one: taking
-    // back its first copy lets the thousands of slots share one picture
-    // (not 40 KB each) until their own thumbnails replace them.
-    if (i == 0) placeholder = images->GetBitmap(data->image);
+    auto data = std::make_unique<PictureIconViewData>();
     data->size = PlistValue::UInt(item, "size");
     data->path = PlistValue::String(item, "path");
+    data->time = PlistValue::String(item, "time");
     data->name = PictureName::FromPath(data->path);
-    const long index = view->InsertItem(static_cast<long>(i), wxEmptyString, data->image);
-    view->SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(data));
+    pictures.push_back(std::move(data));
   }
-  view->Thaw();
+  view->AppendItems(std::move(pictures));
+}
+
+long LeftPane::GetFirstInvisibleItem(PictureIconView* view, long start) {
+  if (start < 0) return -1;
+  for (long i = start; i < view->GetItemCount(); ++i) {
+    if (!view->GetItemData(i)->loaded) return i;
+  }
+  return -1;
+}
+
+bool LeftPane::IsAllPictureShow(PictureIconView* view) {
+  return GetFirstInvisibleItem(view, 0) == -1;
+}
+
+void LeftPane::OnGetLoadCameraRollPictureInfo(wxThreadEvent& event) {
+  AnswerPictureRequest(
+      event, wxGetApp().camera_roll_icon_view_, 1, AppData::load_camera_roll_picture_begin_lock_,
+      AppData::load_camera_roll_picture_begin_cond_, AppData::load_camera_roll_picture_count_,
+      AppData::load_camera_roll_picture_count_lock_);
+}
+
+void LeftPane::OnUpdateCameraRollIconView(wxThreadEvent& event) {
+  TakePictureResult(
+      event, wxGetApp().camera_roll_icon_view_, AppData::load_camera_roll_picture_end_lock_,
+      AppData::load_camera_roll_picture_end_cond_, AppData::load_camera_roll_picture_count_,
+      AppData::load_camera_roll_picture_count_lock_);
+}
+
+void LeftPane::OnGetLoadPhotoPictureInfo(wxThreadEvent& event) {
+  AnswerPictureRequest(event, wxGetApp().photo_icon_view_, 3,
+                       AppData::load_photo_picture_begin_lock_,
+                       AppData::load_photo_picture_begin_cond_, AppData::load_photo_picture_count_,
+                       AppData::load_photo_picture_count_lock_);
+}
+
+void LeftPane::OnUpdatePhotoIconView(wxThreadEvent& event) {
+  TakePictureResult(event, wxGetApp().photo_icon_view_, AppData::load_photo_picture_end_lock_,
+                    AppData::load_photo_picture_end_cond_, AppData::load_photo_picture_count_,
+                    AppData::load_photo_picture_count_lock_);
+}
+
+// The next picture is the first not yet tried from the top of the visible
+// part of the view on, so loading follows the user's scrolling; with the
+// view out of sight, the first not yet tried of all.
+void LeftPane::AnswerPictureRequest(wxThreadEvent& event, PictureIconView* view, int sub_view,
+                                    wxMutex& lock, wxCondition& answered, const int& generation,
+                                    wxMutex& generation_lock) {
+  LoadPictureInfo* info = event.GetPayload<LoadPictureInfo*>();
+  HandOffAnswer answer(lock, answered, info->answered);
+  {
+    wxMutexLocker current(generation_lock);
+    if (info->generation != generation) return;
+  }
+  TransferApp& app = wxGetApp();
+  if (!view || !app.right_pane_ || !app.device_content_view_) {
+    info->idle = true;
+    return;
+  }
+  if (IsAllPictureShow(view)) {
+    info->finished = true;
+    return;
+  }
+  info->finished = false;
+  long next = -1;
+  if (app.right_pane_->KTIsShown(3 + sub_view)) {
+    next = GetFirstInvisibleItem(view, view->GetTopItem());
+  }
+  if (next == -1) next = GetFirstInvisibleItem(view, 0);
+  if (next == -1) {
+    info->idle = true;
+    return;
+  }
+  const PictureIconViewData* data = view->GetItemData(next);
+  info->idle = false;
+  info->index = static_cast<int>(next);
+  info->path = data->path;
+  info->size = data->size;
+  info->time = data->time;
+}
+
+void LeftPane::TakePictureResult(wxThreadEvent& event, PictureIconView* view, wxMutex& lock,
+                                 wxCondition& answered, const int& generation,
+                                 wxMutex& generation_lock) {
+  LoadPictureInfo* info = event.GetPayload<LoadPictureInfo*>();
+  HandOffAnswer answer(lock, answered, info->answered);
+  {
+    wxMutexLocker current(generation_lock);
+    if (info->generation != generation) return;
+  }
+  PictureIconViewData* data = view ? view->GetItemData(info->index) : nullptr;
+  if (!data || data->path != info->path) return;
+  // Also a failed picture counts as tried: it keeps its placeholder and is
+  // not asked for again.
+  data->loaded = true;
+  if (info->succeeded) {
+    data->thumbnail = true;
+    view->SetThumbnail(info->index, info->image);
+  }
 }
 
 void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {

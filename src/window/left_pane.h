@@ -14,9 +14,9 @@ class wxButton;
 class wxComboBox;
 class wxDataViewCtrl;
 class wxDataViewListCtrl;
-class wxListView;
 class wxMenu;
 class wxThreadEvent;
+class PictureIconView;
 
 class LeftPane : public SkinPanel {
  public:
@@ -34,7 +34,13 @@ class LeftPane : public SkinPanel {
   void FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node);
   void FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node);
   // Placeholder icons, one per picture, that thumbnails later replace.
-  void FillWithPictureList(wxListView* view, plist_t list);
+  void FillWithPictureList(PictureIconView* view, plist_t list);
+
+  // The first item at or after start whose thumbnail was not tried yet;
+  // -1 when start is negative or there is none.
+  long GetFirstInvisibleItem(PictureIconView* view, long start);
+  // Whether every item's thumbnail was tried (also for an empty view).
+  bool IsAllPictureShow(PictureIconView* view);
 
   void SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy);
   void FillFilterListView(wxDataViewListCtrl* filter, wxDataViewCtrl* list, int column);
@@ -48,9 +54,23 @@ class LeftPane : public SkinPanel {
   void OnSelectionComboBoxSelected(wxCommandEvent& event);
   void OnNavigationTreeCtrlChanged(wxTreeEvent& event);
   void OnNavigationTreeCtrlRightClick(wxTreeEvent& event);
+  // The thumbnail workers' hand-offs: which picture next, and its result.
+  void OnGetLoadCameraRollPictureInfo(wxThreadEvent& event);
+  void OnUpdateCameraRollIconView(wxThreadEvent& event);
+  void OnGetLoadPhotoPictureInfo(wxThreadEvent& event);
+  void OnUpdatePhotoIconView(wxThreadEvent& event);
+  // What the two categories' handlers share; sub_view is the icon view's
+  // number in the content page.
+  void AnswerPictureRequest(wxThreadEvent& event, PictureIconView* view, int sub_view,
+                            wxMutex& lock, wxCondition& answered, const int& generation,
+                            wxMutex& generation_lock);
+  void TakePictureResult(wxThreadEvent& event, PictureIconView* view, wxMutex& lock,
+                         wxCondition& answered, const int& generation, wxMutex& generation_lock);
+  void StartPictureWorkers();
 
   void ShowCategory(CatalogType type, plist_t node);
-  void FillPictureViews(wxDataViewCtrl* list, wxListView* icons, CatalogType type, plist_t node);
+  void FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
+                        plist_t node, const wxString& device_id);
   // Controls that could start another detection or act on a device.
   void EnableControls(bool enable);
 

@@ -1,4 +1,4 @@
-// One picture of an icon view: its thumbnail slot and what export needs.
+// One picture of an icon view: what its tile and export need.
 #ifndef TABFERRO_WINDOW_PICTURE_ICON_VIEW_DATA_H
 #define TABFERRO_WINDOW_PICTURE_ICON_VIEW_DATA_H
 
@@ -7,11 +7,12 @@
 class PictureIconViewData {
  public:
   virtual ~PictureIconViewData() {}
-  bool loaded = false;  // the thumbnail has replaced the placeholder
-  int image = 0;        // index in the view's image list
+  bool loaded = false;     // its thumbnail was tried (made or failed)
+  bool thumbnail = false;  // and made: the tile shows it, not the placeholder
   unsigned long long size = 0;
   wxString name;  // display name
   wxString path;  // on the device
+  wxString time;  // as the list gives it; with size, tells a changed picture
 };
 
 #endif

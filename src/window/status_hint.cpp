@@ -1,11 +1,11 @@
 #include "window/status_hint.h"
 
-#include <wx/listctrl.h>
+#include <wx/dataview.h>
 
 #include "app/transfer_app.h"
 #include "common/kt_string_helper.h"
 #include "window/check_list_model.h"
-#include "window/picture_icon_view_data.h"
+#include "window/picture_icon_view.h"
 #include "window/status_bar.h"
 
 namespace {
@@ -23,13 +23,9 @@ void StatusHint::CountTicked(wxDataViewCtrl* list, int& count, unsigned long lon
   size = model->checked_bytes();
 }
 
-void StatusHint::CountSelected(wxListView* view, int& count, unsigned long long& size) {
-  count = 0;
-  size = 0;
-  for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
-    ++count;
-    size += reinterpret_cast<PictureIconViewData*>(view->GetItemData(i))->size;
-  }
+void StatusHint::CountSelected(PictureIconView* view, int& count, unsigned long long& size) {
+  count = static_cast<int>(view->GetSelectedItemCount());
+  size = view->GetSelectedBytes();
 }
 
 wxString StatusHint::Text(int count, unsigned long long size) {
@@ -51,7 +47,7 @@ void StatusHint::ShowForTicked(wxDataViewCtrl* list) {
   Show(count, size);
 }
 
-void StatusHint::ShowForSelected(wxListView* view) {
+void StatusHint::ShowForSelected(PictureIconView* view) {
   int count = 0;
   unsigned long long size = 0;
   CountSelected(view, count, size);

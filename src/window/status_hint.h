@@ -7,17 +7,17 @@
 #include <wx/string.h>
 
 class wxDataViewCtrl;
-class wxListView;
+class PictureIconView;
 
 class StatusHint {
  public:
   static void CountTicked(wxDataViewCtrl* list, int& count, unsigned long long& size);
-  static void CountSelected(wxListView* view, int& count, unsigned long long& size);
+  static void CountSelected(PictureIconView* view, int& count, unsigned long long& size);
   // "Select 3 files, total 12.5 MB"; empty when nothing is chosen.
   static wxString Text(int count, unsigned long long size);
 
   static void ShowForTicked(wxDataViewCtrl* list);
-  static void ShowForSelected(wxListView* view);
+  static void ShowForSelected(PictureIconView* view);
 };
 
 #endif

@@ -41,6 +41,7 @@
 #include "window/device_content_view.h"
 #include "window/menu_item_data.h"
 #include "window/option_dialog.h"
+#include "window/picture_icon_view.h"
 #include "window/picture_icon_view_data.h"
 #include "window/picture_list_view_data.h"
 #include "window/public_list_view_data.h"
@@ -374,7 +375,7 @@ void ToolBar::GetPictureCheckedItemCountAndSize(wxDataViewCtrl* list, int& count
   StatusHint::CountTicked(list, count, size);
 }
 
-void ToolBar::GetPictureCheckedItemCountAndSize(wxListView* view, int& count,
+void ToolBar::GetPictureCheckedItemCountAndSize(PictureIconView* view, int& count,
                                                 unsigned long long& size) {
   StatusHint::CountSelected(view, count, size);
 }
@@ -387,7 +388,7 @@ void ToolBar::KTSetStatusHintWhenPictureCheck(wxDataViewCtrl* list) {
   StatusHint::ShowForTicked(list);
 }
 
-void ToolBar::KTSetStatusHintWhenPictureCheck(wxListView* view) {
+void ToolBar::KTSetStatusHintWhenPictureCheck(PictureIconView* view) {
   StatusHint::ShowForSelected(view);
 }
 
@@ -409,16 +410,16 @@ void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl
   AddListRows(items, list, false);
 }
 
-void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, wxListView* view) {
+void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, PictureIconView* view) {
   for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
-    const auto* data = reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+    const auto* data = view->GetItemData(i);
     items.Add(new ExportItemInfo(data->path, wxString(), data->name));
   }
 }
 
-void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxListView* view) {
+void ToolBar::GetExportListFromPictureItem(ExportItemList& items, PictureIconView* view) {
   for (long i = 0; i < view->GetItemCount(); ++i) {
-    const auto* data = reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+    const auto* data = view->GetItemData(i);
     items.Add(new ExportItemInfo(data->path, wxString(), data->name));
   }
 }
@@ -462,7 +463,7 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool every) {
     int view;
     CatalogType category;
     wxDataViewCtrl* list;
-    wxListView* icons;
+    PictureIconView* icons;
   } picture_views[] = {
       {kCameraRollIconView, CatalogType::CameraRoll, nullptr, app.camera_roll_icon_view_},
       {kCameraRollListView, CatalogType::CameraRoll, app.camera_roll_list_view_, nullptr},
@@ -655,9 +656,9 @@ void ToolBar::ApplyCheckCommand(int command) {
     }
     return;
   }
-  wxListView* icons = pane->KTIsShown(kCameraRollIconView) ? app.camera_roll_icon_view_
-                      : pane->KTIsShown(kPhotoIconView)    ? app.photo_icon_view_
-                                                           : nullptr;
+  PictureIconView* icons = pane->KTIsShown(kCameraRollIconView) ? app.camera_roll_icon_view_
+                           : pane->KTIsShown(kPhotoIconView)    ? app.photo_icon_view_
+                                                                : nullptr;
   if (!icons) return;
   // In the icon views selection plays the part of the tick.
   for (long i = 0; i < icons->GetItemCount(); ++i) {

@@ -19,6 +19,7 @@ class PwWordButton;
 class wxMenu;
 class wxThreadEvent;
 class PublicListViewCopy;
+class PictureIconView;
 
 class ToolBar : public SkinPanel {
  public:
@@ -57,19 +58,20 @@ class ToolBar : public SkinPanel {
   // Status hints: how many items are ticked (or selected icons) and their size.
   void KTSetStatusHintWhenPublicCheck(wxDataViewCtrl* list);
   void KTSetStatusHintWhenPictureCheck(wxDataViewCtrl* list);
-  void KTSetStatusHintWhenPictureCheck(wxListView* view);
+  void KTSetStatusHintWhenPictureCheck(PictureIconView* view);
   void GetPublicCheckedItemCountAndSize(wxDataViewCtrl* list, int& count, unsigned long long& size);
   void GetPictureCheckedItemCountAndSize(wxDataViewCtrl* list, int& count,
                                          unsigned long long& size);
-  void GetPictureCheckedItemCountAndSize(wxListView* view, int& count, unsigned long long& size);
+  void GetPictureCheckedItemCountAndSize(PictureIconView* view, int& count,
+                                         unsigned long long& size);
 
   // Items from the lists on screen.
   void GetExportListFromPublicCheckedItem(ExportItemList& items, wxDataViewCtrl* list);
   void GetExportListFromPublicItem(ExportItemList& items, wxDataViewCtrl* list);
   void GetExportListFromPictureCheckedItem(ExportItemList& items, wxDataViewCtrl* list);
   void GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl* list);
-  void GetExportListFromPictureSelectedItem(ExportItemList& items, wxListView* view);
-  void GetExportListFromPictureItem(ExportItemList& items, wxListView* view);
+  void GetExportListFromPictureSelectedItem(ExportItemList& items, PictureIconView* view);
+  void GetExportListFromPictureItem(ExportItemList& items, PictureIconView* view);
 
   // Asks for the folder when the options say so, opens the progress dialog
   // and starts the export worker; takes the request.

@@ -259,3 +259,39 @@ TEST_F(UsbDeviceTest, ADeviceThatStopsAnsweringFailsTheCopyInsteadOfHanging) {
 }
 
 }  // namespace
+
+// A thumbnail needs a picture's head only: a ranged read over AFC sends
+// that range and no more, from anywhere in the file.
+TEST_F(UsbDeviceTest, ARangedReadSendsOnlyTheRangeAskedFor) {
+  standin::Device phone = Phone({"--large-files", "1", "--large-size", "3145728"});
+  usbmuxd_->Attach(phone);
+  OpenDevice device(phone.udid, "usb");
+  ASSERT_EQ(device->Init(Database().c_str()), korv::kInitReady) << Problems(device.get());
+  const std::string large = LargeFilePath(device.get());
+  ASSERT_FALSE(large.empty());
+  const std::string whole = ReadFile(phone.folder + "/" + large);
+  ASSERT_EQ(whole.size(), 3145728u);
+
+  struct Case {
+    uint64_t offset;
+    uint64_t length;
+    int64_t expected;  // bytes answered, -1 for a failure
+  } cases[] = {
+      {0, 65536, 65536},           // the head
+      {1000000, 4096, 4096},       // from the middle
+      {3145728 - 100, 4096, 100},  // short at the end
+      {3145728 + 10, 4096, 0},     // past the end: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    std::string buffer(c.length, '\0');
+    const uint64_t sent_before = usbmuxd_->file_bytes_sent();
+    const int64_t got = device->ReadFileRange(large.c_str(), c.offset, &buffer[0], c.length);
+    ASSERT_EQ(got, c.expected) << Problems(device.get());
+    EXPECT_EQ(buffer.substr(0, got), whole.substr(std::min<uint64_t>(c.offset, whole.size()), got));
+    EXPECT_EQ(usbmuxd_->file_bytes_sent() - sent_before, static_cast<uint64_t>(got));
+  }
+  std::string buffer(16, '\0');
+  EXPECT_EQ(device->ReadFileRange("DCIM/none.JPG", 0, &buffer[0], 16), -1);
+  EXPECT_EQ(device->ReadFileRange("../outside", 0, &buffer[0], 16), -1);
+}

@@ -30,6 +30,7 @@ enum Operation : uint64_t {
   kFileOpen = 0x0D,
   kFileOpenResult = 0x0E,
   kFileRead = 0x0F,
+  kFileSeek = 0x11,
   kFileClose = 0x14,
 };
 
@@ -156,6 +157,15 @@ bool Afc::Handle(uint64_t number, uint64_t operation, const std::string& data) {
       return Open(number, data);
     case kFileRead:
       return Read(number, data);
+    case kFileSeek: {
+      auto file = open_files_.find(Uint64At(data, 0));
+      if (file == open_files_.end()) return Status(number, AFC_E_INVALID_ARG);
+      const off_t offset = static_cast<off_t>(Uint64At(data, 16));
+      if (lseek(file->second, offset, static_cast<int>(Uint64At(data, 8))) < 0) {
+        return Status(number, CodeOf(errno));
+      }
+      return Status(number, AFC_E_SUCCESS);
+    }
     case kFileClose: {
       auto file = open_files_.find(Uint64At(data, 0));
       if (file == open_files_.end()) return Status(number, AFC_E_INVALID_ARG);

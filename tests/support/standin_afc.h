@@ -1,6 +1,6 @@
 // AFC of a stand-in device, on one connection: 40-byte packets
 // ("CFA6LPAA", lengths, number, operation) and the operations that read a
-// media partition (list, file facts, device facts, open, read, close).
+// media partition (list, file facts, device facts, open, read, seek, close).
 // Anything that would change the device is refused.
 #ifndef TABFERRO_TESTS_STANDIN_AFC_H
 #define TABFERRO_TESTS_STANDIN_AFC_H

@@ -3,6 +3,7 @@
 #include "window/check_list_model.h"
 #include "window/device_content_view.h"
 #include "window/left_pane.h"
+#include "window/picture_icon_view.h"
 #include "window/right_pane.h"
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
@@ -144,7 +145,7 @@ TEST_F(CheckBoxTest, CheckCommandsActOnTheListShown) {
 
 TEST_F(CheckBoxTest, InTheIconViewsSelectionPlaysThePartOfTheTick) {
   SelectTreeItem(TreeItem("Camera Roll ("));
-  wxListView* icons = app().camera_roll_icon_view_;
+  PictureIconView* icons = app().camera_roll_icon_view_;
   ASSERT_GE(icons->GetItemCount(), 2);
   SendToolBar(5127);
   EXPECT_EQ(icons->GetSelectedItemCount(), icons->GetItemCount());

@@ -13,6 +13,7 @@
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/check_list_model.h"
+#include "window/picture_icon_view.h"
 #include "window/public_list_view_data.h"
 #include "window/tool_bar.h"
 #include "window_fixture.h"
@@ -167,7 +168,7 @@ TEST_F(ExportWindowTest, TickedBooksGoToTheirCatalogsFolderAndSelectedIconsAreEx
   EXPECT_EQ(books[0], ExportNamer::GroupFolderName(data->group));
 
   SelectTreeItem(TreeItem("Camera Roll ("));
-  wxListView* icons = app().camera_roll_icon_view_;
+  PictureIconView* icons = app().camera_roll_icon_view_;
   ASSERT_GE(icons->GetItemCount(), 3);
   icons->Select(0);
   icons->Select(2);

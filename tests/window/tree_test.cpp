@@ -7,6 +7,7 @@
 #include "device/catalog_table.h"
 #include "window/check_list_model.h"
 #include "window/left_pane.h"
+#include "window/picture_icon_view.h"
 #include "window/right_pane.h"
 #include "window/selection_combo_box_data.h"
 #include "window_fixture.h"

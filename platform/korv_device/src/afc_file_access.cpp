@@ -168,6 +168,32 @@ bool AfcFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std:
   return ok;
 }
 
+bool AfcFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
+                                std::string* data) {
+  if (!Usable()) return false;
+  afc_client_t afc = Client();
+  uint64_t handle = 0;
+  afc_error_t error = afc_file_open(afc, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
+  if (error != AFC_E_SUCCESS) return Fail(error, path);
+  bool ok = true;
+  if (offset > 0) {
+    error = afc_file_seek(afc, handle, static_cast<int64_t>(offset), SEEK_SET);
+    if (error != AFC_E_SUCCESS) ok = Fail(error, path);
+  }
+  // Grown a chunk at a time: length may be far more than the file.
+  while (ok && data->size() < length) {
+    size_t start = data->size();
+    size_t want = static_cast<size_t>(std::min<uint64_t>(length - start, kChunk));
+    data->resize(start + want);
+    size_t got = 0;
+    ok = ReadUpTo(afc, handle, &(*data)[start], want, &got, path);
+    data->resize(start + got);
+    if (got < want) break;
+  }
+  if (!lost_) afc_file_close(afc, handle);
+  return ok;
+}
+
 bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
                                   KorvProgressCallback callback, void* user) {
   FileInfo info;

@@ -48,6 +48,14 @@ bool FileAccess::ReadFile(const std::string& path, uint64_t max_bytes, std::stri
   return Resolve(path, &canonical) && DoReadFile(canonical, max_bytes, data);
 }
 
+bool FileAccess::ReadRange(const std::string& path, uint64_t offset, uint64_t length,
+                           std::string* data) {
+  data->clear();
+  std::string canonical;
+  return Resolve(path, &canonical) && !canonical.empty() &&
+         DoReadRange(canonical, offset, length, data);
+}
+
 bool FileAccess::CopyToLocal(const std::string& path, const std::string& local,
                              KorvProgressCallback callback, void* user) {
   std::string canonical;

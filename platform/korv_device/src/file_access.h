@@ -42,6 +42,9 @@ class FileAccess {
   bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries);
   // The first max_bytes bytes of a file (all of it when shorter).
   bool ReadFile(const std::string& path, uint64_t max_bytes, std::string* data);
+  // Up to length bytes from offset on (fewer only at the file's end), so
+  // that a picture's head can be read without the rest of it.
+  bool ReadRange(const std::string& path, uint64_t offset, uint64_t length, std::string* data);
   // Copies a device file to a local file, calling back after every chunk
   // (state 0) and once at the end (state 1); the callback's -1 stops it. The
   // local file is created, never replaced (a file already there makes the
@@ -78,6 +81,8 @@ class FileAccess {
   virtual bool DoStat(const std::string& path, FileInfo* info) = 0;
   virtual bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) = 0;
   virtual bool DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) = 0;
+  virtual bool DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
+                           std::string* data) = 0;
   virtual bool DoCopyToLocal(const std::string& path, const std::string& local,
                              KorvProgressCallback callback, void* user) = 0;
   virtual std::string DoLocalPath(const std::string& path) = 0;

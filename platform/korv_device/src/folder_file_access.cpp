@@ -160,6 +160,33 @@ bool FolderFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, s
   return ok;
 }
 
+bool FolderFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
+                                   std::string* data) {
+  int fd = OpenBeneath(path, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return false;
+  }
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  const uint64_t want = offset < size ? std::min(length, size - offset) : 0;
+  data->resize(want);
+  size_t got = 0;
+  bool ok = true;
+  while (got < want) {
+    ssize_t n = pread(fd, &(*data)[got], want - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  data->resize(got);
+  return ok;
+}
+
 bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
                                      KorvProgressCallback callback, void* user) {
   int in = OpenBeneath(path, O_RDONLY);

@@ -21,6 +21,8 @@ class FolderFileAccess : public FileAccess {
   bool DoStat(const std::string& path, FileInfo* info) override;
   bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) override;
   bool DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) override;
+  bool DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
+                   std::string* data) override;
   bool DoCopyToLocal(const std::string& path, const std::string& local,
                      KorvProgressCallback callback, void* user) override;
   std::string DoLocalPath(const std::string& path) override;

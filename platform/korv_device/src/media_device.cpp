@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,15 @@ bool MediaDevice::ExportFile(const char* src, const char* dst, KorvProgressCallb
                              void* user) {
   if (!ready_ || !files_ || !src || !dst) return false;
   return files_->CopyToLocal(src, dst, callback, user);
+}
+
+int64_t MediaDevice::ReadFileRange(const char* src, uint64_t offset, void* buffer,
+                                   uint64_t length) {
+  if (!ready_ || !files_ || !src || (!buffer && length > 0)) return -1;
+  std::string data;
+  if (!files_->ReadRange(src, offset, length, &data)) return -1;
+  memcpy(buffer, data.data(), data.size());
+  return static_cast<int64_t>(data.size());
 }
 
 bool MediaDevice::CopyTree(const std::string& src, const std::string& dst, int depth) {

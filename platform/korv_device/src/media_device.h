@@ -43,6 +43,7 @@ class MediaDevice : public PodDevice {
   plist_t GetPhotoList(unsigned, unsigned) override { return List(kPhoto); }
   bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
                   void* user) override;
+  int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) override;
   bool ExportDirectory(const char* src, const char* dst) override;
   plist_t GetProblems() override;
 

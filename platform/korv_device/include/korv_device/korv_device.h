@@ -62,6 +62,12 @@ class PodDevice {
   // the callback stopped the copy, dst is removed and false returned.
   virtual bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
                           void* user) = 0;
+  // Reads up to length bytes of the device file src from offset on into
+  // buffer; fewer only at the file's end. Returns the number read, or -1.
+  // A picture's thumbnail often sits in its first kilobytes: over USB this
+  // spares the cable the rest of the file.
+  virtual int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer,
+                                uint64_t length) = 0;
   // Copies the device folder src with everything in it to the local folder
   // dst (created). Returns false when anything could not be copied.
   virtual bool ExportDirectory(const char* src, const char* dst) = 0;

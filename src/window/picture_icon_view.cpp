@@ -1,0 +1,321 @@
+#include "window/picture_icon_view.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPadding = 8;  // around each picture's box
+constexpr int kCell = PictureIconView::kBox + 2 * kPadding;
+constexpr int kTick = 20;  // the tick's disc, in the tile's top right corner
+
+const wxColour kBackground(247, 248, 250);
+const wxColour kAccent(30, 136, 229);
+const wxColour kSelectedFill(214, 232, 250);
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(PictureIconView, wxVScrolledWindow)
+  EVT_PAINT(PictureIconView::OnPaint)
+  EVT_SIZE(PictureIconView::OnSize)
+  EVT_LEFT_DOWN(PictureIconView::OnLeftDown)
+  EVT_LEFT_DCLICK(PictureIconView::OnLeftDown)
+  EVT_RIGHT_DOWN(PictureIconView::OnRightDown)
+  EVT_KEY_DOWN(PictureIconView::OnKeyDown)
+  EVT_SET_FOCUS(PictureIconView::OnFocus)
+  EVT_KILL_FOCUS(PictureIconView::OnFocus)
+wxEND_EVENT_TABLE()
+
+PictureIconView::PictureIconView(wxWindow* parent, int id, const wxString& name)
+    : wxVScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize,
+                        wxWANTS_CHARS | wxBORDER_THEME | wxFULL_REPAINT_ON_RESIZE, name) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetBackgroundColour(kBackground);
+  SetRowCount(0);
+}
+
+void PictureIconView::DeleteAllItems() {
+  items_.clear();
+  selected_.clear();
+  selected_count_ = 0;
+  selected_bytes_ = 0;
+  current_ = anchor_ = -1;
+  bitmaps_.clear();
+  bitmap_of_.clear();
+  UpdateRows();
+  Refresh();
+}
+
+void PictureIconView::AppendItems(std::vector<std::unique_ptr<PictureIconViewData>> items) {
+  for (auto& item : items) items_.push_back(std::move(item));
+  selected_.resize(items_.size(), false);
+  UpdateRows();
+  Refresh();
+}
+
+PictureIconViewData* PictureIconView::GetItemData(long index) const {
+  return index >= 0 && index < GetItemCount() ? items_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+bool PictureIconView::IsSelected(long index) const {
+  return index >= 0 && index < GetItemCount() && selected_[static_cast<size_t>(index)];
+}
+
+void PictureIconView::Select(long index, bool select) {
+  if (index < 0 || index >= GetItemCount() || selected_[static_cast<size_t>(index)] == select) {
+    return;
+  }
+  selected_[static_cast<size_t>(index)] = select;
+  selected_count_ += select ? 1 : -1;
+  const unsigned long long size = items_[static_cast<size_t>(index)]->size;
+  selected_bytes_ = select ? selected_bytes_ + size : selected_bytes_ - size;
+  RefreshItem(index);
+  SendListEvent(select ? wxEVT_LIST_ITEM_SELECTED : wxEVT_LIST_ITEM_DESELECTED, index);
+}
+
+long PictureIconView::GetNextSelected(long after) const {
+  for (long i = std::max(after + 1, 0L); i < GetItemCount(); ++i) {
+    if (selected_[static_cast<size_t>(i)]) return i;
+  }
+  return -1;
+}
+
+int PictureIconView::Columns() const { return std::max(1, GetClientSize().GetWidth() / kCell); }
+
+long PictureIconView::GetTopItem() const {
+  if (items_.empty()) return -1;
+  const long top = static_cast<long>(GetVisibleRowsBegin()) * Columns();
+  return std::min(top, GetItemCount() - 1);
+}
+
+bool PictureIconView::IsItemVisible(long index) const {
+  if (index < 0 || index >= GetItemCount()) return false;
+  const size_t row = static_cast<size_t>(index / Columns());
+  return row >= GetVisibleRowsBegin() && row < GetVisibleRowsEnd();
+}
+
+void PictureIconView::EnsureVisible(long index) {
+  if (index < 0 || index >= GetItemCount()) return;
+  ScrollToRow(static_cast<size_t>(index / Columns()));
+}
+
+wxRect PictureIconView::TileRect(long index) const {
+  const int columns = Columns();
+  const int left = (GetClientSize().GetWidth() - columns * kCell) / 2;
+  const long row = index / columns - static_cast<long>(GetVisibleRowsBegin());
+  return wxRect(left + static_cast<int>(index % columns) * kCell, static_cast<int>(row) * kCell,
+                kCell, kCell);
+}
+
+long PictureIconView::HitTest(const wxPoint& point) const {
+  const int columns = Columns();
+  const int left = (GetClientSize().GetWidth() - columns * kCell) / 2;
+  if (point.x < left || point.x >= left + columns * kCell || point.y < 0) return -1;
+  const long row = static_cast<long>(GetVisibleRowsBegin()) + point.y / kCell;
+  const long index = row * columns + (point.x - left) / kCell;
+  return index < GetItemCount() ? index : -1;
+}
+
+wxCoord PictureIconView::OnGetRowHeight(size_t) const { return kCell; }
+
+void PictureIconView::UpdateRows() {
+  const long columns = Columns();
+  const long top = GetTopItem();
+  SetRowCount(static_cast<size_t>((GetItemCount() + columns - 1) / columns));
+  // The item that was at the top stays in sight when the rows rewrap.
+  if (top > 0) ScrollToRow(static_cast<size_t>(top / columns));
+}
+
+void PictureIconView::RefreshItem(long index) {
+  if (IsItemVisible(index)) RefreshRect(TileRect(index));
+}
+
+void PictureIconView::SetThumbnail(long index, const wxImage& image) {
+  if (index < 0 || index >= GetItemCount() || !image.IsOk()) return;
+  Remember(index, wxBitmap(image));
+  RefreshItem(index);
+}
+
+void PictureIconView::Remember(long index, const wxBitmap& bitmap) {
+  auto known = bitmap_of_.find(index);
+  if (known != bitmap_of_.end()) bitmaps_.erase(known->second);
+  bitmaps_.emplace_front(index, bitmap);
+  bitmap_of_[index] = bitmaps_.begin();
+  while (bitmaps_.size() > kCachedThumbnails) {
+    bitmap_of_.erase(bitmaps_.back().first);
+    bitmaps_.pop_back();
+  }
+}
+
+const wxBitmap& PictureIconView::BitmapFor(long index) {
+  auto known = bitmap_of_.find(index);
+  if (known != bitmap_of_.end()) {
+    // Used again: to the front, the last to be dropped.
+    bitmaps_.splice(bitmaps_.begin(), bitmaps_, known->second);
+    return known->second->second;
+  }
+  PictureIconViewData* data = items_[static_cast<size_t>(index)].get();
+  if (data->thumbnail && thumbnail_source_) {
+    const wxImage image = thumbnail_source_(*data);
+    if (image.IsOk()) {
+      Remember(index, wxBitmap(image));
+      return bitmaps_.front().second;
+    }
+    // Gone from the disk cache too: made again by the next worker.
+    data->thumbnail = false;
+    data->loaded = false;
+  }
+  return placeholder_;
+}
+
+void PictureIconView::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  dc.SetBackground(wxBrush(kBackground));
+  dc.Clear();
+  const long columns = Columns();
+  const long first = static_cast<long>(GetVisibleRowsBegin()) * columns;
+  const long end = std::min(GetItemCount(), static_cast<long>(GetVisibleRowsEnd()) * columns);
+  for (long index = first; index < end; ++index) {
+    const wxRect tile = TileRect(index);
+    const bool selected = selected_[static_cast<size_t>(index)];
+    if (selected) {
+      dc.SetPen(wxPen(kAccent, 2));
+      dc.SetBrush(wxBrush(kSelectedFill));
+      dc.DrawRoundedRectangle(wxRect(tile).Deflate(2), 6);
+    }
+    const wxBitmap& bitmap = BitmapFor(index);
+    if (bitmap.IsOk()) {
+      // Centred in the box, proportions as the thumbnail has them.
+      const int x = tile.x + kPadding + (kBox - bitmap.GetWidth()) / 2;
+      const int y = tile.y + kPadding + (kBox - bitmap.GetHeight()) / 2;
+      dc.DrawBitmap(bitmap, x, y, true);
+    }
+    if (selected) {
+      const wxPoint centre(tile.GetRight() - kTick / 2 - 3, tile.y + kTick / 2 + 3);
+      dc.SetPen(wxPen(*wxWHITE, 2));
+      dc.SetBrush(wxBrush(kAccent));
+      dc.DrawCircle(centre, kTick / 2);
+      dc.SetPen(wxPen(*wxWHITE, 2));
+      const wxPoint tick[] = {centre + wxPoint(-5, 0), centre + wxPoint(-1, 4),
+                              centre + wxPoint(5, -4)};
+      dc.DrawLines(3, tick);
+    }
+    if (index == current_ && HasFocus()) {
+      dc.SetPen(wxPen(kAccent, 1, wxPENSTYLE_DOT));
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.DrawRectangle(wxRect(tile).Deflate(1));
+    }
+  }
+}
+
+void PictureIconView::OnSize(wxSizeEvent& event) {
+  UpdateRows();
+  Refresh();
+  event.Skip();
+}
+
+void PictureIconView::SelectRange(long from, long to, bool add) {
+  if (from > to) std::swap(from, to);
+  for (long i = 0; i < GetItemCount(); ++i) {
+    const bool inside = i >= from && i <= to;
+    if (inside) {
+      Select(i, true);
+    } else if (!add) {
+      Select(i, false);
+    }
+  }
+}
+
+void PictureIconView::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  const long index = HitTest(event.GetPosition());
+  if (index < 0) return;
+  MoveCurrent(index, event);
+}
+
+// Clicks and keys alike: plain selects one item, Ctrl toggles one without
+// touching the rest, Shift selects from the anchor.
+void PictureIconView::MoveCurrent(long index, const wxKeyboardState& keys) {
+  const long previous = current_;
+  current_ = index;
+  RefreshItem(previous);
+  if (keys.ShiftDown() && anchor_ >= 0) {
+    SelectRange(anchor_, index, keys.ControlDown());
+  } else if (keys.ControlDown()) {
+    anchor_ = index;
+    Select(index, !IsSelected(index));
+  } else {
+    anchor_ = index;
+    SelectRange(index, index, false);
+  }
+  RefreshItem(index);
+  if (!IsItemVisible(index) || TileRect(index).GetBottom() > GetClientSize().GetHeight()) {
+    EnsureVisible(index);
+  }
+}
+
+void PictureIconView::OnRightDown(wxMouseEvent& event) {
+  SetFocus();
+  SendListEvent(wxEVT_LIST_ITEM_RIGHT_CLICK, HitTest(event.GetPosition()));
+}
+
+void PictureIconView::OnKeyDown(wxKeyEvent& event) {
+  if (items_.empty()) {
+    event.Skip();
+    return;
+  }
+  const long columns = Columns();
+  const long last = GetItemCount() - 1;
+  const long page = columns * std::max<long>(1, GetClientSize().GetHeight() / kCell);
+  const long from = current_ < 0 ? 0 : current_;
+  long target = -1;
+  switch (event.GetKeyCode()) {
+    case WXK_LEFT:
+      target = from - 1;
+      break;
+    case WXK_RIGHT:
+      target = from + 1;
+      break;
+    case WXK_UP:
+      target = from - columns;
+      break;
+    case WXK_DOWN:
+      target = from + columns;
+      break;
+    case WXK_PAGEUP:
+      target = from - page;
+      break;
+    case WXK_PAGEDOWN:
+      target = from + page;
+      break;
+    case WXK_HOME:
+      target = 0;
+      break;
+    case WXK_END:
+      target = last;
+      break;
+    case WXK_SPACE:
+      if (current_ >= 0) Select(current_, !IsSelected(current_));
+      return;
+    default:
+      event.Skip();
+      return;
+  }
+  MoveCurrent(std::clamp(target, 0L, last), event);
+}
+
+void PictureIconView::OnFocus(wxFocusEvent& event) {
+  RefreshItem(current_);
+  event.Skip();
+}
+
+void PictureIconView::SendListEvent(wxEventType type, long index) {
+  wxListEvent event(type, GetId());
+  event.SetEventObject(this);
+  event.m_itemIndex = index;
+  event.m_pointDrag = ScreenToClient(wxGetMousePosition());
+  GetEventHandler()->ProcessEvent(event);
+}

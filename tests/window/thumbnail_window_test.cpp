@@ -1,0 +1,140 @@
+// The thumbnail workers and the icon views: which picture the window asks
+// for next, what a result of a retired worker does, and a second browse
+// answered from the thumbnail cache.
+#include <stdio.h>
+#include <wx/combobox.h>
+
+#include "app/app_data.h"
+#include "app/load_picture_info.h"
+#include "app/my_event.h"
+#include "temp_dir.h"
+#include "window/device_content_view.h"
+#include "window/left_pane.h"
+#include "window/picture_icon_view.h"
+#include "window/right_pane.h"
+#include "window_fixture.h"
+
+namespace {
+
+class ThumbnailWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    phone_ = FixtureDevice("pictures", "--preset empty --pictures 300");
+    WriteDeviceConfig({phone_});
+    Detect();
+    SelectTreeItem(TreeItem("Camera Roll ("));
+    ASSERT_EQ(View()->GetItemCount(), 300);
+  }
+
+  static PictureIconView* View() { return app().camera_roll_icon_view_; }
+  static int Generation() {
+    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
+    return AppData::load_camera_roll_picture_count_;
+  }
+  // Retires the running workers, so that only the test talks to the window.
+  static void RetireWorkers() {
+    {
+      wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
+      ++AppData::load_camera_roll_picture_count_;
+    }
+    PumpFor(200);
+  }
+  // Chooses the device again, as the chooser does: new workers, refilled views.
+  static void ChooseDeviceAgain() {
+    wxCommandEvent choose(wxEVT_COMBOBOX, app().device_chooser_->GetId());
+    choose.SetInt(0);
+    choose.SetEventObject(app().device_chooser_);
+    app().left_pane_->ProcessWindowEvent(choose);
+  }
+  static bool AllTried() { return app().left_pane_->IsAllPictureShow(View()); }
+  static int WithThumbnail() {
+    int count = 0;
+    for (long i = 0; i < View()->GetItemCount(); ++i) count += View()->GetItemData(i)->thumbnail;
+    return count;
+  }
+  // Sends one hand-off event to the window as a worker would, and returns
+  // the record as the window left it.
+  static void Send(int id, LoadPictureInfo& info) {
+    wxThreadEvent event(wxEVT_THREAD, id);
+    event.SetPayload<LoadPictureInfo*>(&info);
+    app().left_pane_->ProcessWindowEvent(event);
+    EXPECT_TRUE(info.answered);
+  }
+  static LoadPictureInfo Ask(int generation) {
+    LoadPictureInfo info;
+    info.generation = generation;
+    Send(kGetLoadCameraRollPictureInfoId, info);
+    return info;
+  }
+
+  std::string phone_;
+};
+
+TEST_F(ThumbnailWindowTest, TheNextPictureIsTheFirstUntriedFromTheTopOfTheVisiblePart) {
+  RetireWorkers();
+  for (long i = 0; i < View()->GetItemCount(); ++i) View()->GetItemData(i)->loaded = false;
+  View()->ScrollToRow(20);
+  PumpFor(50);
+  const long top = View()->GetTopItem();
+  ASSERT_GT(top, 0);
+  const int generation = Generation();
+
+  LoadPictureInfo info = Ask(generation);
+  EXPECT_FALSE(info.finished);
+  EXPECT_FALSE(info.idle);
+  EXPECT_EQ(info.index, top);
+  EXPECT_EQ(info.path, View()->GetItemData(top)->path);
+  for (long i = top; i < top + 3; ++i) View()->GetItemData(i)->loaded = true;
+  EXPECT_EQ(Ask(generation).index, top + 3);
+
+  // With the list view shown instead, loading goes on from the first.
+  app().device_content_view_->KTShowView(2);
+  EXPECT_EQ(Ask(generation).index, 0);
+  app().device_content_view_->KTShowView(1);
+
+  // A retired worker is answered without being given anything.
+  info = Ask(generation - 1);
+  EXPECT_FALSE(info.finished);
+  EXPECT_TRUE(info.path.empty());
+
+  for (long i = 0; i < View()->GetItemCount(); ++i) View()->GetItemData(i)->loaded = true;
+  EXPECT_TRUE(Ask(generation).finished);
+}
+
+TEST_F(ThumbnailWindowTest, AResultOfARetiredWorkerIsDroppedAndTheNewViewFills) {
+  ASSERT_TRUE(PumpUntil(AllTried));
+  const int old_generation = Generation();
+  ChooseDeviceAgain();  // a new generation, refilled views, new workers
+  ASSERT_NE(Generation(), old_generation);
+  ASSERT_FALSE(View()->GetItemData(0)->loaded);
+
+  // The old worker's picture arrives after the choice: nothing changes.
+  LoadPictureInfo late;
+  late.generation = old_generation;
+  late.index = 0;
+  late.path = View()->GetItemData(0)->path;
+  late.succeeded = true;
+  late.image = wxImage(100, 75);
+  Send(kUpdateCameraRollIconViewId, late);
+  EXPECT_FALSE(View()->GetItemData(0)->thumbnail);
+
+  // The new workers fill the new view, every picture with its thumbnail.
+  ASSERT_TRUE(PumpUntil(AllTried));
+  EXPECT_EQ(WithThumbnail(), 300);
+}
+
+TEST_F(ThumbnailWindowTest, ASecondBrowseIsAnsweredFromTheCacheWithoutTheDevice) {
+  ASSERT_TRUE(PumpUntil(AllTried));
+  EXPECT_EQ(WithThumbnail(), 300);
+  // The pictures are gone from the device; their thumbnails are not.
+  ASSERT_EQ(rename((phone_ + "/DCIM").c_str(), (phone_ + "/DCIM-away").c_str()), 0);
+  ChooseDeviceAgain();
+  const bool tried = PumpUntil(AllTried);
+  const int shown = WithThumbnail();
+  rename((phone_ + "/DCIM-away").c_str(), (phone_ + "/DCIM").c_str());
+  ASSERT_TRUE(tried);
+  EXPECT_EQ(shown, 300);
+}
+
+}  // namespace
