@@ -94,8 +94,10 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
   device_chooser_ =
       new wxComboBox(this, kDeviceChooserId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                      nullptr, wxCB_SORT | wxCB_READONLY, wxDefaultValidator, "comboBox");
+  // Only as wide as its label: the chooser beside it needs the room for
+  // the device's name.
   refresh_button_ = new wxButton(this, kRefreshButtonId, wxEmptyString, wxDefaultPosition,
-                                 wxDefaultSize, 0, wxDefaultValidator, "button");
+                                 wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
   row->Add(device_chooser_, 1, wxEXPAND | wxLEFT, 2);
   row->Add(refresh_button_, 0, wxEXPAND | wxLEFT, 5);
   column->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
@@ -221,6 +223,8 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   auto* entry =
       static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(event.GetInt()));
   if (!entry) return;
+  // A long name is cut in the narrow pane; the whole of it shows on hover.
+  device_chooser_->SetToolTip(device_chooser_->GetString(event.GetInt()));
   {
     wxMutexLocker lock(AppData::current_device_list_lock_);
     AppData::current_device_list_.selected = entry->index;
