@@ -1,6 +1,10 @@
 #include <wx/button.h>
 #include <wx/translation.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/my_event.h"
 #include "common/kt_app_path.h"
 #include "domain/domain_language.h"
@@ -64,13 +68,16 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
   for (const LanguageCase& language : kLanguages) {
     SCOPED_TRACE(language.code);
     // The first window the switch replaces sees the new code already saved.
-    std::vector<std::string> file_at_first_change;
+    // Shared with the handlers: a window that outlives this case may still
+    // be destroyed later, by another test's rebuild.
+    auto seen = std::make_shared<std::vector<std::string>>();
     ForEachDescendant(app().tool_bar_, [&](wxWindow* w) {
-      w->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
-        if (file_at_first_change.empty()) file_at_first_change.push_back(LanguageFile());
+      w->Bind(wxEVT_DESTROY, [seen](wxWindowDestroyEvent& event) {
+        if (seen->empty()) seen->push_back(LanguageFile());
         event.Skip();
       });
     });
+    const std::vector<std::string>& file_at_first_change = *seen;
     Choose(language.code);
     ASSERT_TRUE(PumpUntil([&] {
       return app().refresh_button_->GetLabel() == wxString::FromUTF8(language.refresh);
