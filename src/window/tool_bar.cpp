@@ -265,8 +265,11 @@ void ToolBar::CreateKtMenu() {
   advanced_menu = new wxMenu;
   advanced_menu->Append(kOptionId, _("Options"), wxEmptyString);
   language_menu = new wxMenu;
+  // Check items kept exclusive by hand: a GTK radio group always has one
+  // item on, and a language file naming no language of the list must
+  // leave all of them off.
   for (const auto& language : kLanguages) {
-    language_menu->AppendRadioItem(language.code, language.label, wxEmptyString);
+    language_menu->AppendCheckItem(language.code, language.label, wxEmptyString);
   }
   if (language_menu->FindItem(current_language)) language_menu->Check(current_language, true);
   advanced_menu->AppendSubMenu(language_menu, _("Language"));
@@ -747,6 +750,7 @@ void ToolBar::OnLanguage(wxCommandEvent& event) {
   }
   if (language_menu->FindItem(current_language)) language_menu->Check(current_language, false);
   current_language = code;
+  if (language_menu->FindItem(code)) language_menu->Check(code, true);
   select.SetInt(code);
   top->GetEventHandler()->QueueEvent(select.Clone());
 }

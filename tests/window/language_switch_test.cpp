@@ -1,4 +1,5 @@
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/translation.h>
 
 #include <memory>
@@ -107,6 +108,16 @@ TEST_F(LanguageSwitchTest, ACodeOutsideTheTableStartsQuietlyInEnglish) {
   PumpFor(50);
   EXPECT_TRUE(recorder_.shown().empty());
   EXPECT_EQ(wxGetTranslation("Refresh"), "Refresh");
+  // The menus built for that start check no language.
+  ToolBar* strip = app().tool_bar_;
+  const int previous = strip->current_language;
+  strip->current_language = code;
+  strip->ChangeLanguage();
+  for (const wxMenuItem* item : strip->language_menu->GetMenuItems()) {
+    EXPECT_FALSE(item->IsChecked()) << item->GetItemLabelText();
+  }
+  strip->current_language = previous;
+  strip->ChangeLanguage();
   DomainLanguage::SetDefaultLanguage(DomainLanguage::kDefaultCode);
 }
 

@@ -20,7 +20,7 @@
 namespace {
 
 // One line per item: "id label", "-" for a separator, sub-menu items
-// indented under "> label"; radio items end with " (radio)".
+// indented under "> label"; check items end with " (check)".
 std::vector<wxString> Tree(wxMenu* menu, const wxString& indent = "") {
   std::vector<wxString> lines;
   for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -31,7 +31,7 @@ std::vector<wxString> Tree(wxMenu* menu, const wxString& indent = "") {
       for (const wxString& line : Tree(item->GetSubMenu(), indent + "  ")) lines.push_back(line);
     } else {
       lines.push_back(indent + wxString::Format("%d ", item->GetId()) + item->GetItemLabelText() +
-                      (item->IsRadio() ? " (radio)" : ""));
+                      (item->IsCheck() ? " (check)" : ""));
     }
   }
   return lines;
@@ -92,9 +92,9 @@ TEST_F(ToolStripTest, TheFourMenusHoldEveryItemInOrder) {
   const std::vector<wxString> edit = Utf8(
       {"5126 Export Checked", "-", "5127 Check All", "5128 Inverse Checked", "5129 Clear Checked"});
   const std::vector<wxString> advanced =
-      Utf8({"5131 Options", "> Language", "  46 中文简体 (radio)", "  47 中文繁体 (radio)",
-            "  89 Deutsch (radio)", "  58 English (radio)", "  80 Français (radio)",
-            "  110 Italiano (radio)", "  112 日本語 (radio)"});
+      Utf8({"5131 Options", "> Language", "  46 中文简体 (check)", "  47 中文繁体 (check)",
+            "  89 Deutsch (check)", "  58 English (check)", "  80 Français (check)",
+            "  110 Italiano (check)", "  112 日本語 (check)"});
   const std::vector<wxString> help = Utf8(
       {"5133 Help", "-", "5136 Support Center", "-", "5137 Check for Update", "-", "5014 About"});
   const struct {
