@@ -1,6 +1,10 @@
 #include <wx/button.h>
 #include <wx/translation.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/my_event.h"
 #include "common/kt_app_path.h"
 #include "domain/domain_language.h"
@@ -64,10 +68,12 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
   for (const LanguageCase& language : kLanguages) {
     SCOPED_TRACE(language.code);
     // The first window the switch replaces sees the new code already saved.
-    std::vector<std::string> file_at_first_change;
+    // Shared with the handlers: a window the switch keeps holds its handler
+    // past this round.
+    auto file_at_first_change = std::make_shared<std::vector<std::string>>();
     ForEachDescendant(app().tool_bar_, [&](wxWindow* w) {
-      w->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
-        if (file_at_first_change.empty()) file_at_first_change.push_back(LanguageFile());
+      w->Bind(wxEVT_DESTROY, [file_at_first_change](wxWindowDestroyEvent& event) {
+        if (file_at_first_change->empty()) file_at_first_change->push_back(LanguageFile());
         event.Skip();
       });
     });
@@ -75,8 +81,8 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
     ASSERT_TRUE(PumpUntil([&] {
       return app().refresh_button_->GetLabel() == wxString::FromUTF8(language.refresh);
     })) << app().refresh_button_->GetLabel();
-    ASSERT_EQ(file_at_first_change.size(), 1u);
-    EXPECT_EQ(file_at_first_change[0], std::to_string(language.code));
+    ASSERT_EQ(file_at_first_change->size(), 1u);
+    EXPECT_EQ((*file_at_first_change)[0], std::to_string(language.code));
     EXPECT_TRUE(ToolBarShows(wxString::FromUTF8(language.menu)));
 
     wxCommandEvent* failed = new wxCommandEvent(wxEVT_CHECK_FOR_UPDATE, 0);
