@@ -1,16 +1,30 @@
 #include "common/kt_string_helper.h"
 
+#include <cstdio>
+
+// Formatted narrow and widened once: wxString::Format is several times
+// slower, and a category of twenty thousand songs formats two texts a row.
 wxString KTStringHelper::GetCapacityFromBytes(unsigned long long bytes) {
   const double value = static_cast<double>(bytes);
-  if (bytes >= (1ULL << 30)) return wxString::Format("%.2fGB", value * (1.0 / (1ULL << 30)));
-  if (bytes >= (1ULL << 20)) return wxString::Format("%.2fMB", value * (1.0 / (1ULL << 20)));
-  if (bytes >= 1) return wxString::Format("%.2fKB", value * (1.0 / (1ULL << 10)));
-  return wxString::Format("%dKB", 0);
+  char text[64];
+  if (bytes >= (1ULL << 30)) {
+    std::snprintf(text, sizeof text, "%.2fGB", value * (1.0 / (1ULL << 30)));
+  } else if (bytes >= (1ULL << 20)) {
+    std::snprintf(text, sizeof text, "%.2fMB", value * (1.0 / (1ULL << 20)));
+  } else if (bytes >= 1) {
+    std::snprintf(text, sizeof text, "%.2fKB", value * (1.0 / (1ULL << 10)));
+  } else {
+    return "0KB";
+  }
+  return wxString::FromAscii(text);
 }
 
 wxString KTStringHelper::GetTimeFromMilliseconds(unsigned long long ms) {
   const unsigned long long seconds = ms / 1000;
-  return wxString::Format("%llu:%llu:%llu", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+  char text[80];
+  std::snprintf(text, sizeof text, "%llu:%llu:%llu", seconds / 3600, seconds % 3600 / 60,
+                seconds % 60);
+  return wxString::FromAscii(text);
 }
 
 wxString KTStringHelper::MakeFileName(wxString& name) {

@@ -14,11 +14,11 @@ plist_t Item(plist_t dict, const char* key) {
 wxString PlistValue::String(plist_t dict, const char* key) {
   plist_t node = Item(dict, key);
   if (!node || plist_get_node_type(node) != PLIST_STRING) return wxString();
-  char* text = nullptr;
-  plist_get_string_val(node, &text);
-  const wxString value = text ? wxString::FromUTF8(text) : wxString();
-  std::free(text);
-  return value;
+  // Read in place: a category of twenty thousand songs reads seven strings
+  // for each.
+  uint64_t length = 0;
+  const char* text = plist_get_string_ptr(node, &length);
+  return text ? wxString::FromUTF8(text, static_cast<size_t>(length)) : wxString();
 }
 
 bool PlistValue::Has(plist_t dict, const char* key) { return Item(dict, key) != nullptr; }

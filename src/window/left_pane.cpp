@@ -481,10 +481,7 @@ void LeftPane::ShowCategory(CatalogType type, plist_t node) {
     wxDataViewListCtrl* filter;
     int column;
   } filters[] = {{app.genre_list_, 5}, {app.artist_list_, 6}, {app.album_list_, 7}};
-  for (const auto& f : filters) {
-    f.filter->DeleteAllItems();
-    FillFilterListView(f.filter, app.public_list_, f.column);
-  }
+  for (const auto& f : filters) FillFilterListView(f.filter, app.public_list_, f.column);
   content->BindFilterSelectionChangedEvent();
   app.right_pane_->KTShowView(3);
 }
@@ -511,21 +508,27 @@ void LeftPane::SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy
 
 // Distinct values in order of first appearance. A set of seen values keeps
 // this linear; a category of twenty thousand songs would otherwise compare
-// every row with every filter row.
+// every row with every filter row. The store is filled while detached from
+// the list, which GTK would otherwise update row by row.
 void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, wxDataViewCtrl* list, int column) {
   const CheckListModel* model = CheckListModel::Of(list);
+  wxObjectDataPtr<wxDataViewListStore> store(filter->GetStore());
+  store->IncRef();
+  filter->AssociateModel(nullptr);
+  store->DeleteAllItems();
   std::set<wxString> seen;
   const wxString all = _("(All)");
   seen.insert(all);
   wxVector<wxVariant> row(1);
   row[0] = all;
-  filter->AppendItem(row);
+  store->AppendItem(row);
   for (unsigned r = 0; r < model->GetCount(); ++r) {
     const wxString& value = model->Text(r, column);
     if (!seen.insert(value).second) continue;
     row[0] = value;
-    filter->AppendItem(row);
+    store->AppendItem(row);
   }
+  filter->AssociateModel(store.get());
 }
 
 void LeftPane::OnNavigationTreeCtrlRightClick(wxTreeEvent& event) {
