@@ -1,0 +1,14 @@
+// The update check's version document, as the update server sends it.
+#include <stddef.h>
+#include <stdint.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+
+#include "domain/domain_option.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static wxInitializer toolkit;
+  wxMemoryInputStream stream(data, size);
+  DomainOption::CreateXmlFromInputStream(&stream);
+  return 0;
+}
