@@ -66,19 +66,55 @@ uint32_t BigEndian32(const std::string& data, size_t at) {
          static_cast<unsigned char>(data[at + 3]);
 }
 
+bool PixelsAcceptable(double pixels) { return pixels > 0 && pixels <= ThumbnailMaker::kMaxPixels; }
+
+// Every frame of a GIF: the toolkit allocates each frame at the size its
+// descriptor gives, whatever the screen size says, and does not free it
+// when the frame's data then turns out broken. A truncated file passes;
+// the decoder shows what is there.
+bool GifFramesAcceptable(const std::string& data) {
+  const auto at = [&data](size_t i) { return static_cast<unsigned char>(data[i]); };
+  const auto color_table = [&at](size_t flags_at) {
+    return (at(flags_at) & 0x80) ? 3u << ((at(flags_at) & 7) + 1) : 0u;
+  };
+  size_t position = 13 + color_table(10);
+  // Skips a run of sub-blocks (a length byte, then that many bytes) up to
+  // its empty one.
+  const auto skip_sub_blocks = [&] {
+    while (position < data.size() && at(position) != 0) position += at(position) + 1;
+    ++position;
+  };
+  while (position < data.size()) {
+    const unsigned char block = at(position);
+    if (block == 0x3B) return true;  // trailer
+    if (block == 0x21) {             // extension: its label, then sub-blocks
+      position += 2;
+      skip_sub_blocks();
+    } else if (block == 0x2C) {  // image descriptor
+      if (position + 10 > data.size()) return true;
+      const double width = at(position + 5) | (at(position + 6) << 8);
+      const double height = at(position + 7) | (at(position + 8) << 8);
+      if (!PixelsAcceptable(width * height)) return false;
+      position += 10 + color_table(position + 9) + 1;  // and the code size
+      skip_sub_blocks();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The picture's size from its header where the toolkit's decoders would
 // otherwise allocate first and ask later; true when it is acceptable.
 bool SizeAcceptable(Format format, const std::string& head) {
-  double pixels = 0;
   if (format == Format::kPng && head.size() >= 24) {
-    pixels = static_cast<double>(BigEndian32(head, 16)) * BigEndian32(head, 20);
-  } else if (format == Format::kGif && head.size() >= 10) {
-    const auto at = [&head](size_t i) { return static_cast<unsigned char>(head[i]); };
-    pixels = static_cast<double>(at(6) | (at(7) << 8)) * (at(8) | (at(9) << 8));
-  } else {
-    return true;  // TIFF: bounded by the file size read
+    return PixelsAcceptable(static_cast<double>(BigEndian32(head, 16)) * BigEndian32(head, 20));
   }
-  return pixels > 0 && pixels <= ThumbnailMaker::kMaxPixels;
+  if (format == Format::kGif && head.size() >= 13) {
+    const auto at = [&head](size_t i) { return static_cast<unsigned char>(head[i]); };
+    return PixelsAcceptable(static_cast<double>(at(6) | (at(7) << 8)) * (at(8) | (at(9) << 8)));
+  }
+  return format == Format::kTiff;  // TIFF: bounded by the file size read
 }
 
 wxImage DecodeJpeg(const PictureSource& source, const std::string& head, int box) {
@@ -120,6 +156,7 @@ wxImage DecodeWithToolkit(Format format, const PictureSource& source, const std:
     if (!source.ReadAll(&whole)) return wxImage();
     data = &whole;
   }
+  if (format == Format::kGif && !GifFramesAcceptable(*data)) return wxImage();
   wxMemoryInputStream stream(data->data(), data->size());
   wxImage image;
   // Handlers of our own: the global list is the user-interface thread's.
