@@ -129,10 +129,11 @@ wxImage DecodeJpeg(const PictureSource& source, const std::string& head, int box
     // thumbnail to 4:3 with black bars).
     const bool large_enough = small.IsOk() && std::max(small.GetWidth(), small.GetHeight()) >= box;
     const bool same_shape =
-        width <= 0 || height <= 0 ||
-        std::fabs(static_cast<double>(small.GetWidth()) / small.GetHeight() -
-                  static_cast<double>(width) / height) < 0.03 * static_cast<double>(width) / height;
-    if (large_enough && same_shape) image = small;
+        large_enough && (width <= 0 || height <= 0 ||
+                         std::fabs(static_cast<double>(small.GetWidth()) / small.GetHeight() -
+                                   static_cast<double>(width) / height) <
+                             0.03 * static_cast<double>(width) / height);
+    if (same_shape) image = small;
   }
   if (!image.IsOk()) {
     std::string whole;
