@@ -70,8 +70,9 @@ bool PixelsAcceptable(double pixels) { return pixels > 0 && pixels <= ThumbnailM
 
 // Every frame of a GIF: the toolkit allocates each frame at the size its
 // descriptor gives, whatever the screen size says, and does not free it
-// when the frame's data then turns out broken. A truncated file passes;
-// the decoder shows what is there.
+// when the frame's data then turns out broken. Only a GIF whose blocks
+// all add up to its trailer is handed on, so that the toolkit reads the
+// same descriptors as this walk.
 bool GifFramesAcceptable(const std::string& data) {
   const auto at = [&data](size_t i) { return static_cast<unsigned char>(data[i]); };
   const auto color_table = [&at](size_t flags_at) {
@@ -87,11 +88,14 @@ bool GifFramesAcceptable(const std::string& data) {
   while (position < data.size()) {
     const unsigned char block = at(position);
     if (block == 0x3B) return true;  // trailer
-    if (block == 0x21) {             // extension: its label, then sub-blocks
+    if (block == 0x21 && position + 1 < data.size()) {
+      // The toolkit reads a graphic control extension as a fixed block.
+      if (at(position + 1) == 0xF9 &&
+          (position + 7 >= data.size() || at(position + 2) != 4 || at(position + 7) != 0))
+        return false;
       position += 2;
       skip_sub_blocks();
-    } else if (block == 0x2C) {  // image descriptor
-      if (position + 10 > data.size()) return true;
+    } else if (block == 0x2C && position + 10 <= data.size()) {
       const double width = at(position + 5) | (at(position + 6) << 8);
       const double height = at(position + 7) | (at(position + 8) << 8);
       if (!PixelsAcceptable(width * height)) return false;
@@ -101,7 +105,7 @@ bool GifFramesAcceptable(const std::string& data) {
       return false;
     }
   }
-  return true;
+  return false;  // truncated
 }
 
 // The picture's size from its header where the toolkit's decoders would
