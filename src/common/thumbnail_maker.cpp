@@ -1,7 +1,6 @@
 #include "common/thumbnail_maker.h"
 
 #include <libheif/heif.h>
-#include <wx/imaggif.h>
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
 #include <wx/log.h>
@@ -68,55 +67,11 @@ uint32_t BigEndian32(const std::string& data, size_t at) {
 
 bool PixelsAcceptable(double pixels) { return pixels > 0 && pixels <= ThumbnailMaker::kMaxPixels; }
 
-// Every frame of a GIF: the toolkit allocates each frame at the size its
-// descriptor gives, whatever the screen size says, and does not free it
-// when the frame's data then turns out broken. Only a GIF whose blocks
-// all add up to its trailer is handed on, so that the toolkit reads the
-// same descriptors as this walk.
-bool GifFramesAcceptable(const std::string& data) {
-  const auto at = [&data](size_t i) { return static_cast<unsigned char>(data[i]); };
-  const auto color_table = [&at](size_t flags_at) {
-    return (at(flags_at) & 0x80) ? 3u << ((at(flags_at) & 7) + 1) : 0u;
-  };
-  size_t position = 13 + color_table(10);
-  // Skips a run of sub-blocks (a length byte, then that many bytes) up to
-  // its empty one.
-  const auto skip_sub_blocks = [&] {
-    while (position < data.size() && at(position) != 0) position += at(position) + 1;
-    ++position;
-  };
-  while (position < data.size()) {
-    const unsigned char block = at(position);
-    if (block == 0x3B) return true;  // trailer
-    if (block == 0x21 && position + 1 < data.size()) {
-      // The toolkit reads a graphic control extension as a fixed block.
-      if (at(position + 1) == 0xF9 &&
-          (position + 7 >= data.size() || at(position + 2) != 4 || at(position + 7) != 0))
-        return false;
-      position += 2;
-      skip_sub_blocks();
-    } else if (block == 0x2C && position + 10 <= data.size()) {
-      const double width = at(position + 5) | (at(position + 6) << 8);
-      const double height = at(position + 7) | (at(position + 8) << 8);
-      if (!PixelsAcceptable(width * height)) return false;
-      position += 10 + color_table(position + 9) + 1;  // and the code size
-      skip_sub_blocks();
-    } else {
-      return false;
-    }
-  }
-  return false;  // truncated
-}
-
 // The picture's size from its header where the toolkit's decoders would
 // otherwise allocate first and ask later; true when it is acceptable.
 bool SizeAcceptable(Format format, const std::string& head) {
   if (format == Format::kPng && head.size() >= 24) {
     return PixelsAcceptable(static_cast<double>(BigEndian32(head, 16)) * BigEndian32(head, 20));
-  }
-  if (format == Format::kGif && head.size() >= 13) {
-    const auto at = [&head](size_t i) { return static_cast<unsigned char>(head[i]); };
-    return PixelsAcceptable(static_cast<double>(at(6) | (at(7) << 8)) * (at(8) | (at(9) << 8)));
   }
   return format == Format::kTiff;  // TIFF: bounded by the file size read
 }
@@ -161,16 +116,13 @@ wxImage DecodeWithToolkit(Format format, const PictureSource& source, const std:
     if (!source.ReadAll(&whole)) return wxImage();
     data = &whole;
   }
-  if (format == Format::kGif && !GifFramesAcceptable(*data)) return wxImage();
   wxMemoryInputStream stream(data->data(), data->size());
   wxImage image;
   // Handlers of our own: the global list is the user-interface thread's.
   wxPNGHandler png;
-  wxGIFHandler gif;
   wxTIFFHandler tiff;
-  wxImageHandler* handler = format == Format::kPng   ? static_cast<wxImageHandler*>(&png)
-                            : format == Format::kGif ? static_cast<wxImageHandler*>(&gif)
-                                                     : static_cast<wxImageHandler*>(&tiff);
+  wxImageHandler* handler = format == Format::kPng ? static_cast<wxImageHandler*>(&png)
+                                                   : static_cast<wxImageHandler*>(&tiff);
   wxLogNull quiet;  // a broken file is a placeholder, not a message box
   if (!handler->LoadFile(&image, stream, false) || !image.IsOk()) return wxImage();
   return image;
@@ -193,9 +145,13 @@ wxImage ThumbnailMaker::Make(const PictureSource& source, int box) {
       image = HeifThumbnail::Decode(source, head, box, kMaxPixels);
       break;
     case Format::kPng:
-    case Format::kGif:
     case Format::kTiff:
       image = DecodeWithToolkit(format, source, head);
+      break;
+    case Format::kGif:
+      // The toolkit's GIF decoder writes out of bounds on some broken
+      // files (found by fuzzing), and a phone's camera writes no GIF: a
+      // GIF keeps its placeholder rather than risk the program.
       break;
     case Format::kUnknown:
       break;

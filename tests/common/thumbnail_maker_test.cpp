@@ -97,7 +97,7 @@ TEST(ThumbnailMakerTest, MakesUprightUndistortedThumbnailsOrNone) {
        [&](const std::string& path) {
          return PictureWriter::Gif(PictureWriter::Halves(120, 60, kRed, kBlue), path);
        },
-       true, 100, 50, "red", "blue"},
+       false, 0, 0, "", ""},
       // The content decides, not the name.
       {"really-a-png.jpg",
        Bytes([&] { return PictureWriter::Png(PictureWriter::Halves(200, 100, kRed, kBlue)); }),
