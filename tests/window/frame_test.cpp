@@ -143,6 +143,10 @@ TEST_F(FrameTest, DoubleClickingTheTitleBarMaximizesAndRestores) {
   EXPECT_TRUE(PumpUntil([&] { return frame()->GetRect() == screen; }, 3000))
       << Text(frame()->GetRect()) << " on a screen of " << Text(screen);
 
+  // The bar moved under the pointer: as a hand would, come to rest on the
+  // maximized bar before double-clicking it.
+  pointer_.MoveTo(OnTitleBar() + wxPoint(10, 0));
+  PumpFor(300);
   pointer_.DoubleClick(OnTitleBar());
   ASSERT_TRUE(PumpUntil([] { return !frame()->IsMaximized(); }, 3000));
   EXPECT_TRUE(PumpUntil([] { return BoxShown(KTTitleBar::kMaximizeId); }, 3000));
