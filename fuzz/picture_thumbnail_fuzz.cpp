@@ -2,29 +2,15 @@
 // content), made into a thumbnail as the tile view does.
 #include <stddef.h>
 #include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <wx/debug.h>
-#include <wx/init.h>
 
 #include <algorithm>
 
+#include "aborting_assertions.h"
 #include "common/picture_source.h"
 #include "common/thumbnail_maker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static wxInitializer toolkit;
-  // A failed toolkit assertion puts up a dialog in the program: a finding.
-  static const bool assertions_abort = [] {
-    wxSetAssertHandler([](const wxString& file, int line, const wxString&,
-                          const wxString& condition, const wxString&) {
-      fprintf(stderr, "assertion %s failed at %s:%d\n", condition.utf8_str().data(),
-              file.utf8_str().data(), line);
-      abort();
-    });
-    return true;
-  }();
-  (void)assertions_abort;
+  StartToolkitWithAbortingAssertions();
   // No extension: the format comes from the content alone.
   const PictureSource source(
       "picture", size, [data, size](uint64_t offset, uint64_t length, std::string* out) {

@@ -6,12 +6,7 @@
 set -u
 bin=$1
 work=$(mktemp -d /tmp/tabferro-frame-close-XXXXXX)
-export HOME=$work/home XDG_CONFIG_HOME=$work/config
-mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/korv-device"
-echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
-title="Velorin Tabferro"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/program_session.sh"
 
 openbox --sm-disable &
 wm=$!
@@ -38,20 +33,6 @@ start() {
   done
   [ -n "$window" ] || fail "the window did not appear"
   sleep 2
-}
-
-expect_exit() {
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2> /dev/null; then
-    fail "$1: still running 5 s later"
-    kill -9 "$pid"
-  fi
-  wait "$pid"
-  local status=$?
-  [ "$status" -eq 0 ] || { fail "$1: exit status $status"; cat "$work/out.log"; }
 }
 
 # 1. The close box: the right-most box of the title bar, inside the 5-pixel

@@ -11,13 +11,7 @@ bin=$1
 close_request=$2
 work=$(mktemp -d /tmp/tabferro-quit-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/config
-mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/korv-device"
-echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
-title="Velorin Tabferro"
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/program_session.sh"
 
 # Starts the program, waits for its window, returns its pid in $pid.
 start() {
@@ -29,21 +23,6 @@ start() {
     sleep 0.1
   done
   fail "the window did not appear"; cat "$work/out.log"
-}
-
-# Checks that the program ends at once with status 0.
-expect_exit() {
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2> /dev/null; then
-    fail "$1: still running 5 s after the close request"
-    kill -9 "$pid"
-  fi
-  wait "$pid"
-  local status=$?
-  [ "$status" -eq 0 ] || { fail "$1: exit status $status"; cat "$work/out.log"; }
 }
 
 close_and_expect_exit() {
