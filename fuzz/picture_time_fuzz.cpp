@@ -1,8 +1,15 @@
-// The start of a picture: the JPEG segments and the TIFF structure of its
-// Exif data, walked by hand.
+// The start of a picture or camera video: the JPEG segments and the TIFF
+// structure of its Exif data, walked by hand; the boxes of a QuickTime or
+// MP4 file up to its movie header; the boxes of a HEIC file up to its Exif
+// block (found by libheif through ranged reads).
+#include "movie_header.h"
 #include "picture_time.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  korv::PictureTime::FromJpeg(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  korv::PictureTime::FromJpeg(bytes);
+  const korv::RangeSource file = korv::RangeSource::InMemory(bytes);
+  korv::MovieHeader::Read(file);
+  korv::PictureTime::FromHeif(file);
   return 0;
 }

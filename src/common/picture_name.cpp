@@ -7,3 +7,8 @@ wxString PictureName::FromPath(const wxString& path) {
   const wxString stem = name.BeforeLast('.');
   return stem.empty() ? name : stem;
 }
+
+bool PictureName::IsVideo(const wxString& path) {
+  const wxString extension = path.AfterLast('.').Lower();
+  return path.Contains(".") && (extension == "mov" || extension == "mp4" || extension == "m4v");
+}

@@ -15,15 +15,22 @@ struct MediaRecord {
   // title when it has none), a picture's display name.
   wxString title;
   wxString time;  // as shown: a play time, or a book's or picture's text
+  // Media with a play time, and camera videos whose file states theirs.
   bool has_duration = false;
   uint64_t milliseconds = 0;
   bool has_size = false;  // books carry no size
-  uint64_t size = 0;
+  uint64_t size = 0;      // of a Live Photo: both files together
   wxString genre;
   wxString artist;
   wxString album;
   wxString path;   // on the device
   wxString group;  // the book catalog or playlist; empty for the rest
+  // A Live Photo's video, which goes wherever its picture goes; empty for
+  // every other item.
+  wxString companion_path;
+  uint64_t companion_size = 0;
+
+  bool IsLivePhoto() const { return !companion_path.empty(); }
 };
 
 #endif

@@ -14,6 +14,13 @@ MediaRecord MediaRecordDecoder::DecodeItem(CatalogType type, plist_t item) {
     record.time = PlistValue::String(item, "time");
     record.has_size = true;
     record.size = PlistValue::UInt(item, "size");
+    record.milliseconds = PlistValue::UInt(item, "duration");
+    record.has_duration = record.milliseconds != 0;
+    record.companion_path = PlistValue::String(item, "companion");
+    if (record.IsLivePhoto()) {
+      record.companion_size = PlistValue::UInt(item, "companion_size");
+      record.size += record.companion_size;
+    }
     return record;
   }
   record.title = PlistValue::String(item, "title");

@@ -129,7 +129,8 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     if (result.outcome == Outcome::kComplete) {
       if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
       pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
-                                     book ? "epub" : ExportNamer::DeviceExtension(item.path)});
+                                     book ? "epub" : ExportNamer::DeviceExtension(item.path),
+                                     item.pairs_with_previous});
       pending_bytes_ += copied_bytes_;
       return result;
     }
@@ -231,8 +232,10 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     if (error != 0) {
       result.reason = ExportFailureReason::ForLocalError(error);
     } else {
-      result = CommitNumbered(file.temporary, file.folder, file.title, file.extension);
+      result = CommitNumbered(file.temporary, file.folder, file.title, file.extension,
+                              file.pairs_with_previous ? last_number_ : 0);
     }
+    last_number_ = result.number;
     if (result.outcome == Outcome::kWritten) {
       summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
     } else {
@@ -254,15 +257,17 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
 DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::string& temporary,
                                                                   const std::string& folder,
                                                                   const wxString& title,
-                                                                  const std::string& extension) {
+                                                                  const std::string& extension,
+                                                                  int first_number) {
   ItemResult result;
   // Numbered as StringUtil::GetNewFilePath numbers, but the rename itself
   // decides whether a name is free: another program may take it meanwhile.
-  for (int number = 0;; ++number) {
+  for (int number = first_number;; ++number) {
     const std::string target = folder + "/" + ExportNamer::FileName(title, extension, number);
     if (PartialFiles::Commit(temporary, target)) {
       result.outcome = Outcome::kWritten;
       result.final_path = target;
+      result.number = number;
       return result;
     }
     if (errno != EEXIST || number == 999999) {

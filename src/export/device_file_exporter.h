@@ -56,6 +56,7 @@ class DeviceFileExporter {
   struct ItemResult {
     Outcome outcome = Outcome::kFailed;
     std::string final_path;   // when written
+    int number = 0;           // of the final name, when written
     wxString reason;          // when failed
     bool stop_after = false;  // a stop asked for during an e-book's folder copy
   };
@@ -66,6 +67,7 @@ class DeviceFileExporter {
     wxString title;
     wxString device_path;
     std::string extension;
+    bool pairs_with_previous;
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
@@ -79,9 +81,9 @@ class DeviceFileExporter {
   // Makes the pending files durable, then gives each its final name.
   void CommitPending(ExportSummary* summary);
   // Gives the finished file in the work folder its final name, numbered
-  // while names are taken.
+  // from first_number on while names are taken.
   ItemResult CommitNumbered(const std::string& temporary, const std::string& folder,
-                            const wxString& title, const std::string& extension);
+                            const wxString& title, const std::string& extension, int first_number);
 
   static int OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user);
 
@@ -97,6 +99,7 @@ class DeviceFileExporter {
   std::chrono::steady_clock::time_point pending_since_;
   bool stop_ = false;          // the observer stopped the file being copied
   uint64_t copied_bytes_ = 0;  // of the item being exported
+  int last_number_ = 0;        // of the last file committed, for its pair
 };
 
 #endif

@@ -17,10 +17,16 @@ class ExportListCollector {
   // The items of a category node: node is the category's list (every
   // catalog or playlist in order for Book and Playlist, each item with its
   // group), or the one catalog or playlist for SubBook and SubPlaylist.
-  // Pictures are titled with their display name.
+  // Pictures are titled with their display name; a Live Photo gives two
+  // items, its picture and then its video.
   static void ForCategory(ExportItemList& items, CatalogType type, plist_t node);
+  // One picture a view shows, with the video of a Live Photo after it.
+  static void AddPicture(ExportItemList& items, const wxString& path, const wxString& name,
+                         const wxString& companion_path);
 
  private:
+  static void Add(ExportItemList& items, const wxString& path, const wxString& group,
+                  const wxString& title, const wxString& companion_path);
   static void Append(ExportItemList& items, CatalogType type, plist_t node);
 };
 

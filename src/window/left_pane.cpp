@@ -25,6 +25,7 @@
 #include "device/do_detect_device.h"
 #include "device/do_load_camera_roll_picture.h"
 #include "device/do_load_photo_picture.h"
+#include "device/media_record_decoder.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
 #include "window/device_content_view.h"
@@ -291,7 +292,7 @@ void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, Ca
     return AppData::thumbnail_cache_.Load(
         {device, picture.path.utf8_string(), picture.size, picture.time.utf8_string()});
   });
-  FillWithPictureList(icons, node);
+  FillWithPictureList(icons, type, node);
 }
 
 void LeftPane::StartPictureWorkers() {
@@ -327,22 +328,24 @@ void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, p
 
 // One placeholder bitmap for all the tiles: a tile holds no bitmap of its
 // own until its thumbnail arrives.
-void LeftPane::FillWithPictureList(PictureIconView* view, plist_t list) {
+void LeftPane::FillWithPictureList(PictureIconView* view, CatalogType type, plist_t list) {
   wxBitmap placeholder = ThemeBitmap(kPlaceholder);
   if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
   view->SetPlaceholder(placeholder);
-  plist_t items = PlistValue::Array(list, "item");
   std::vector<std::unique_ptr<PictureIconViewData>> pictures;
-  pictures.reserve(PlistValue::Size(items));
-  for (uint32_t i = 0; i < PlistValue::Size(items); ++i) {
-    plist_t item = PlistValue::At(items, i);
+  pictures.reserve(PlistValue::Size(PlistValue::Array(list, "item")));
+  MediaRecordDecoder::ForEach(type, list, [&pictures](MediaRecord&& record) {
     auto data = std::make_unique<PictureIconViewData>();
-    data->size = PlistValue::UInt(item, "size");
-    data->path = PlistValue::String(item, "path");
-    data->time = PlistValue::String(item, "time");
-    data->name = PictureName::FromPath(data->path);
+    data->size = record.size - record.companion_size;
+    data->video = PictureName::IsVideo(record.path);
+    data->milliseconds = record.milliseconds;
+    data->path = std::move(record.path);
+    data->time = std::move(record.time);
+    data->name = std::move(record.title);
+    data->companion_path = std::move(record.companion_path);
+    data->companion_size = record.companion_size;
     pictures.push_back(std::move(data));
-  }
+  });
   view->AppendItems(std::move(pictures));
 }
 

@@ -34,7 +34,7 @@ class LeftPane : public SkinPanel {
   void FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node);
   void FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node);
   // Placeholder icons, one per picture, that thumbnails later replace.
-  void FillWithPictureList(PictureIconView* view, plist_t list);
+  void FillWithPictureList(PictureIconView* view, CatalogType type, plist_t list);
 
   // The first item at or after start whose thumbnail was not tried yet;
   // -1 when start is negative or there is none.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "window/picture_tile_marks.h"
+
 namespace {
 
 constexpr int kPadding = 8;  // around each picture's box
@@ -70,7 +72,8 @@ void PictureIconView::Select(long index, bool select) {
   }
   selected_[static_cast<size_t>(index)] = select;
   selected_count_ += select ? 1 : -1;
-  const unsigned long long size = items_[static_cast<size_t>(index)]->size;
+  const PictureIconViewData& item = *items_[static_cast<size_t>(index)];
+  const unsigned long long size = item.size + item.companion_size;
   selected_bytes_ = select ? selected_bytes_ + size : selected_bytes_ - size;
   RefreshItem(index);
   SendListEvent(select ? wxEVT_LIST_ITEM_SELECTED : wxEVT_LIST_ITEM_DESELECTED, index);
@@ -186,13 +189,23 @@ void PictureIconView::OnPaint(wxPaintEvent&) {
       dc.SetBrush(wxBrush(kSelectedFill));
       dc.DrawRoundedRectangle(wxRect(tile).Deflate(2), 6);
     }
-    const wxBitmap& bitmap = BitmapFor(index);
-    if (bitmap.IsOk()) {
-      // Centred in the box, proportions as the thumbnail has them.
-      const int x = tile.x + kPadding + (kBox - bitmap.GetWidth()) / 2;
-      const int y = tile.y + kPadding + (kBox - bitmap.GetHeight()) / 2;
-      dc.DrawBitmap(bitmap, x, y, true);
+    const PictureIconViewData& item = *items_[static_cast<size_t>(index)];
+    const wxRect box(tile.x + kPadding, tile.y + kPadding, kBox, kBox);
+    wxRect picture = box;
+    if (item.video && !item.thumbnail) {
+      PictureTileMarks::DrawVideoBackground(dc, box);
+    } else {
+      const wxBitmap& bitmap = BitmapFor(index);
+      if (bitmap.IsOk()) {
+        // Centred in the box, proportions as the thumbnail has them.
+        picture =
+            wxRect(box.x + (kBox - bitmap.GetWidth()) / 2, box.y + (kBox - bitmap.GetHeight()) / 2,
+                   bitmap.GetWidth(), bitmap.GetHeight());
+        dc.DrawBitmap(bitmap, picture.x, picture.y, true);
+      }
     }
+    if (item.video) PictureTileMarks::DrawVideo(dc, picture, item.milliseconds);
+    if (!item.companion_path.empty()) PictureTileMarks::DrawLive(dc, picture);
     if (selected) {
       const wxPoint centre(tile.GetRight() - kTick / 2 - 3, tile.y + kTick / 2 + 3);
       dc.SetPen(wxPen(*wxWHITE, 2));

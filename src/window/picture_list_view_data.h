@@ -6,11 +6,16 @@
 #include <wx/string.h>
 
 struct PictureListViewData : public wxClientData {
-  PictureListViewData(unsigned long long size, wxString path, wxString name)
-      : size(size), path(std::move(path)), name(std::move(name)) {}
+  PictureListViewData(unsigned long long size, wxString path, wxString name,
+                      wxString companion_path)
+      : size(size),
+        path(std::move(path)),
+        name(std::move(name)),
+        companion_path(std::move(companion_path)) {}
   unsigned long long size;
   wxString path;
-  wxString name;  // display name, which the exported file keeps
+  wxString name;            // display name, which the exported file keeps
+  wxString companion_path;  // a Live Photo's video, exported with it
 };
 
 #endif

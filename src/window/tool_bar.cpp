@@ -416,14 +416,14 @@ void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl
 void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, PictureIconView* view) {
   for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
     const auto* data = view->GetItemData(i);
-    items.Add(new ExportItemInfo(data->path, wxString(), data->name));
+    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path);
   }
 }
 
 void ToolBar::GetExportListFromPictureItem(ExportItemList& items, PictureIconView* view) {
   for (long i = 0; i < view->GetItemCount(); ++i) {
     const auto* data = view->GetItemData(i);
-    items.Add(new ExportItemInfo(data->path, wxString(), data->name));
+    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path);
   }
 }
 
@@ -436,7 +436,7 @@ void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool tick
     if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
       items.Add(new ExportItemInfo(content->path, content->group, content->title));
     } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
-      items.Add(new ExportItemInfo(picture->path, wxString(), picture->name));
+      ExportListCollector::AddPicture(items, picture->path, picture->name, picture->companion_path);
     }
   }
 }

@@ -188,3 +188,33 @@ TEST_F(CliTest, ProgressBarOnATerminal) {
   }
   EXPECT_EQ(ListTree(out).size(), 5u);
 }
+
+TEST_F(CliTest, LivePhotoIsListedOnceAndExportsBothFilesUnderOneName) {
+  const std::string ios = Device("ios");
+  const CliResult listed = Cli({"list", ios, "camera-roll", "--json"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  int pairs = 0;
+  int videos_alone = 0;
+  const JsonValue roll = Json(listed.out);
+  for (const JsonValue& item : roll.Get("items")->items) {
+    pairs += item.String("name") == "IMG_0006";
+    videos_alone += item.String("path") == "DCIM/100APPLE/IMG_0006.MOV";
+  }
+  EXPECT_EQ(pairs, 1) << listed.out;
+  EXPECT_EQ(videos_alone, 0) << listed.out;
+
+  // A picture of that name is already there: the pair still shares one name,
+  // numbered alike.
+  const std::string out = dir_.Sub("roll");
+  MakeDirs(out);
+  WriteFile(out + "/IMG_0006.JPG", "an earlier picture");
+  const CliResult exported = Cli({"export", ios, "camera-roll", "--to", out});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(ReadFile(out + "/IMG_0006.JPG"), "an earlier picture");
+  EXPECT_EQ(ReadFile(out + "/IMG_0006(1).JPG"), ReadFile(ios + "/DCIM/100APPLE/IMG_0006.JPG"));
+  EXPECT_EQ(ReadFile(out + "/IMG_0006(1).MOV"), ReadFile(ios + "/DCIM/100APPLE/IMG_0006.MOV"));
+  EXPECT_FALSE(PathExists(out + "/IMG_0006.MOV"));
+  // The camera's own videos go out as they are.
+  EXPECT_EQ(ReadFile(out + "/IMG_0004.MOV"), ReadFile(ios + "/DCIM/100APPLE/IMG_0004.MOV"));
+  EXPECT_EQ(ReadFile(out + "/IMG_0007.MP4"), ReadFile(ios + "/DCIM/100APPLE/IMG_0007.MP4"));
+}

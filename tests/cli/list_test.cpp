@@ -44,7 +44,11 @@ void ExpectItem(const JsonValue& listed, plist_t item, const std::string& catego
     EXPECT_FALSE(listed.Has("size"));
     EXPECT_FALSE(listed.Has("milliseconds"));
   } else {
-    EXPECT_EQ(listed.Number("size"), static_cast<long long>(PlistValue::UInt(item, "size")));
+    // A Live Photo's size is that of both its files.
+    EXPECT_EQ(listed.Number("size"),
+              static_cast<long long>(PlistValue::UInt(item, "size") +
+                                     PlistValue::UInt(item, "companion_size")));
+    EXPECT_EQ(listed.String("live_video"), Utf8(PlistValue::String(item, "companion")));
   }
   if (!books && !pictures) {
     const uint64_t ms = PlistValue::UInt(item, "time");

@@ -83,8 +83,10 @@ TEST_F(IosDeviceTest, FlatListsHoldTheDeviceItemsInDatabaseOrder) {
       {"camera roll",
        &korv::PodDevice::GetCameraRollList,
        "path",
+       // IMG_0006.MOV is the video of the Live Photo IMG_0006.JPG.
        {"DCIM/100APPLE/IMG_0001.JPG", "DCIM/100APPLE/IMG_0002.PNG", "DCIM/100APPLE/IMG_0003.HEIC",
-        "DCIM/100APPLE/IMG_0004.MOV", "DCIM/100APPLE/IMG_0005.JPG", "DCIM/101APPLE/IMG_0101.JPG"}},
+        "DCIM/100APPLE/IMG_0004.MOV", "DCIM/100APPLE/IMG_0005.JPG", "DCIM/100APPLE/IMG_0006.JPG",
+        "DCIM/100APPLE/IMG_0007.MP4", "DCIM/101APPLE/IMG_0101.JPG"}},
       {"photos",
        &korv::PodDevice::GetPhotoList,
        "path",
@@ -117,7 +119,25 @@ TEST_F(IosDeviceTest, ItemsHaveExactlyTheKeysAndTypesOfTheirCategory) {
                   "memos");
   for (ListCall call : {&korv::PodDevice::GetCameraRollList, &korv::PodDevice::GetPhotoList}) {
     Tree list((device.get()->*call)(0, 0));
-    ExpectItemShape(Items(list.get()), {"path", "size", "time"}, {"size"}, "pictures");
+    // A video that states its play time adds it; a Live Photo its video.
+    plist_t items = Items(list.get());
+    for (uint32_t i = 0; i < plist_array_get_size(items); ++i) {
+      plist_t item = plist_array_get_item(items, i);
+      const std::string path = Str(item, "path");
+      if (HasKeyOfType(item, "duration", PLIST_UINT)) {
+        EXPECT_EQ(Keys(item), (std::vector<std::string>{"duration", "path", "size", "time"}))
+            << path;
+      } else if (HasKeyOfType(item, "companion", PLIST_STRING)) {
+        EXPECT_EQ(Keys(item),
+                  (std::vector<std::string>{"companion", "companion_size", "path", "size", "time"}))
+            << path;
+        EXPECT_TRUE(HasKeyOfType(item, "companion_size", PLIST_UINT)) << path;
+      } else {
+        EXPECT_EQ(Keys(item), (std::vector<std::string>{"path", "size", "time"})) << path;
+      }
+      EXPECT_TRUE(HasKeyOfType(item, "size", PLIST_UINT)) << path;
+      EXPECT_TRUE(HasKeyOfType(item, "time", PLIST_STRING)) << path;
+    }
   }
   Tree books(device->GetBookList(0, 0));
   ASSERT_EQ(plist_get_node_type(books.get()), PLIST_ARRAY);
@@ -239,9 +259,13 @@ TEST_F(IosDeviceTest, InformationComesFromTheDeviceAndItsLists) {
   Tree roll(device->GetCameraRollList(0, 0));
   Tree photos(device->GetPhotoList(0, 0));
   uint64_t picture_bytes = 0;
-  for (plist_t list : {roll.get(), photos.get()})
-    for (uint32_t i = 0; i < plist_array_get_size(Items(list)); ++i)
-      picture_bytes += Uint(plist_array_get_item(Items(list), i), "size");
+  // A Live Photo's video counts with its picture.
+  for (plist_t list : {roll.get(), photos.get()}) {
+    for (uint32_t i = 0; i < plist_array_get_size(Items(list)); ++i) {
+      plist_t item = plist_array_get_item(Items(list), i);
+      picture_bytes += Uint(item, "size") + Uint(item, "companion_size");
+    }
+  }
   EXPECT_EQ(Uint(info.get(), "Photos"), picture_bytes);
   uint64_t capacity = Uint(info.get(), "Catacity");
   EXPECT_GT(capacity, 0u);

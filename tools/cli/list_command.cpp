@@ -45,6 +45,7 @@ void WriteJson(const CategorySelection& selection, const OpenedDevice& device,
       writer.Member("album", item.album);
     }
     writer.Member("path", item.path);
+    if (item.IsLivePhoto()) writer.Member("live_video", item.companion_path);
     if (selection.grouped()) writer.Member(group_key, item.group);
     writer.EndObject();
   }
@@ -117,10 +118,11 @@ wxString ListCommand::Help() {
            "                        catalog or playlist asked for, and items: an\n"
            "                        array of objects with title (name for pictures),\n"
            "                        time (the text shown), milliseconds (media with a\n"
-           "                        play time), size (bytes; not for books), genre,\n"
-           "                        artist, album (not for pictures), path (on the\n"
-           "                        device) and, for books and playlists, catalog or\n"
-           "                        playlist\n"
+           "                        play time, videos that state it), size (bytes;\n"
+           "                        not for books), genre, artist, album (not for\n"
+           "                        pictures), path (on the device), live_video (the\n"
+           "                        video of a Live Photo, exported with it) and, for\n"
+           "                        books and playlists, catalog or playlist\n"
            "  -h, --help            this text\n"
            "\n") +
          CliHelp::ExitStatuses(false);

@@ -23,7 +23,7 @@ MediaCatalog::MediaCatalog() {
 
 void MediaCatalog::Add(Category category, MediaItem item) {
   present_[category] = true;
-  bytes_[category] += item.size;
+  bytes_[category] += item.size + item.companion_size;
   items_[category].push_back(std::move(item));
 }
 

@@ -54,11 +54,13 @@ MediaItem MediaItem::VoiceMemo(const std::string& name, const std::string& title
   return item;
 }
 
-MediaItem MediaItem::Picture(const std::string& path, const std::string& time_text, uint64_t size) {
+MediaItem MediaItem::Picture(const std::string& path, const std::string& time_text, uint64_t size,
+                             uint64_t duration_ms) {
   MediaItem item;
   item.path = Utf8Text::EscapePath(path);
   item.time_text = Utf8Text::Valid(time_text);
   item.size = size;
+  item.duration_ms = duration_ms;
   return item;
 }
 
@@ -85,6 +87,11 @@ plist_t MediaItem::ToPlist(Category category) const {
       SetString(dict, "path", path);
       SetString(dict, "time", time_text);
       SetUint(dict, "size", size);
+      if (duration_ms) SetUint(dict, "duration", duration_ms);
+      if (!companion.empty()) {
+        SetString(dict, "companion", companion);
+        SetUint(dict, "companion_size", companion_size);
+      }
       break;
     default:
       SetString(dict, "title", title);

@@ -17,6 +17,11 @@ struct TrackFields {
   std::string title;
   uint64_t time_ms = 0;
   uint64_t size = 0;
+  // Pictures: a video's play time (0: not known); the video of a Live
+  // Photo, which belongs to the picture and is listed with it.
+  uint64_t duration_ms = 0;
+  std::string companion;
+  uint64_t companion_size = 0;
   std::string genre;
   std::string artist;
   std::string album;
@@ -33,6 +38,11 @@ struct MediaItem {
   std::string path;
   uint64_t time_ms = 0;
   uint64_t size = 0;
+  // Pictures: a video's play time (0: not known); the video of a Live
+  // Photo, which belongs to the picture and is listed with it.
+  uint64_t duration_ms = 0;
+  std::string companion;
+  uint64_t companion_size = 0;
 
   // Music, movies, TV shows, podcasts, audiobooks, ringtones, playlist items.
   static MediaItem Track(TrackFields fields);
@@ -44,7 +54,10 @@ struct MediaItem {
   static MediaItem VoiceMemo(const std::string& name, const std::string& title, uint64_t time_ms,
                              uint64_t size, const std::string& path);
   // Camera roll and photos: "time" is the picture's date and time as text.
-  static MediaItem Picture(const std::string& path, const std::string& time_text, uint64_t size);
+  // "duration" (milliseconds) only for a video that states it; "companion"
+  // and "companion_size" only for a Live Photo: its video's path and size.
+  static MediaItem Picture(const std::string& path, const std::string& time_text, uint64_t size,
+                           uint64_t duration_ms);
 
   // The item dictionary of a list of the category.
   plist_t ToPlist(Category category) const;

@@ -1,5 +1,6 @@
 #include "picture_scanner.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "device_path.h"
@@ -8,6 +9,7 @@
 #include "media_item.h"
 #include "parallel_for.h"
 #include "picture_time.h"
+#include "utf8_text.h"
 
 namespace korv {
 
@@ -49,15 +51,44 @@ void PictureScanner::ScanFolder(const std::string& folder, Category category, in
       pictures.push_back(&entry);
     }
   }
-  // Each time is a read of the picture's start: over USB a round trip.
-  std::vector<std::string> times(pictures.size());
-  ParallelFor(pictures.size(), files_.Parallelism(), [&](size_t i) {
-    times[i] = PictureTime::Read(files_, DevicePath::Join(folder, pictures[i]->name),
-                                 pictures[i]->info.mtime);
-  });
+  // A Live Photo is a still and a video of the same name: one item, listed
+  // where its picture is, that carries the video along.
+  std::unordered_map<std::string, size_t> stills;
   for (size_t i = 0; i < pictures.size(); ++i)
-    catalog_.Add(category, MediaItem::Picture(DevicePath::Join(folder, pictures[i]->name), times[i],
-                                              pictures[i]->info.size));
+    if (IsLiveStill(pictures[i]->name)) stills.emplace(DevicePath::Stem(pictures[i]->name), i);
+  std::vector<const FolderEntry*> companions(pictures.size(), nullptr);
+  std::vector<const FolderEntry*> listed;
+  for (const FolderEntry* entry : pictures) {
+    auto still = PictureTime::IsVideo(entry->name) ? stills.find(DevicePath::Stem(entry->name))
+                                                   : stills.end();
+    if (still != stills.end() && !companions[still->second])
+      companions[still->second] = entry;
+    else
+      listed.push_back(entry);
+  }
+  // Each time is a read of the picture's start: over USB a round trip.
+  std::vector<PictureTime> times(listed.size());
+  ParallelFor(listed.size(), files_.Parallelism(), [&](size_t i) {
+    times[i] = PictureTime::Read(files_, DevicePath::Join(folder, listed[i]->name),
+                                 listed[i]->info.size, listed[i]->info.mtime);
+  });
+  for (size_t i = 0; i < listed.size(); ++i) {
+    MediaItem item = MediaItem::Picture(DevicePath::Join(folder, listed[i]->name), times[i].text,
+                                        listed[i]->info.size, times[i].duration_ms);
+    auto still = stills.find(DevicePath::Stem(listed[i]->name));
+    if (still != stills.end() && pictures[still->second] == listed[i] &&
+        companions[still->second]) {
+      item.companion =
+          Utf8Text::EscapePath(DevicePath::Join(folder, companions[still->second]->name));
+      item.companion_size = companions[still->second]->info.size;
+    }
+    catalog_.Add(category, std::move(item));
+  }
+}
+
+bool PictureScanner::IsLiveStill(const std::string& name) {
+  const std::string ext = DevicePath::Extension(name);
+  return ext == "heic" || ext == "heif" || ext == "jpg" || ext == "jpeg";
 }
 
 }  // namespace korv

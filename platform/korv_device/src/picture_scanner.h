@@ -17,11 +17,15 @@ class PictureScanner {
   PictureScanner(FileAccess& files, MediaCatalog& catalog) : files_(files), catalog_(catalog) {}
 
   // Lists folder and its sub-folders, in name order, into category. Folders
-  // named "Thumbs" (cached small copies) and hidden entries are skipped.
+  // named "Thumbs" (cached small copies) and hidden entries are skipped. A
+  // Live Photo (IMG_0001.HEIC or .JPG beside IMG_0001.MOV) is one item, the
+  // picture's, with the video as its companion.
   // Returns false when folder is not there.
   bool Scan(const std::string& folder, Category category);
   // Whether a file name has the extension of a picture or a camera video.
   static bool IsPicture(const std::string& name);
+  // Whether a picture can be the still of a Live Photo.
+  static bool IsLiveStill(const std::string& name);
 
  private:
   void ScanFolder(const std::string& folder, Category category, int depth);

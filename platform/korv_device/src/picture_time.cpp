@@ -4,6 +4,8 @@
 
 #include "device_path.h"
 #include "file_access.h"
+#include "heif_exif.h"
+#include "movie_header.h"
 #include "tiff_reader.h"
 
 namespace korv {
@@ -62,7 +64,11 @@ std::string PictureTime::FromJpeg(const std::string& data) {
   size_t end = ExifSegmentEnd(data, &tiff_start);
   if (end == 0) return std::string();
   if (end > data.size()) end = data.size();
-  TiffReader tiff(data, tiff_start, end - tiff_start);
+  return FromTiff(data, tiff_start, end - tiff_start);
+}
+
+std::string PictureTime::FromTiff(const std::string& data, size_t start, size_t length) {
+  TiffReader tiff(data, start, length);
   if (!tiff.Valid()) return std::string();
   uint32_t ifd0 = tiff.FirstIfd();
   std::string text;
@@ -75,6 +81,11 @@ std::string PictureTime::FromJpeg(const std::string& data) {
   return std::string();
 }
 
+std::string PictureTime::FromHeif(const RangeSource& file) {
+  const std::string tiff = HeifExif::Read(file);
+  return FromTiff(tiff, 0, tiff.size());
+}
+
 std::string PictureTime::FromTime(int64_t seconds) {
   time_t t = static_cast<time_t>(seconds);
   struct tm local;
@@ -84,24 +95,44 @@ std::string PictureTime::FromTime(int64_t seconds) {
   return text;
 }
 
-std::string PictureTime::Read(FileAccess& files, const std::string& path, int64_t mtime) {
-  std::string ext = DevicePath::Extension(path);
+PictureTime PictureTime::Read(FileAccess& files, const std::string& path, uint64_t size,
+                              int64_t mtime) {
+  PictureTime result;
+  const std::string ext = DevicePath::Extension(path);
   if (ext == "jpg" || ext == "jpeg") {
     std::string data;
     if (files.ReadFile(path, kFirstRead, &data)) {
       // The dates usually sit near the start of the Exif data, before its
       // thumbnail: read the rest of the segment only when they do not.
-      std::string date = FromJpeg(data);
+      result.text = FromJpeg(data);
       size_t tiff_start = 0;
       size_t end = ExifSegmentEnd(data, &tiff_start);
-      if (date.empty() && end > data.size() && data.size() == kFirstRead) {
+      if (result.text.empty() && end > data.size() && data.size() == kFirstRead) {
         files.ReadFile(path, end < kMaxRead ? end : kMaxRead, &data);
-        date = FromJpeg(data);
+        result.text = FromJpeg(data);
       }
-      if (!date.empty()) return date;
+    }
+  } else if (ext == "heic" || ext == "heif" || IsVideo(path)) {
+    RangeSource file;
+    file.size = size;
+    file.read = [&files, &path](uint64_t offset, uint64_t length, std::string* data) {
+      return files.ReadRange(path, offset, length, data);
+    };
+    if (IsVideo(path)) {
+      const MovieHeader movie = MovieHeader::Read(file);
+      if (movie.creation_time != 0) result.text = FromTime(movie.creation_time);
+      result.duration_ms = movie.duration_ms;
+    } else {
+      result.text = FromHeif(file);
     }
   }
-  return FromTime(mtime);
+  if (result.text.empty()) result.text = FromTime(mtime);
+  return result;
+}
+
+bool PictureTime::IsVideo(const std::string& path) {
+  const std::string ext = DevicePath::Extension(path);
+  return ext == "mov" || ext == "mp4" || ext == "m4v";
 }
 
 }  // namespace korv

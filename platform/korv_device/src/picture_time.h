@@ -1,23 +1,35 @@
-// The date and time a picture was taken, as the text the lists show
-// ("2024-05-01 14:03:59"): from the JPEG's Exif data when it has any,
-// otherwise the file's modification time (local time).
+// The date and time a picture or camera video was taken, as the text the
+// lists show ("2024-05-01 14:03:59"): from the Exif data of a JPEG or HEIC
+// picture, from the movie header of a video (which also gives its play
+// time), otherwise the file's modification time (local time).
 #ifndef KORV_DEVICE_PICTURE_TIME_H
 #define KORV_DEVICE_PICTURE_TIME_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
+
+#include "range_source.h"
 
 namespace korv {
 
 class FileAccess;
 
-class PictureTime {
- public:
-  static std::string Read(FileAccess& files, const std::string& path, int64_t mtime);
+struct PictureTime {
+  std::string text;
+  uint64_t duration_ms = 0;  // of a video, when its header says
+
+  // Reads only the head of a JPEG and the header boxes of a HEIC or video.
+  static PictureTime Read(FileAccess& files, const std::string& path, uint64_t size, int64_t mtime);
   // The Exif date of a JPEG held in data, or "" (never reads past it).
   static std::string FromJpeg(const std::string& data);
+  // The Exif date of the TIFF structure in data[start, start + length), or "".
+  static std::string FromTiff(const std::string& data, size_t start, size_t length);
+  static std::string FromHeif(const RangeSource& file);
   static std::string FromTime(int64_t seconds);
+  // Whether a file name has the extension of a camera video.
+  static bool IsVideo(const std::string& path);
 };
 
 }  // namespace korv

@@ -1,0 +1,195 @@
+// The camera roll's videos and Live Photos, and the capture dates read from
+// HEIC pictures and video headers: from a fixture device, and the header
+// readers on broken and hostile files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <map>
+#include <memory>
+
+#include "device_fixture.h"
+#include "heif_exif.h"
+#include "movie_header.h"
+#include "picture_time.h"
+#include "temp_dir.h"
+
+namespace {
+
+class CameraRollTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Video headers keep UTC; the lists show local time.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    root_ = new TempDir;
+    ASSERT_TRUE(WriteFixture(Device(), {}));
+  }
+  static void TearDownTestSuite() {
+    delete root_;
+    root_ = nullptr;
+  }
+  static std::string Device() { return root_->Sub("phone"); }
+  static bool HasHeic() { return !ReadFile(Device() + "/DCIM/100APPLE/IMG_0003.HEIC").empty(); }
+
+  // The camera roll's items by path.
+  std::map<std::string, plist_t> Roll(korv::PodDevice* device) {
+    roll_.reset(new Tree(device->GetCameraRollList(0, 0)));
+    std::map<std::string, plist_t> items;
+    plist_t list = Items(roll_->get());
+    for (uint32_t i = 0; i < plist_array_get_size(list); ++i) {
+      plist_t item = plist_array_get_item(list, i);
+      items[Str(item, "path")] = item;
+    }
+    return items;
+  }
+
+  static TempDir* root_;
+  std::unique_ptr<Tree> roll_;
+};
+
+TempDir* CameraRollTest::root_ = nullptr;
+
+TEST_F(CameraRollTest, LivePhotoIsOneItemAndVideosCarryTheirHeaders) {
+  OpenDevice device(Device());
+  std::map<std::string, plist_t> roll = Roll(device.get());
+  // The pair: listed once, as its picture, with its video beside it.
+  ASSERT_EQ(roll.count("DCIM/100APPLE/IMG_0006.JPG"), 1u);
+  EXPECT_EQ(roll.count("DCIM/100APPLE/IMG_0006.MOV"), 0u);
+  plist_t live = roll["DCIM/100APPLE/IMG_0006.JPG"];
+  EXPECT_EQ(Str(live, "companion"), "DCIM/100APPLE/IMG_0006.MOV");
+  EXPECT_EQ(Uint(live, "companion_size"),
+            ReadFile(Device() + "/DCIM/100APPLE/IMG_0006.MOV").size());
+  EXPECT_EQ(Str(live, "time"), "2024-05-04 17:20:00");  // the picture's Exif date
+  EXPECT_FALSE(HasKeyOfType(live, "duration", PLIST_UINT));
+
+  const struct {
+    const char* path;
+    const char* time;
+    uint64_t duration_ms;
+  } videos[] = {
+      // The movie header's creation time, not the file's date.
+      {"DCIM/100APPLE/IMG_0004.MOV", "2024-05-03 11:58:20", 12500},
+      // Creation time 0: not known, so the file's date.
+      {"DCIM/100APPLE/IMG_0007.MP4", "2024-05-05 08:15:00", 3000},
+  };
+  for (const auto& video : videos) {
+    ASSERT_EQ(roll.count(video.path), 1u) << video.path;
+    EXPECT_EQ(Str(roll[video.path], "time"), video.time) << video.path;
+    EXPECT_EQ(Uint(roll[video.path], "duration"), video.duration_ms) << video.path;
+    EXPECT_EQ(Str(roll[video.path], "companion"), "") << video.path;
+  }
+  // A picture on its own has neither.
+  EXPECT_FALSE(HasKeyOfType(roll["DCIM/100APPLE/IMG_0001.JPG"], "companion", PLIST_STRING));
+
+  if (!HasHeic()) GTEST_SKIP() << "this libheif cannot encode HEIC";
+  // Its Exif date, not the file's (2024-05-02 10:00).
+  EXPECT_EQ(Str(roll["DCIM/100APPLE/IMG_0003.HEIC"], "time"), "2022-01-02 03:04:05");
+}
+
+// A source over bytes that counts what is asked of it.
+struct CountingSource {
+  std::string bytes;
+  uint64_t calls = 0;
+  uint64_t asked = 0;
+  korv::RangeSource source;
+
+  explicit CountingSource(std::string data) : bytes(std::move(data)) {
+    source.size = bytes.size();
+    source.read = [this](uint64_t offset, uint64_t length, std::string* out) {
+      ++calls;
+      asked += length;
+      if (offset > bytes.size()) return false;
+      *out = bytes.substr(offset, length);
+      return true;
+    };
+  }
+};
+
+std::string Be32(uint32_t v) {
+  std::string s;
+  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>(v >> shift & 0xFF);
+  return s;
+}
+
+std::string Box(const std::string& type, const std::string& body) {
+  return Be32(static_cast<uint32_t>(8 + body.size())) + type + body;
+}
+
+// A version 0 movie header body: created (seconds since 1904), timescale,
+// duration.
+std::string MovieHeaderBody(uint32_t created, uint32_t timescale, uint32_t duration) {
+  return Be32(0) + Be32(created) + Be32(created) + Be32(timescale) + Be32(duration) +
+         std::string(80, '\0');
+}
+
+TEST(MovieHeaderTest, HostileBoxesEndCleanlyWithoutReadingTheFile) {
+  const uint32_t created = 2082844800u + 1700000000u;  // 2023-11-14 22:13:20 UTC
+  const std::string mvhd = Box("mvhd", MovieHeaderBody(created, 600, 6000));
+  const std::string ftyp = Box("ftyp", "qt  " + Be32(0) + "qt  ");
+  std::string nested = Box("mvhd", MovieHeaderBody(created, 600, 6000));
+  for (int i = 0; i < 2000; ++i) nested = Box("moov", nested);
+  std::string tiny_boxes;
+  for (int i = 0; i < 100000; ++i) tiny_boxes += Box("free", "");
+  const std::string big_mdat = Be32(1) + "mdat" + std::string("\x00\x00\x00\x01\x00\x00\x00\x00", 8);
+
+  const struct {
+    const char* name;
+    std::string file;
+    int64_t creation_time;
+    uint64_t duration_ms;
+  } cases[] = {
+      {"a whole movie", ftyp + Box("mdat", std::string(5000, 'x')) + Box("moov", mvhd),
+       1700000000, 10000},
+      {"empty file", "", 0, 0},
+      {"box of size 0 (to the end) before the movie", ftyp + Be32(0) + "mdat" + Box("moov", mvhd),
+       0, 0},
+      {"movie box of size 0 runs to the end", ftyp + Be32(0) + "moov" + mvhd, 1700000000, 10000},
+      {"box size past the end", ftyp + Be32(0x7FFFFFFF) + "moov" + mvhd, 0, 0},
+      {"box smaller than its header", ftyp + Be32(4) + "free" + Box("moov", mvhd), 0, 0},
+      {"64-bit size past the end", ftyp + big_mdat + Box("moov", mvhd), 0, 0},
+      {"64-bit size smaller than its header",
+       ftyp + Be32(1) + "moov" + std::string(7, '\0') + "\x08" + mvhd, 0, 0},
+      {"header cut short", ftyp.substr(0, 6), 0, 0},
+      {"movie header larger than the movie box",
+       ftyp + Box("moov", Be32(4000) + "mvhd" + MovieHeaderBody(created, 600, 6000)), 0, 0},
+      {"movie header cut short", ftyp + Box("moov", Box("mvhd", std::string(10, '\1'))), 0, 0},
+      {"timescale 0", ftyp + Box("moov", Box("mvhd", MovieHeaderBody(created, 0, 6000))),
+       1700000000, 0},
+      {"creation time 0, duration unknown",
+       ftyp + Box("moov", Box("mvhd", MovieHeaderBody(0, 600, 0xFFFFFFFF))), 0, 0},
+      {"deep nesting", ftyp + nested, 0, 0},
+      {"a hundred thousand tiny boxes", tiny_boxes + Box("moov", mvhd), 0, 0},
+  };
+  for (const auto& c : cases) {
+    CountingSource file(c.file);
+    const korv::MovieHeader header = korv::MovieHeader::Read(file.source);
+    EXPECT_EQ(header.creation_time, c.creation_time) << c.name;
+    EXPECT_EQ(header.duration_ms, c.duration_ms) << c.name;
+    // A few box headers and the head of the movie box, whatever the file.
+    EXPECT_LE(file.calls, 65u) << c.name;
+    EXPECT_LE(file.asked, 64u * 16 + 4096) << c.name;
+  }
+}
+
+TEST_F(CameraRollTest, HeicExifIsReadFromItsBoxesOnly) {
+  if (!HasHeic()) GTEST_SKIP() << "this libheif cannot encode HEIC";
+  const std::string heic = ReadFile(Device() + "/DCIM/100APPLE/IMG_0003.HEIC");
+  EXPECT_EQ(korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic)),
+            "2022-01-02 03:04:05");
+  // Behind a large box the file's end is never read: the reads stay far
+  // below the file's size.
+  CountingSource padded(heic + Box("free", std::string(8 << 20, '\0')));
+  EXPECT_EQ(korv::PictureTime::FromHeif(padded.source), "2022-01-02 03:04:05");
+  EXPECT_LT(padded.asked, 256u * 1024);
+  // Cut anywhere, or a byte changed: a date or nothing.
+  for (size_t length = 0; length < heic.size(); length += 7) {
+    const std::string date =
+        korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic.substr(0, length)));
+    EXPECT_TRUE(date.empty() || date == "2022-01-02 03:04:05") << length;
+  }
+  // A HEIC without an Exif block, and a file that is no HEIC at all.
+  EXPECT_EQ(korv::HeifExif::Read(korv::RangeSource::InMemory(std::string(4000, 'x'))), "");
+}
+
+}  // namespace
