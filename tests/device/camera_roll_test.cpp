@@ -131,7 +131,8 @@ TEST(MovieHeaderTest, HostileBoxesEndCleanlyWithoutReadingTheFile) {
   for (int i = 0; i < 2000; ++i) nested = Box("moov", nested);
   std::string tiny_boxes;
   for (int i = 0; i < 100000; ++i) tiny_boxes += Box("free", "");
-  const std::string big_mdat = Be32(1) + "mdat" + std::string("\x00\x00\x00\x01\x00\x00\x00\x00", 8);
+  const std::string big_mdat =
+      Be32(1) + "mdat" + std::string("\x00\x00\x00\x01\x00\x00\x00\x00", 8);
 
   const struct {
     const char* name;
@@ -139,8 +140,8 @@ TEST(MovieHeaderTest, HostileBoxesEndCleanlyWithoutReadingTheFile) {
     int64_t creation_time;
     uint64_t duration_ms;
   } cases[] = {
-      {"a whole movie", ftyp + Box("mdat", std::string(5000, 'x')) + Box("moov", mvhd),
-       1700000000, 10000},
+      {"a whole movie", ftyp + Box("mdat", std::string(5000, 'x')) + Box("moov", mvhd), 1700000000,
+       10000},
       {"empty file", "", 0, 0},
       {"box of size 0 (to the end) before the movie", ftyp + Be32(0) + "mdat" + Box("moov", mvhd),
        0, 0},
@@ -175,8 +176,7 @@ TEST(MovieHeaderTest, HostileBoxesEndCleanlyWithoutReadingTheFile) {
 TEST_F(CameraRollTest, HeicExifIsReadFromItsBoxesOnly) {
   if (!HasHeic()) GTEST_SKIP() << "this libheif cannot encode HEIC";
   const std::string heic = ReadFile(Device() + "/DCIM/100APPLE/IMG_0003.HEIC");
-  EXPECT_EQ(korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic)),
-            "2022-01-02 03:04:05");
+  EXPECT_EQ(korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic)), "2022-01-02 03:04:05");
   // Behind a large box the file's end is never read: the reads stay far
   // below the file's size.
   CountingSource padded(heic + Box("free", std::string(8 << 20, '\0')));

@@ -77,9 +77,8 @@ std::string HeifExif::Read(const RangeSource& file) {
   static const heif_reader kReader = {1, GetPosition, ReadBytes, Seek, WaitForFileSize};
   ChunkedReader reader(file);
   std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
-  if (!context ||
-      heif_context_read_from_reader(context.get(), &kReader, &reader, nullptr).code !=
-          heif_error_Ok)
+  if (!context || heif_context_read_from_reader(context.get(), &kReader, &reader, nullptr).code !=
+                      heif_error_Ok)
     return std::string();
   heif_image_handle* raw_handle = nullptr;
   if (heif_context_get_primary_image_handle(context.get(), &raw_handle).code != heif_error_Ok)

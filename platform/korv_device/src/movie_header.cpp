@@ -93,8 +93,8 @@ MovieHeader MovieHeader::Read(const RangeSource& file) {
         Box inner;
         if (!BoxAt(movie, child, box.size, &inner)) return header;
         if (inner.type == "mvhd") {
-          const uint64_t body_end = child + inner.size < movie.size() ? child + inner.size
-                                                                      : movie.size();
+          const uint64_t body_end =
+              child + inner.size < movie.size() ? child + inner.size : movie.size();
           ParseMovieHeader(movie.substr(child + inner.header, body_end - child - inner.header),
                            &header);
           return header;
