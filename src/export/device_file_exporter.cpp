@@ -130,7 +130,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
       if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
       pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
                                      book ? "epub" : ExportNamer::DeviceExtension(item.path),
-                                     item.pairs_with_previous});
+                                     item.pairs_with});
       pending_bytes_ += copied_bytes_;
       return result;
     }
@@ -232,9 +232,12 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     if (error != 0) {
       result.reason = ExportFailureReason::ForLocalError(error);
     } else {
-      result = CommitNumbered(file.temporary, file.folder, file.title, file.extension,
-                              file.pairs_with_previous ? last_number_ : 0);
+      result = CommitNumbered(
+          file.temporary, file.folder, file.title, file.extension,
+          // Only when its picture is the file just named.
+          !file.pairs_with.empty() && file.pairs_with == last_device_path_ ? last_number_ : 0);
     }
+    last_device_path_ = file.device_path;
     last_number_ = result.number;
     if (result.outcome == Outcome::kWritten) {
       summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));

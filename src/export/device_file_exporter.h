@@ -67,7 +67,7 @@ class DeviceFileExporter {
     wxString title;
     wxString device_path;
     std::string extension;
-    bool pairs_with_previous;
+    wxString pairs_with;
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
@@ -99,7 +99,9 @@ class DeviceFileExporter {
   std::chrono::steady_clock::time_point pending_since_;
   bool stop_ = false;          // the observer stopped the file being copied
   uint64_t copied_bytes_ = 0;  // of the item being exported
-  int last_number_ = 0;        // of the last file committed, for its pair
+  // The last file committed, for the video of a Live Photo that follows.
+  wxString last_device_path_;
+  int last_number_ = 0;
 };
 
 #endif

@@ -14,10 +14,11 @@ class ExportItemInfo {
   wxString path;   // on the device; an e-book may be a folder ending in ".epub"
   wxString group;  // book catalog or playlist: a sub-folder of the export folder
   wxString title;  // the output name is made from it
-  // The video of a Live Photo, which follows its picture in the list: it
-  // takes the picture's name and number with its own extension, so that
-  // IMG_0001.HEIC goes out with IMG_0001.MOV.
-  bool pairs_with_previous = false;
+  // For the video of a Live Photo, which follows its picture in the list:
+  // the picture's path. The video takes the name and number the picture
+  // got, with its own extension, so that IMG_0001.HEIC goes out with
+  // IMG_0001.MOV.
+  wxString pairs_with;
 };
 
 #endif

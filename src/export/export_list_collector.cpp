@@ -13,7 +13,7 @@ void ExportListCollector::Add(ExportItemList& items, const wxString& path, const
   items.Add(new ExportItemInfo(path, group, title));
   if (!companion_path.empty()) {
     ExportItemInfo* video = new ExportItemInfo(companion_path, group, title);
-    video->pairs_with_previous = true;
+    video->pairs_with = path;
     items.Add(video);
   }
 }
