@@ -4,6 +4,10 @@
 //   tabferro-window-bench tree            ends once the tree is filled
 //   tabferro-window-bench music           then shows Music, ends when drawn
 //   tabferro-window-bench export FOLDER   then exports all music to FOLDER
+//   tabferro-window-bench camera-roll     then shows the camera roll, ends
+//                                         when its first screenful of
+//                                         thumbnails is in
+//   tabferro-window-bench camera-roll-all ends when every thumbnail is in
 // The device comes from the library's devices.conf, as for the program.
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +26,7 @@
 #include "device/catalog_table.h"
 #include "window/left_pane.h"
 #include "window/navigation_tree_ctrl_data.h"
+#include "window/picture_icon_view.h"
 #include "window/tool_bar.h"
 #include "window/transfer_frame.h"
 
@@ -104,6 +109,9 @@ class WindowBenchApp : public TransferApp {
       if (event.GetId() == kDetectDeviceCompletedId) {
         Stamp("detection ends");
         CallAfter(&WindowBenchApp::OnTreeFilled);
+      } else if (event.GetId() == kUpdateCameraRollIconViewId && roll_shown_ > 0) {
+        // After the window has taken the thumbnail in.
+        CallAfter(&WindowBenchApp::OnThumbnail);
       } else if (event.GetId() == kExportCompleteId) {
         Stamp("export done");
         std::printf("%-26s %7.0f ms\n", "export alone", (BootSeconds() - export_started_) * 1000);
@@ -120,19 +128,27 @@ class WindowBenchApp : public TransferApp {
       ShowMusic();
     } else if (g_mode == "export") {
       ExportMusic();
+    } else if (g_mode.rfind("camera-roll", 0) == 0) {
+      Show(CatalogType::CameraRoll);
+      roll_shown_ = BootSeconds();
+      Stamp("camera roll shown");
     } else {
       End();
     }
   }
 
-  void ShowMusic() {
+  void Show(CatalogType type) {
     const wxTreeItemId root = navigation_tree_->GetRootItem();
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = navigation_tree_->GetFirstChild(root, cookie); item.IsOk();
          item = navigation_tree_->GetNextChild(root, cookie)) {
       auto* data = static_cast<NavigationTreeCtrlData*>(navigation_tree_->GetItemData(item));
-      if (data->type == CatalogType::Music) navigation_tree_->SelectItem(item);
+      if (data->type == type) navigation_tree_->SelectItem(item);
     }
+  }
+
+  void ShowMusic() {
+    Show(CatalogType::Music);
     Stamp("music shown");
     // Let the list draw its rows before measuring.
     CallAfter([] { wxTheApp->CallAfter(&End); });
@@ -147,7 +163,35 @@ class WindowBenchApp : public TransferApp {
     tool_bar_->ProcessWindowEvent(command);
   }
 
+  // Ends at the first screenful, or at the last thumbnail.
+  void OnThumbnail() {
+    PictureIconView* view = camera_roll_icon_view_;
+    long loaded = 0;
+    for (long i = 0; i < view->GetItemCount(); ++i) loaded += view->GetItemData(i)->loaded;
+    bool done = loaded == view->GetItemCount();
+    if (g_mode == "camera-roll") {
+      long visible = 0;
+      done = true;
+      for (long i = view->GetTopItem(); i < view->GetItemCount() && view->IsItemVisible(i); ++i) {
+        ++visible;
+        done = done && view->GetItemData(i)->loaded;
+      }
+      if (!done) return;
+      Stamp("first screenful in");
+      std::printf("%-26s %7ld of %ld, %ld loaded\n", "pictures on screen", visible,
+                  view->GetItemCount(), loaded);
+    } else {
+      if (!done) return;
+      Stamp("every thumbnail in");
+      std::printf("%-26s %7ld\n", "pictures", loaded);
+    }
+    std::printf("%-26s %7.0f ms\n", "since the roll was shown",
+                (BootSeconds() - roll_shown_) * 1000);
+    End();
+  }
+
   bool painted_ = false;
+  double roll_shown_ = 0;
   bool detecting_ = false;
   double export_started_ = 0;
 };

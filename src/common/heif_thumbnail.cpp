@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/heif_declared_sizes.h"
 #include "common/picture_source.h"
 
 namespace {
@@ -115,6 +116,7 @@ Handle ThumbnailOf(const heif_image_handle* primary, int box) {
 
 wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& head, int box,
                               double max_pixels) {
+  if (!HeifDeclaredSizes::WithinLimit(source, head, max_pixels)) return wxImage();
   Window window(source, head);
   heif_reader reader = {};
   reader.reader_api_version = 1;
@@ -124,6 +126,9 @@ wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& he
   reader.wait_for_file_size = &Window::WaitForFileSize;
   Context context(heif_context_alloc(), heif_context_free);
   if (!context) return wxImage();
+  // Tiles one after another on this thread: each tile's size is bounded,
+  // not the sum of several decoded at once.
+  heif_context_set_max_decoding_threads(context.get(), 0);
   if (heif_context_read_from_reader(context.get(), &reader, &window, nullptr).code !=
       heif_error_Ok) {
     return wxImage();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "temp_dir.h"
 
 namespace {
@@ -59,6 +61,30 @@ TEST(ThumbnailCacheTest, DropsTheEntriesUsedLongestAgoWhenFull) {
     if (entry.back() != '/') total += ReadFile(dir.Sub("cache/" + entry)).size();
   }
   EXPECT_LE(total, 6u * 1024);
+}
+
+// The camera roll's and the photos' workers share one cache; stores that
+// trim the folder run beside loads (scripts/test --tsan checks the locking).
+TEST(ThumbnailCacheTest, TwoWorkersStoreAndLoadAtOnce) {
+  TempDir dir;
+  ThumbnailCache cache(dir.Sub("cache"), 16 * 1024);
+  int found[2] = {0, 0};
+  auto work = [&](int worker) {
+    // Each worker's own image, as in the program (wxImage's sharing is not
+    // thread-safe).
+    const wxImage image = Filled(100, 100, 120);
+    for (int i = 0; i < 30; ++i) {
+      const ThumbnailCache::Key key{"device", std::to_string(worker) + "-" + std::to_string(i), 1,
+                                    "t"};
+      cache.Store(key, image);
+      found[worker] += cache.Load(key).IsOk();
+    }
+  };
+  std::thread other(work, 1);
+  work(0);
+  other.join();
+  EXPECT_EQ(found[0], 30);
+  EXPECT_EQ(found[1], 30);
 }
 
 }  // namespace

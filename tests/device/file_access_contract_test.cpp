@@ -284,6 +284,38 @@ TEST_P(FileAccessContractTest, ReadFileReadsWholeFilesOrTheirStart) {
   }
 }
 
+TEST_P(FileAccessContractTest, ReadRangeReadsWhatLiesInTheRange) {
+  std::string data = "unchanged";
+  const struct {
+    const char* path;
+    uint64_t offset;
+    uint64_t length;
+    bool ok;
+    std::string expected;
+  } cases[] = {
+      {"Music/F00/song.mp3", 0, 100, true, song_.substr(0, 100)},
+      {"Music/F00/song.mp3", (1 << 20) - 10, 20, true, song_.substr((1 << 20) - 10, 20)},
+      {"Music/F00/song.mp3", 7, (2 << 20) + 5, true, song_.substr(7, (2 << 20) + 5)},
+      {"Music/F00/song.mp3", kSongSize - 50, 1000, true, song_.substr(kSongSize - 50)},
+      {"Music/F00/song.mp3", kSongSize, 10, true, ""},
+      {"Music/F00/song.mp3", kSongSize + 4096, 10, true, ""},
+      {"notes.txt", 2, 0, true, ""},
+      {"notes.txt", 0, 256ull << 20, true, "hello\n"},  // far more than there is
+      {"Music/F00/empty.m4a", 0, 10, true, ""},
+      {"missing.txt", 0, 10, false, ""},
+      {"Music", 0, 10, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.offset) + "+" +
+                 std::to_string(c.length));
+    EXPECT_EQ(files().ReadRange(P(c.path), c.offset, c.length, &data), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(data.size(), c.expected.size());
+      EXPECT_TRUE(data == c.expected);
+    }
+  }
+}
+
 TEST_P(FileAccessContractTest, CopiesReportEveryChunkAndTheEnd) {
   for (const std::string& folder : Destinations()) {
     SCOPED_TRACE(folder);
@@ -356,6 +388,7 @@ TEST_P(FileAccessContractTest, PathsThatWouldLeaveTheDeviceAreRefused) {
     EXPECT_FALSE(files().Stat(path, &info));
     EXPECT_FALSE(files().ListFolder(path, &entries));
     EXPECT_FALSE(files().ReadFile(path, 100, &data));
+    EXPECT_FALSE(files().ReadRange(path, 0, 100, &data));
     EXPECT_FALSE(files().CopyToLocal(path, out_.Sub("x"), nullptr, nullptr));
     EXPECT_FALSE(PathExists(out_.Sub("x")));
   }

@@ -17,7 +17,8 @@ const char kUsage[] =
     "Usage: usbmuxd-standin --socket PATH DEVICE...\n"
     "\n"
     "Plays usbmuxd on the socket PATH with a phone on USB for each DEVICE,\n"
-    "until stopped (Ctrl-C). Point programs at it with\n"
+    "until stopped (Ctrl-C), then prints the bytes of files it sent.\n"
+    "Point programs at it with\n"
     "  USBMUXD_SOCKET_ADDRESS=UNIX:PATH\n"
     "\n"
     "DEVICE is a device folder, optionally followed by settings:\n"
@@ -104,5 +105,7 @@ int main(int argc, char** argv) {
   fflush(stdout);
   int signal_number = 0;
   sigwait(&stop, &signal_number);
+  // What a benchmark divides by the pictures or songs it read.
+  printf("file bytes sent: %llu\n", static_cast<unsigned long long>(usbmuxd.file_bytes_sent()));
   return 0;
 }
