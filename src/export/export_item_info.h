@@ -4,16 +4,22 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class ExportItemInfo {
  public:
   ExportItemInfo() {}
-  ExportItemInfo(const wxString& path, const wxString& group, const wxString& title)
-      : path(path), group(group), title(title) {}
+  ExportItemInfo(const wxString& path, const wxString& group, const wxString& title,
+                 int64_t time = 0)
+      : path(path), group(group), title(title), time(time) {}
   virtual ~ExportItemInfo() {}
 
   wxString path;   // on the device; an e-book may be a folder ending in ".epub"
   wxString group;  // book catalog or playlist: a sub-folder of the export folder
   wxString title;  // the output name is made from it
+  // Seconds since the epoch the exported file is dated (a picture's capture
+  // time); 0: the device file's own time.
+  int64_t time = 0;
 };
 
 #endif

@@ -481,7 +481,8 @@ TEST_F(DeviceFileExporterTest, LeftoversCollisionsAndVanishingFolders) {
     const char* what;
     std::vector<std::string> left_behind;  // files below the export folder before
     std::vector<ItemSpec> items;
-    std::string removed_at_step_2;  // below the export folder, "" for none
+    std::string removed;          // below the export folder, "" for none
+    std::vector<int> removed_at;  // progress steps (counted from 1) that remove it
     std::vector<std::string> reasons;
     std::vector<std::string> tree;  // of the export folder after
   };
@@ -492,25 +493,38 @@ TEST_F(DeviceFileExporterTest, LeftoversCollisionsAndVanishingFolders) {
        {{kSong, "", "One"}},
        "",
        {},
+       {},
        {"One.mp3"}},
       {"a playlist named like the work folder",
        {},
        {{kSong, "", "One"}, {kSong, ".tabferro-part", "Two"}},
        "",
        {},
+       {},
        {"One.mp3", "_tabferro-part/", "_tabferro-part/Two.mp3"}},
+      // The copy is found missing once it ends, and made again.
       {"the work folder removed during a copy",
        {},
        {{kLarge, "", "Big"}, {kSong, "", "After"}},
        ".tabferro-part",
+       {2},
+       {},
+       {"After.mp3", "Big.m4a"}},
+      // Seven steps a copy of Big.
+      {"the work folder removed during both copies",
+       {},
+       {{kLarge, "", "Big"}, {kSong, "", "After"}},
+       ".tabferro-part",
+       {2, 9},
        {gone},
        {"After.mp3"}},
       {"the playlist folder removed during a copy",
        {},
        {{kLarge, "List", "Big"}, {kSong, "List", "After"}},
        "List",
-       {gone},
-       {"List/", "List/After.mp3"}},
+       {2},
+       {},
+       {"List/", "List/After.mp3", "List/Big.m4a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -521,7 +535,8 @@ TEST_F(DeviceFileExporterTest, LeftoversCollisionsAndVanishingFolders) {
     FillRequest(request, folder, c.items);
     RecordingObserver observer;
     observer.on_step = [&](int call) {
-      if (call == 2 && !c.removed_at_step_2.empty()) RemoveTree(folder + "/" + c.removed_at_step_2);
+      if (std::count(c.removed_at.begin(), c.removed_at.end(), call) > 0)
+        RemoveTree(folder + "/" + c.removed);
     };
     const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
     std::vector<std::string> reasons;
