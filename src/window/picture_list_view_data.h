@@ -6,11 +6,12 @@
 #include <wx/string.h>
 
 struct PictureListViewData : public wxClientData {
-  PictureListViewData(unsigned long long size, wxString path, wxString name)
-      : size(size), path(std::move(path)), name(std::move(name)) {}
+  PictureListViewData(unsigned long long size, wxString path, wxString name, wxString time)
+      : size(size), path(std::move(path)), name(std::move(name)), time(std::move(time)) {}
   unsigned long long size;
   wxString path;
   wxString name;  // display name, which the exported file keeps
+  wxString time;  // as the list shows it; the exported file is dated by it
 };
 
 #endif
