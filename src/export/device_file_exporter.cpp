@@ -209,7 +209,9 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemIn
     return result;
   }
   if (expected != kUnknownSize && static_cast<uint64_t>(written.st_size) != expected) {
-    result.reason = ExportFailureReason::ShortCopy();
+    result.reason = static_cast<uint64_t>(written.st_size) < expected
+                        ? ExportFailureReason::ShortCopy()
+                        : ExportFailureReason::ChangedWhileCopied();
     return result;
   }
   // The library gave it the device file's time; a picture takes the time

@@ -34,6 +34,10 @@ wxString ExportFailureReason::ShortCopy() {
   return _("Only part of the file could be copied from the device");
 }
 
+wxString ExportFailureReason::ChangedWhileCopied() {
+  return _("The file changed on the device while it was copied");
+}
+
 wxString ExportFailureReason::CopyDiffers() {
   return _("The copy does not match the file on the device");
 }

@@ -16,6 +16,8 @@ class ExportFailureReason {
   static wxString FolderRemoved();
   // The copy is shorter than the device file.
   static wxString ShortCopy();
+  // The copy is longer: the device file grew while it was copied.
+  static wxString ChangedWhileCopied();
   // The copy read back differs from what the device sent.
   static wxString CopyDiffers();
   // Writing into the export folder failed with errno error.
