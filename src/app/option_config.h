@@ -1,4 +1,4 @@
-// The export options: two switches and one destination folder per category.
+// The export options: the switches and one destination folder per category.
 #ifndef TABFERRO_APP_OPTION_CONFIG_H
 #define TABFERRO_APP_OPTION_CONFIG_H
 
@@ -18,6 +18,8 @@ struct OptionConfig {
   wxString voice_memo_path;
   wxString camera_roll_path;
   wxString photo_path;
+  bool skip_existing = false;  // items whose file the folder holds already are skipped
+  bool verify_copies = false;  // each copy is read back and compared with the device's bytes
 };
 
 #endif

@@ -14,6 +14,8 @@ namespace {
 
 const char kSelectFolderKey[] = "select-folder";
 const char kShowFinishedKey[] = "show-finished";
+const char kSkipExistingKey[] = "skip-existing";
+const char kVerifyCopiesKey[] = "verify-copies";
 
 void ReadSwitch(plist_t dict, const char* key, bool& value) {
   plist_t node = plist_dict_get_item(dict, key);
@@ -45,6 +47,8 @@ bool OptionData::Init() {
 void OptionData::SetOptionConfigDefault() {
   data_.show_select_folder = true;
   data_.show_finished = true;
+  data_.skip_existing = false;
+  data_.verify_copies = false;
   const wxString data_dir = KTAppPath::GetDataDir();
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     wxString& folder = data_.*category.folder;
@@ -70,6 +74,8 @@ void OptionData::FillOptionConfigFromFile() {
     for (const CatalogInfo& category : CatalogTable::Categories()) {
       ReadFolder(root, category.option_key, data_.*category.folder);
     }
+    ReadSwitch(root, kSkipExistingKey, data_.skip_existing);
+    ReadSwitch(root, kVerifyCopiesKey, data_.verify_copies);
   }
   plist_free(root);
 }
@@ -82,6 +88,8 @@ void OptionData::SaveOptionConfigToFile() {
     const wxString& folder = data_.*category.folder;
     plist_dict_set_item(root, category.option_key, plist_new_string(folder.ToUTF8().data()));
   }
+  plist_dict_set_item(root, kSkipExistingKey, plist_new_bool(data_.skip_existing));
+  plist_dict_set_item(root, kVerifyCopiesKey, plist_new_bool(data_.verify_copies));
   char* xml = nullptr;
   uint32_t length = 0;
   plist_to_xml(root, &xml, &length);

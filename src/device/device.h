@@ -26,8 +26,11 @@ class Device {
   plist_t GetCameraRollList(unsigned a, unsigned b) { return handle_->GetCameraRollList(a, b); }
   plist_t GetPhotoList(unsigned a, unsigned b) { return handle_->GetPhotoList(a, b); }
   bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
-                  void* user = nullptr) {
-    return handle_->ExportFile(src, dst, callback, user);
+                  void* user = nullptr, KorvDataCallback data = nullptr) {
+    return handle_->ExportFile(src, dst, callback, user, data);
+  }
+  bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {
+    return handle_->GetFileInfo(src, size, mtime);
   }
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) {
     return handle_->ReadFileRange(src, offset, buffer, length);

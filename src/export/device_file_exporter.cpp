@@ -7,8 +7,10 @@
 #include <wx/intl.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "device/device.h"
+#include "export/copy_checksum.h"
 #include "export/export_failure_reason.h"
 #include "export/export_namer.h"
 #include "export/local_files.h"
@@ -40,7 +42,20 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
   return static_cast<int>(static_cast<unsigned __int128>(done) * 10000 / total);
 }
 
+namespace {
+
+// Best effort, like the device library's own: a file system that keeps no
+// times still gets the file.
+void SetModificationTime(const std::string& path, const struct timespec& time) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, time};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+}  // namespace
+
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
+  skip_existing_ = request.skip_existing;
+  checksum_.reset(request.verify ? new CopyChecksum : nullptr);
   ExportSummary summary = RunItems(request);
   CommitPending(&summary);
   work_.reset();
@@ -70,6 +85,8 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     summary.last_folder = wxString::FromUTF8(folder.c_str());
     if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
+    } else if (result.outcome == Outcome::kAlreadyThere) {
+      ++summary.already_there;
     }
     if (!pending_.empty() && (pending_bytes_ >= kBatchBytes ||
                               std::chrono::steady_clock::now() - pending_since_ >= kBatchAge)) {
@@ -104,6 +121,23 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     return result;
   }
   const bool book = ExportNamer::IsEbookPath(item.path);
+  // Files are looked for before they are copied, books once packed: a
+  // packed book's size is known only then.
+  uint64_t device_size = kUnknownSize;
+  if (!book) {
+    int64_t device_time = 0;
+    if (device_->GetFileInfo(item.path.utf8_str(), &device_size, &device_time)) {
+      const int64_t time = item.time != 0 ? item.time : device_time;
+      if (skip_existing_ &&
+          AlreadyThere(*folder, item.title, ExportNamer::DeviceExtension(item.path), device_size,
+                       time)) {
+        result.outcome = Outcome::kAlreadyThere;
+        return result;
+      }
+    } else {
+      device_size = kUnknownSize;
+    }
+  }
   // A second time only when the work folder went away during the first.
   for (int attempt = 0;; ++attempt) {
     if (!work_ || work_->folder() != *folder || work_->error() != 0) {
@@ -125,12 +159,12 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     // Short names: the library adds its own temporary suffix to them, and a
     // long title must not make them too long.
     const std::string temporary = work_->Sub(std::to_string(index + 1));
-    result = book ? ExportBook(item, temporary) : ExportFile(item, temporary);
+    result = book ? ExportBook(item, *folder, temporary) : ExportFile(item, temporary, device_size);
     if (result.outcome == Outcome::kComplete) {
       if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
       pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
                                      book ? "epub" : ExportNamer::DeviceExtension(item.path),
-                                     item.pairs_with});
+                                     item.pairs_with, result.digest});
       pending_bytes_ += copied_bytes_;
       return result;
     }
@@ -147,12 +181,16 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemInfo& item,
-                                                              const std::string& temporary) {
+                                                              const std::string& temporary,
+                                                              uint64_t device_size) {
   ItemResult result;
   stop_ = false;
   copied_bytes_ = 0;
+  device_total_ = kUnknownSize;
+  if (checksum_) checksum_->Finish();  // a stopped copy's bytes
   const bool copied =
-      device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this);
+      device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this,
+                          checksum_ ? &OnDeviceData : nullptr);
   const int error = errno;
   if (!copied) {
     if (stop_) {
@@ -162,6 +200,24 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemIn
     }
     return result;
   }
+  // The copy's own idea of the size is the freshest; an empty file tells
+  // none, and neither may a device that lost it.
+  const uint64_t expected = device_total_ != kUnknownSize ? device_total_ : device_size;
+  struct stat written;
+  if (stat(temporary.c_str(), &written) != 0) {
+    result.reason = LocalReason(ExportFailureReason::ForLocalError(errno));
+    return result;
+  }
+  if (expected != kUnknownSize && static_cast<uint64_t>(written.st_size) != expected) {
+    result.reason = static_cast<uint64_t>(written.st_size) < expected
+                        ? ExportFailureReason::ShortCopy()
+                        : ExportFailureReason::ChangedWhileCopied();
+    return result;
+  }
+  // The library gave it the device file's time; a picture takes the time
+  // it was taken.
+  if (item.time != 0) SetModificationTime(temporary, {static_cast<time_t>(item.time), 0});
+  if (checksum_) result.digest = checksum_->Finish();
   // Complete even though a stop was asked for at the last step: keep it,
   // then stop.
   result.outcome = Outcome::kComplete;
@@ -170,6 +226,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemIn
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemInfo& item,
+                                                              const std::string& folder,
                                                               const std::string& temporary) {
   ItemResult result;
   const std::string source = item.path.utf8_str().data();
@@ -184,6 +241,9 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
     result.reason = ExportFailureReason::ForBookCopyError(copy_error);
     return result;
   }
+  // The library dates the folder by the newest of its files.
+  struct stat unpacked_stat;
+  const bool dated = stat(unpacked.c_str(), &unpacked_stat) == 0;
   const int packed_result = Korv_CreateEpubFromDir((unpacked + "/").c_str(), temporary.c_str());
   const int error = errno;
   LocalFiles::RemoveTree(unpacked);
@@ -193,10 +253,45 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
                         : ExportFailureReason::BookNotPacked();
     return result;
   }
-  struct stat st;
-  copied_bytes_ = stat(temporary.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  if (dated) SetModificationTime(temporary, unpacked_stat.st_mtim);
+  struct stat packed;
+  if (stat(temporary.c_str(), &packed) != 0) {
+    result.reason = LocalReason(ExportFailureReason::ForLocalError(errno));
+    return result;
+  }
+  copied_bytes_ = static_cast<uint64_t>(packed.st_size);
+  if (skip_existing_ && AlreadyThere(folder, item.title, "epub", copied_bytes_,
+                                     static_cast<int64_t>(packed.st_mtime))) {
+    result.outcome = Outcome::kAlreadyThere;
+    return result;
+  }
+  // What the packer wrote, to be found again once it is on the disk.
+  if (checksum_) {
+    result.digest = CopyChecksum::OfFile(temporary);
+    if (result.digest.empty()) {
+      result.reason = LocalReason(ExportFailureReason::ForLocalError(errno));
+      return result;
+    }
+  }
   result.outcome = Outcome::kComplete;
   return result;
+}
+
+bool DeviceFileExporter::AlreadyThere(const std::string& folder, const wxString& title,
+                                      const std::string& extension, uint64_t size, int64_t mtime) {
+  // The numbered names too: two items of one title, or an item changed
+  // once, must not gain a numbered copy every time.
+  for (int number = 0; number <= 999999; ++number) {
+    struct stat st;
+    const std::string path = folder + "/" + ExportNamer::FileName(title, extension, number);
+    if (lstat(path.c_str(), &st) != 0) return false;
+    // Within a second: FAT keeps times to two seconds, rounding down.
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == size &&
+        std::llabs(static_cast<long long>(st.st_mtime - mtime)) <= 1) {
+      return true;
+    }
+  }
+  return false;
 }
 
 wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
@@ -229,8 +324,15 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
   }
   for (const PendingFile& file : pending_) {
     ItemResult result;
+    // Read back once on the disk, before it has a name.
+    const std::string digest =
+        error == 0 && !file.digest.empty() ? CopyChecksum::OfFile(file.temporary) : file.digest;
     if (error != 0) {
       result.reason = ExportFailureReason::ForLocalError(error);
+    } else if (digest.empty() && !file.digest.empty()) {
+      result.reason = ExportFailureReason::ForLocalError(errno);
+    } else if (digest != file.digest) {
+      result.reason = ExportFailureReason::CopyDiffers();
     } else {
       result = CommitNumbered(
           file.temporary, file.folder, file.title, file.extension,
@@ -280,9 +382,14 @@ DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::str
   }
 }
 
+void DeviceFileExporter::OnDeviceData(const void* data, uint64_t size, void* user) {
+  static_cast<DeviceFileExporter*>(user)->checksum_->Add(data, size);
+}
+
 int DeviceFileExporter::OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user) {
   DeviceFileExporter* self = static_cast<DeviceFileExporter*>(user);
   self->copied_bytes_ = done;
+  if (state == 0) self->device_total_ = total;
   if (self->stop_) return -1;
   if (self->observer_ && !self->observer_->OnProgressStep(ProgressStep(total, done, state))) {
     self->stop_ = true;

@@ -1,8 +1,11 @@
 // Copies the items of one export request from a device into folders on the
 // computer: safe and numbered names, a sub-folder per catalog or playlist,
 // e-books kept as folders packed into one ".epub". A file appears under its
-// final name only once it is complete; every item that did not arrive is
-// counted with its reason.
+// final name only once it is complete, whole (as long as the device file)
+// and dated with the item's own time; every item that did not arrive is
+// counted with its reason. On request, items whose file the folder holds
+// already are skipped, and each copy is read back and compared with what
+// the device sent.
 #ifndef TABFERRO_EXPORT_DEVICE_FILE_EXPORTER_H
 #define TABFERRO_EXPORT_DEVICE_FILE_EXPORTER_H
 
@@ -18,6 +21,7 @@
 #include "export/export_observer.h"
 #include "export/export_summary.h"
 
+class CopyChecksum;
 class Device;
 class WorkFolder;
 
@@ -52,13 +56,14 @@ class DeviceFileExporter {
  private:
   // A file is complete when all of it is in the work folder, written when
   // it has its final name.
-  enum class Outcome { kComplete, kWritten, kFailed, kStopped };
+  enum class Outcome { kComplete, kWritten, kAlreadyThere, kFailed, kStopped };
   struct ItemResult {
     Outcome outcome = Outcome::kFailed;
     std::string final_path;   // when written
     int number = 0;           // of the final name, when written
     wxString reason;          // when failed
     bool stop_after = false;  // a stop asked for during an e-book's folder copy
+    std::string digest;       // when complete and verifying: the checksum to find
   };
   // A complete file waiting in the work folder for its batch to be synced.
   struct PendingFile {
@@ -68,13 +73,20 @@ class DeviceFileExporter {
     wxString device_path;
     std::string extension;
     wxString pairs_with;
+    std::string digest;  // "" when not verifying
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
   ItemResult ExportItem(const std::string& root, const ExportItemInfo& item, size_t index,
                         std::string* folder, ExportSummary* summary);
-  ItemResult ExportFile(const ExportItemInfo& item, const std::string& temporary);
-  ItemResult ExportBook(const ExportItemInfo& item, const std::string& temporary);
+  ItemResult ExportFile(const ExportItemInfo& item, const std::string& temporary,
+                        uint64_t device_size);
+  ItemResult ExportBook(const ExportItemInfo& item, const std::string& folder,
+                        const std::string& temporary);
+  // Whether folder holds the file of title and extension already: under its
+  // name or one of its numbered names, of that size and modification time.
+  static bool AlreadyThere(const std::string& folder, const wxString& title,
+                           const std::string& extension, uint64_t size, int64_t mtime);
   // The reason for a failure that may come from the work folder having been
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;
@@ -86,6 +98,7 @@ class DeviceFileExporter {
                             const wxString& title, const std::string& extension, int first_number);
 
   static int OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user);
+  static void OnDeviceData(const void* data, uint64_t size, void* user);
 
   Device* device_;
   ExportObserver* observer_;
@@ -102,6 +115,12 @@ class DeviceFileExporter {
   // The last file committed, for the video of a Live Photo that follows.
   wxString last_device_path_;
   int last_number_ = 0;
+  // Its size as the copy found it; kUnknownSize before the copy says.
+  static constexpr uint64_t kUnknownSize = UINT64_MAX;
+  uint64_t device_total_ = kUnknownSize;
+  bool skip_existing_ = false;
+  // Of the bytes of the file being copied, when verifying.
+  std::unique_ptr<CopyChecksum> checksum_;
 };
 
 #endif

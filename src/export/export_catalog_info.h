@@ -13,7 +13,9 @@ class ExportCatalogInfo {
   virtual ~ExportCatalogInfo() {}
 
   CatalogType category;
-  wxString export_folder;  // set just before the export starts
+  wxString export_folder;      // set just before the export starts
+  bool skip_existing = false;  // items whose file is in the folder already are skipped
+  bool verify = false;         // each copy is read back and compared by its checksum
   ExportItemList item_list;
 };
 

@@ -30,6 +30,18 @@ wxString ExportFailureReason::FolderRemoved() {
   return _("The folder being written to was removed");
 }
 
+wxString ExportFailureReason::ShortCopy() {
+  return _("Only part of the file could be copied from the device");
+}
+
+wxString ExportFailureReason::ChangedWhileCopied() {
+  return _("The file changed on the device while it was copied");
+}
+
+wxString ExportFailureReason::CopyDiffers() {
+  return _("The copy does not match the file on the device");
+}
+
 wxString ExportFailureReason::BookNotPacked() { return _("The book could not be packed"); }
 
 wxString ExportFailureReason::ForLocalError(int error) {

@@ -14,6 +14,12 @@ class ExportFailureReason {
   static wxString BookNotPacked();
   // The export folder, or the work folder in it, went away mid-export.
   static wxString FolderRemoved();
+  // The copy is shorter than the device file.
+  static wxString ShortCopy();
+  // The copy is longer: the device file grew while it was copied.
+  static wxString ChangedWhileCopied();
+  // The copy read back differs from what the device sent.
+  static wxString CopyDiffers();
   // Writing into the export folder failed with errno error.
   static wxString ForLocalError(int error);
   // The device library's file copy failed; error is the errno it left, a

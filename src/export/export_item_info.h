@@ -4,11 +4,14 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class ExportItemInfo {
  public:
   ExportItemInfo() {}
-  ExportItemInfo(const wxString& path, const wxString& group, const wxString& title)
-      : path(path), group(group), title(title) {}
+  ExportItemInfo(const wxString& path, const wxString& group, const wxString& title,
+                 int64_t time = 0)
+      : path(path), group(group), title(title), time(time) {}
   virtual ~ExportItemInfo() {}
 
   wxString path;   // on the device; an e-book may be a folder ending in ".epub"
@@ -19,6 +22,9 @@ class ExportItemInfo {
   // got, with its own extension, so that IMG_0001.HEIC goes out with
   // IMG_0001.MOV.
   wxString pairs_with;
+  // Seconds since the epoch the exported file is dated (a picture's capture
+  // time); 0: the device file's own time.
+  int64_t time = 0;
 };
 
 #endif

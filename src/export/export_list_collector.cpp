@@ -1,26 +1,34 @@
 #include "export/export_list_collector.h"
 
+#include "device/catalog_table.h"
 #include "device/media_record_decoder.h"
+#include "export/export_item_time.h"
 
 void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_t node) {
-  MediaRecordDecoder::ForEach(type, node, [&items](MediaRecord&& record) {
-    Add(items, record.path, record.group, record.title, record.companion_path);
+  // A picture is dated when it was taken, as its list shows; the rest keep
+  // the device file's time.
+  const bool picture = CatalogTable::IsPicture(type);
+  MediaRecordDecoder::ForEach(type, node, [&items, picture](MediaRecord&& record) {
+    Add(items, record.path, record.group, record.title, record.companion_path,
+        picture ? ExportItemTime::FromListText(record.time) : 0);
   });
 }
 
 void ExportListCollector::Add(ExportItemList& items, const wxString& path, const wxString& group,
-                              const wxString& title, const wxString& companion_path) {
-  items.Add(new ExportItemInfo(path, group, title));
+                              const wxString& title, const wxString& companion_path,
+                              int64_t time) {
+  items.Add(new ExportItemInfo(path, group, title, time));
   if (!companion_path.empty()) {
-    ExportItemInfo* video = new ExportItemInfo(companion_path, group, title);
+    ExportItemInfo* video = new ExportItemInfo(companion_path, group, title, time);
     video->pairs_with = path;
     items.Add(video);
   }
 }
 
 void ExportListCollector::AddPicture(ExportItemList& items, const wxString& path,
-                                     const wxString& name, const wxString& companion_path) {
-  Add(items, path, wxString(), name, companion_path);
+                                     const wxString& name, const wxString& companion_path,
+                                     int64_t time) {
+  Add(items, path, wxString(), name, companion_path, time);
 }
 
 void ExportListCollector::GetExportList(ExportItemList& items, plist_t list) {

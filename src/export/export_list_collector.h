@@ -7,6 +7,8 @@
 
 #include <plist/plist.h>
 
+#include <cstdint>
+
 #include "device/catalog_type.h"
 #include "export/export_item_list.h"
 
@@ -21,12 +23,13 @@ class ExportListCollector {
   // items, its picture and then its video.
   static void ForCategory(ExportItemList& items, CatalogType type, plist_t node);
   // One picture a view shows, with the video of a Live Photo after it.
+  // Both files are dated by time (see ExportItemInfo::time).
   static void AddPicture(ExportItemList& items, const wxString& path, const wxString& name,
-                         const wxString& companion_path);
+                         const wxString& companion_path, int64_t time);
 
  private:
   static void Add(ExportItemList& items, const wxString& path, const wxString& group,
-                  const wxString& title, const wxString& companion_path);
+                  const wxString& title, const wxString& companion_path, int64_t time);
   static void Append(ExportItemList& items, CatalogType type, plist_t node);
 };
 

@@ -16,7 +16,8 @@ struct ExportSummary {
   bool stopped = false;           // the user stopped it
   std::vector<wxString> written;  // final paths of the items that arrived
   std::vector<ExportFailure> failures;
-  wxString last_folder;  // destination folder of the last item handled
+  size_t already_there = 0;  // skipped: the folder held their files already
+  wxString last_folder;      // destination folder of the last item handled
 };
 
 #endif

@@ -64,6 +64,12 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
   column->Add(select_folder_check_, 0, sides, 20);
   column->AddSpacer(10);
   column->Add(show_finished_check_, 0, sides, 20);
+  skip_existing_check_ = new wxCheckBox(this, wxID_ANY, _("Skip files already exported"));
+  verify_copies_check_ = new wxCheckBox(this, wxID_ANY, _("Verify copied files"));
+  for (wxCheckBox* check : {skip_existing_check_, verify_copies_check_}) {
+    column->AddSpacer(10);
+    column->Add(check, 0, sides, 20);
+  }
   column->AddSpacer(20);
   column->Add(new wxStaticText(this, wxID_ANY, _("Change export folder:")), 0, sides, 20);
   column->AddSpacer(10);
@@ -106,6 +112,8 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
 void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
   select_folder_check_->SetValue(OptionData::data_.show_select_folder);
   show_finished_check_->SetValue(OptionData::data_.show_finished);
+  skip_existing_check_->SetValue(OptionData::data_.skip_existing);
+  verify_copies_check_->SetValue(OptionData::data_.verify_copies);
   for (int row = 0; row < kFolderRows; ++row) folder_fields_[row]->ChangeValue(OptionFolder(row));
   event.Skip();
 }
@@ -124,6 +132,8 @@ void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
 void OptionDialog::OnOKClicked(wxCommandEvent&) {
   OptionData::data_.show_select_folder = select_folder_check_->GetValue();
   OptionData::data_.show_finished = show_finished_check_->GetValue();
+  OptionData::data_.skip_existing = skip_existing_check_->GetValue();
+  OptionData::data_.verify_copies = verify_copies_check_->GetValue();
   for (int row = 0; row < kFolderRows; ++row) OptionFolder(row) = folder_fields_[row]->GetValue();
   OptionData::SaveOptionConfigToFile();
   EndModal(wxID_OK);

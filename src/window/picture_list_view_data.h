@@ -7,15 +7,17 @@
 
 struct PictureListViewData : public wxClientData {
   PictureListViewData(unsigned long long size, wxString path, wxString name,
-                      wxString companion_path)
+                      wxString companion_path, wxString time)
       : size(size),
         path(std::move(path)),
         name(std::move(name)),
-        companion_path(std::move(companion_path)) {}
+        companion_path(std::move(companion_path)),
+        time(std::move(time)) {}
   unsigned long long size;
   wxString path;
   wxString name;            // display name, which the exported file keeps
   wxString companion_path;  // a Live Photo's video, exported with it
+  wxString time;            // as the list shows it; the exported file is dated by it
 };
 
 #endif

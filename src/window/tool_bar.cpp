@@ -30,6 +30,7 @@
 #include "domain/domain_language.h"
 #include "domain/domain_option.h"
 #include "domain/face_value.h"
+#include "export/export_item_time.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary.h"
 #include "window/about_dialog.h"
@@ -109,10 +110,15 @@ void EndProgressDialog() {
 }
 
 wxString CompletionMessage(const ExportSummary& summary) {
+  const size_t there = summary.already_there;
+  const wxString already = wxString::Format(
+      wxPLURAL("%zu already in the folder", "%zu already in the folder", there), there);
   if (summary.failures.empty()) {
-    return _("Export finished! Would you like to open the export folder now?");
+    if (there == 0) return _("Export finished! Would you like to open the export folder now?");
+    return _("Export finished!") + "\n" + already + "\n\n" +
+           _("Would you like to open the export folder now?");
   }
-  const size_t total = summary.failures.size() + summary.written.size();
+  const size_t total = summary.failures.size() + summary.written.size() + there;
   wxString message = wxString::Format(
       wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
                "Export finished, but %zu of %zu items could not be exported:", total),
@@ -126,7 +132,8 @@ wxString CompletionMessage(const ExportSummary& summary) {
     message +=
         "\n" + wxString::Format(_("... and %zu more."), summary.failures.size() - kFailuresListed);
   }
-  if (!summary.written.empty()) {
+  if (there > 0) message += "\n\n" + already;
+  if (!summary.written.empty() || there > 0) {
     message += "\n\n" + wxString(_("Would you like to open the export folder now?"));
   }
   return message;
@@ -416,14 +423,16 @@ void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl
 void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, PictureIconView* view) {
   for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
     const auto* data = view->GetItemData(i);
-    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path);
+    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path,
+                                    ExportItemTime::FromListText(data->time));
   }
 }
 
 void ToolBar::GetExportListFromPictureItem(ExportItemList& items, PictureIconView* view) {
   for (long i = 0; i < view->GetItemCount(); ++i) {
     const auto* data = view->GetItemData(i);
-    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path);
+    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path,
+                                    ExportItemTime::FromListText(data->time));
   }
 }
 
@@ -436,7 +445,8 @@ void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool tick
     if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
       items.Add(new ExportItemInfo(content->path, content->group, content->title));
     } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
-      ExportListCollector::AddPicture(items, picture->path, picture->name, picture->companion_path);
+      ExportListCollector::AddPicture(items, picture->path, picture->name, picture->companion_path,
+                                      ExportItemTime::FromListText(picture->time));
     }
   }
 }
@@ -551,6 +561,8 @@ void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
     folder = chooser.GetPath();
     folder.Replace("\\", "/");
   }
+  request->skip_existing = OptionData::data_.skip_existing;
+  request->verify = OptionData::data_.verify_copies;
 
   // Spaces size the dialog for the progress lines that replace them.
   wxProgressDialog* dialog =
@@ -634,7 +646,8 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
   const bool failed = !summary.failures.empty();
   if (!failed && !OptionData::data_.show_finished) return;
   const wxString message = CompletionMessage(summary);
-  const long buttons = summary.written.empty() ? wxOK : wxYES_NO;
+  // Nothing in the folder to look at when every item failed.
+  const long buttons = summary.written.empty() && summary.already_there == 0 ? wxOK : wxYES_NO;
   const int answer_id = wxMessageBox(message, failed ? _("Warn!") : wxString(),
                                      buttons | (failed ? wxICON_WARNING : 0), wxGetApp().frame_);
   if (answer_id == wxYES) AppUtil::OpenFolder(event.GetString());

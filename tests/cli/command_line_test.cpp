@@ -89,7 +89,7 @@ TEST_F(CliTest, EveryCommandHasAccurateHelp) {
     EXPECT_NE(program.out.find(std::string("  ") + command), std::string::npos);
 
     // Every option the help names is one the command takes.
-    const std::regex option("--([a-z]+)");
+    const std::regex option("--([a-z]+(-[a-z]+)*)");
     std::set<std::string> named;
     for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it)
       named.insert((*it)[1]);
@@ -99,8 +99,8 @@ TEST_F(CliTest, EveryCommandHasAccurateHelp) {
     }
   }
   const CliResult export_help = Cli({"export", "--help"});
-  for (const char* needed :
-       {"--to FOLDER", "--catalog NAME", "--playlist NAME", "Ctrl-C", "130", "  1 "})
+  for (const char* needed : {"--to FOLDER", "--catalog NAME", "--playlist NAME", "--skip-existing",
+                             "--verify", "Ctrl-C", "130", "  1 "})
     EXPECT_NE(export_help.out.find(needed), std::string::npos) << needed;
   const CliResult version = Cli({"--version"});
   EXPECT_EQ(version.status, 0);

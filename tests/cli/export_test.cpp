@@ -79,6 +79,34 @@ TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
   EXPECT_FALSE(PathExists(dir_.Sub("none")));
 }
 
+// A nightly backup into one folder: the second run copies nothing and says
+// so; a verified run gives the same files.
+TEST_F(CliTest, SkipExistingAndVerify) {
+  const std::string device = dir_.Sub("phone");
+  ASSERT_TRUE(WriteFixture(device));
+  const std::string out = dir_.Sub("backup");
+  const CliResult first = Cli({"export", device, "camera-roll", "--to", out, "--skip-existing"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::vector<std::string> files = ListTree(out);
+  ASSERT_EQ(files.size(), 6u);
+  EXPECT_EQ(first.out.find("already in the folder"), std::string::npos) << first.out;
+
+  const CliResult second =
+      Cli({"export", device, "camera-roll", "--to", out, "--skip-existing", "--verify"});
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("Exported 0 of 6 files into " + out + ".\n6 already in the folder\n"),
+            std::string::npos)
+      << second.out;
+  EXPECT_EQ(ListTree(out), files);
+
+  // Without --skip-existing everything comes again, numbered, and verified.
+  const CliResult verified = Cli({"export", device, "camera-roll", "--to", out, "--verify"});
+  EXPECT_EQ(verified.status, 0) << verified.err;
+  EXPECT_NE(verified.out.find("Exported 6 of 6 files into "), std::string::npos) << verified.out;
+  EXPECT_EQ(ListTree(out).size(), 12u);
+  EXPECT_EQ(ReadFile(out + "/IMG_0001(1).JPG"), ReadFile(out + "/IMG_0001.JPG"));
+}
+
 TEST_F(CliTest, ExportGoesToTheOptionsFoldersByDefault) {
   // The options file as the window's Options dialog saves it.
   OptionData::Init();

@@ -332,6 +332,23 @@ TEST_P(FileAccessContractTest, CopiesReportEveryChunkAndTheEnd) {
     EXPECT_EQ(progress.states.back(), 1);
     EXPECT_EQ(progress.done.back(), kSongSize);
 
+    // Whoever asks sees the bytes as they pass; the copy has the device
+    // file's time.
+    std::string seen;
+    const std::string watched = folder + "/watched.mp3";
+    ASSERT_TRUE(files().CopyToLocal(P("Music/F00/song.mp3"), watched, nullptr, &seen,
+                                    [](const void* data, uint64_t size, void* user) {
+                                      static_cast<std::string*>(user)->append(
+                                          static_cast<const char*>(data), size);
+                                    }));
+    EXPECT_TRUE(seen == song_);
+    EXPECT_TRUE(ReadFile(watched) == song_);
+    korv::FileInfo info;
+    ASSERT_TRUE(files().Stat(P("Music/F00/song.mp3"), &info));
+    struct stat copied;
+    ASSERT_EQ(stat(watched.c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_mtime, info.mtime);
+
     // An empty file, and no callback.
     Progress empty;
     ASSERT_TRUE(

@@ -15,10 +15,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "device/catalog_type.h"
+#include "device/media_record_decoder.h"
+#include "export/export_list_collector.h"
 #include "export/partial_files.h"
 #include "export_fixture.h"
 #include "standin_scoped_usbmuxd.h"
@@ -34,7 +39,31 @@ const char kLongExtension[] = "iTunes_Control/Music/F02/A.";  // + 250 "x"
 const char kBookFolder[] = "Books/Alice.epub";
 const char kCapitalBook[] = "Books/Shout.EPUB";
 const char kLarge[] = "iTunes_Control/Music/F03/LARGE.m4a";
-const size_t kLargeSize = 6 << 20;  // six chunks of the library's copy
+const size_t kLargeSize = 6 << 20;                  // six chunks of the library's copy
+const char kPackedBook[] = "Books/Moby Dick.epub";  // kept packed on the device
+const time_t kSongTime = 981173106;                 // 2001-02-03 04:05:06 UTC
+const time_t kBookNewest = 1262304000;              // 2010-01-01 00:00:00 UTC
+const time_t kPackedBookTime = 1300000000;
+
+void SetTime(const std::string& path, time_t seconds) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat st = {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// A time as the lists show it, in local time.
+std::string ListText(time_t seconds) {
+  struct tm local;
+  localtime_r(&seconds, &local);
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
 
 // One fixture device for the whole suite, with the few files the cases
 // below need added to its media folders.
@@ -52,6 +81,14 @@ class DeviceFileExporterTest : public testing::Test {
     std::string large(kLargeSize, '\0');
     for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
     WriteFile(device + "/" + kLarge, large);
+    // Times of their own, unlike the time the fixture was written.
+    SetTime(device + "/" + kSong, kSongTime);
+    for (const char* name :
+         {"mimetype", "META-INF/container.xml", "OEBPS/content.opf", "OEBPS/nav.xhtml"})
+      SetTime(device + "/" + kBookFolder + "/" + name, kBookNewest - 500);
+    SetTime(device + "/" + kBookFolder + "/OEBPS/chapter1.xhtml", kBookNewest);
+    SetTime(device + "/" + kBookFolder, kBookNewest - 1000);
+    SetTime(device + "/" + kPackedBook, kPackedBookTime);
     // The same book kept under a name in capitals.
     for (const char* name : {"mimetype", "META-INF/container.xml", "OEBPS/content.opf",
                              "OEBPS/nav.xhtml", "OEBPS/chapter1.xhtml"}) {
@@ -481,7 +518,8 @@ TEST_F(DeviceFileExporterTest, LeftoversCollisionsAndVanishingFolders) {
     const char* what;
     std::vector<std::string> left_behind;  // files below the export folder before
     std::vector<ItemSpec> items;
-    std::string removed_at_step_2;  // below the export folder, "" for none
+    std::string removed;          // below the export folder, "" for none
+    std::vector<int> removed_at;  // progress steps (counted from 1) that remove it
     std::vector<std::string> reasons;
     std::vector<std::string> tree;  // of the export folder after
   };
@@ -492,25 +530,38 @@ TEST_F(DeviceFileExporterTest, LeftoversCollisionsAndVanishingFolders) {
        {{kSong, "", "One"}},
        "",
        {},
+       {},
        {"One.mp3"}},
       {"a playlist named like the work folder",
        {},
        {{kSong, "", "One"}, {kSong, ".tabferro-part", "Two"}},
        "",
        {},
+       {},
        {"One.mp3", "_tabferro-part/", "_tabferro-part/Two.mp3"}},
+      // The copy is found missing once it ends, and made again.
       {"the work folder removed during a copy",
        {},
        {{kLarge, "", "Big"}, {kSong, "", "After"}},
        ".tabferro-part",
+       {2},
+       {},
+       {"After.mp3", "Big.m4a"}},
+      // Seven steps a copy of Big.
+      {"the work folder removed during both copies",
+       {},
+       {{kLarge, "", "Big"}, {kSong, "", "After"}},
+       ".tabferro-part",
+       {2, 9},
        {gone},
        {"After.mp3"}},
       {"the playlist folder removed during a copy",
        {},
        {{kLarge, "List", "Big"}, {kSong, "List", "After"}},
        "List",
-       {gone},
-       {"List/", "List/After.mp3"}},
+       {2},
+       {},
+       {"List/", "List/After.mp3", "List/Big.m4a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -521,7 +572,8 @@ TEST_F(DeviceFileExporterTest, LeftoversCollisionsAndVanishingFolders) {
     FillRequest(request, folder, c.items);
     RecordingObserver observer;
     observer.on_step = [&](int call) {
-      if (call == 2 && !c.removed_at_step_2.empty()) RemoveTree(folder + "/" + c.removed_at_step_2);
+      if (std::count(c.removed_at.begin(), c.removed_at.end(), call) > 0)
+        RemoveTree(folder + "/" + c.removed);
     };
     const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
     std::vector<std::string> reasons;
@@ -630,6 +682,171 @@ TEST_F(DeviceFileExporterTest, QuittingDuringACopyLeavesNoPartialFile) {
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{});
+}
+
+// Every exported file carries the item's own time: a picture the time the
+// list shows (Exif or file date), a song its device file's, a book kept as
+// a folder the newest of its files', a packed one its file's.
+TEST_F(DeviceFileExporterTest, ExportedFilesKeepTheItemsOwnTimes) {
+  TempDir out;
+  ExportCatalogInfo request;
+  request.export_folder = wxString::FromUTF8(out.path().c_str());
+  plist_t pictures = device_->get()->GetCameraRollList(0, 0);
+  ASSERT_NE(pictures, nullptr);
+  ExportListCollector::ForCategory(request.item_list, CatalogType::CameraRoll, pictures);
+  std::map<std::string, std::string> shown;  // file name stem -> the list's time
+  for (const MediaRecord& record : MediaRecordDecoder::Decode(CatalogType::CameraRoll, pictures))
+    shown[std::string(record.title.utf8_str())] = std::string(record.time.utf8_str());
+  plist_free(pictures);
+  ASSERT_GE(shown.size(), 4u);
+  request.item_list.Add(new ExportItemInfo(kSong, "", "Song"));
+  request.item_list.Add(new ExportItemInfo(kBookFolder, "", "Folder Book"));
+  request.item_list.Add(new ExportItemInfo(kPackedBook, "", "Packed Book"));
+
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+  ASSERT_TRUE(summary.failures.empty()) << summary.failures[0].reason;
+  ASSERT_EQ(summary.written.size(), shown.size() + 3);
+  for (const wxString& written : summary.written) {
+    const std::string path(written.utf8_str());
+    const std::string name = path.substr(out.path().size() + 1);
+    const std::string stem = name.substr(0, name.rfind('.'));
+    SCOPED_TRACE(name);
+    const struct stat st = StatOf(path);
+    if (shown.count(stem)) {
+      EXPECT_EQ(ListText(st.st_mtime), shown[stem]);
+    } else if (stem == "Song") {
+      EXPECT_EQ(st.st_mtime, kSongTime);
+    } else if (stem == "Folder Book") {
+      EXPECT_EQ(st.st_mtime, kBookNewest);
+    } else {
+      EXPECT_EQ(st.st_mtime, kPackedBookTime);
+    }
+  }
+  // The picture with an Exif date is dated by it, not by its file.
+  EXPECT_EQ(shown["IMG_0001"], "2024-05-01 14:03:59");
+}
+
+// A nightly export into one folder: the second run writes nothing and
+// counts every item as there already, same-titled items included; an item
+// changed on the device since comes again under a numbered name.
+TEST_F(DeviceFileExporterTest, SkippingWhatIsThereAddsOnlyWhatChanged) {
+  TempDir out;
+  const std::string changing = "iTunes_Control/Music/F04/CHANGE.mp3";
+  WriteFile(DevicePath(changing), "before");
+  SetTime(DevicePath(changing), kSongTime);
+  auto run = [&]() {
+    ExportCatalogInfo request;
+    FillRequest(request, out.path(),
+                {{kSong, "", "Twin"},
+                 {kM4a, "", "Twin"},
+                 {changing, "", "Twin"},
+                 {kBookFolder, "Classics", "Alice"},
+                 {"DCIM/100APPLE/IMG_0005.JPG", "", "IMG_0005"}});
+    request.item_list.Item(4).time = kPackedBookTime;
+    request.skip_existing = true;
+    return DeviceFileExporter(device_->get(), nullptr).Run(request);
+  };
+  const ExportSummary first = run();
+  EXPECT_TRUE(first.failures.empty());
+  EXPECT_EQ(first.written.size(), 5u);
+  EXPECT_EQ(first.already_there, 0u);
+  const std::vector<std::string> tree = ListTree(out.path());
+  EXPECT_EQ(tree, (std::vector<std::string>{"Classics/", "Classics/Alice.epub", "IMG_0005.JPG",
+                                            "Twin(1).mp3", "Twin.m4a", "Twin.mp3"}));
+  const struct stat picture = StatOf(out.Sub("IMG_0005.JPG"));
+
+  const ExportSummary second = run();
+  EXPECT_TRUE(second.failures.empty());
+  EXPECT_TRUE(second.written.empty());
+  EXPECT_EQ(second.already_there, 5u);
+  EXPECT_EQ(ListTree(out.path()), tree);
+  EXPECT_EQ(StatOf(out.Sub("IMG_0005.JPG")).st_ino, picture.st_ino);
+
+  struct Change {
+    const char* what;
+    std::string contents;
+    time_t time;
+    std::string numbered;
+  };
+  for (const Change& change :
+       std::vector<Change>{{"another size", "after, longer", kSongTime, "Twin(2).mp3"},
+                           {"another time", "after, longer", kSongTime + 60, "Twin(3).mp3"}}) {
+    SCOPED_TRACE(change.what);
+    WriteFile(DevicePath(changing), change.contents);
+    SetTime(DevicePath(changing), change.time);
+    const ExportSummary changed = run();
+    EXPECT_TRUE(changed.failures.empty());
+    ASSERT_EQ(changed.written.size(), 1u);
+    EXPECT_EQ(std::string(changed.written[0].utf8_str()), out.Sub(change.numbered));
+    EXPECT_EQ(changed.already_there, 4u);
+    EXPECT_EQ(ReadFile(out.Sub(change.numbered)), change.contents);
+  }
+  // Without the option, the same export makes numbered copies as ever.
+  ExportCatalogInfo plain;
+  FillRequest(plain, out.path(), {{kM4a, "", "Twin"}});
+  const ExportSummary again = DeviceFileExporter(device_->get(), nullptr).Run(plain);
+  EXPECT_EQ(again.already_there, 0u);
+  ASSERT_EQ(again.written.size(), 1u);
+  EXPECT_EQ(std::string(again.written[0].utf8_str()), out.Sub("Twin(1).m4a"));
+}
+
+// Every copy is as long as the device file, and with verification its
+// bytes read back from the disk are the ones the device sent; a copy that
+// is not leaves no file and is reported.
+TEST_F(DeviceFileExporterTest, ShortOrAlteredCopiesFailAndLeaveNothing) {
+  const std::string shrinking = "iTunes_Control/Music/F05/SHRINK.m4a";
+  struct Case {
+    const char* what;
+    bool verify;
+    std::function<void(const std::string& out, int call)> on_step;
+    std::string reason;  // "" when it arrives
+  };
+  const std::vector<Case> cases = {
+      {"verified and untouched", true, nullptr, ""},
+      {"the device file cut during the copy", false,
+       [&](const std::string&, int call) {
+         if (call == 1) ASSERT_EQ(truncate(DevicePath(shrinking).c_str(), 1000), 0);
+       },
+       "Only part of the file could be copied from the device"},
+      // The last step comes once the copy is complete and closed, before
+      // it is synced, read back and named.
+      {"a byte of the copy changed before the check", true,
+       [&](const std::string& out, int call) {
+         if (call != 7) return;
+         const std::string copy = out + "/.tabferro-part/1";
+         std::string bytes = ReadFile(copy);
+         ASSERT_EQ(bytes.size(), kLargeSize);
+         bytes[kLargeSize / 2] ^= 1;
+         FILE* file = fopen(copy.c_str(), "r+");
+         ASSERT_NE(file, nullptr);
+         fwrite(bytes.data(), 1, bytes.size(), file);
+         fclose(file);
+       },
+       "The copy does not match the file on the device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(DevicePath(shrinking), ReadFile(DevicePath(kLarge)));
+    TempDir out;
+    ExportCatalogInfo request;
+    FillRequest(request, out.path(), {{shrinking, "", "Big"}, {kSong, "", "After"}});
+    request.verify = c.verify;
+    RecordingObserver observer;
+    observer.on_step = [&](int call) {
+      if (c.on_step) c.on_step(out.path(), call);
+    };
+    const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+    if (c.reason.empty()) {
+      EXPECT_TRUE(summary.failures.empty());
+      EXPECT_EQ(ListTree(out.path()), (std::vector<std::string>{"After.mp3", "Big.m4a"}));
+      EXPECT_EQ(ReadFile(out.Sub("Big.m4a")), ReadFile(DevicePath(kLarge)));
+      continue;
+    }
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.failures[0].title, "Big");
+    EXPECT_EQ(std::string(summary.failures[0].reason.utf8_str()), c.reason);
+    EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{"After.mp3"});
+  }
 }
 
 }  // namespace

@@ -285,3 +285,40 @@ TEST_F(ExportWindowTest, WithoutTheFinishedMessageAnExportJustEnds) {
   EXPECT_TRUE(recorder_.shown().empty());
   EXPECT_FALSE(FilesBelow(Folder("Music")).empty());
 }
+
+// The window's own lists date the exported pictures and, with the option
+// on, a second export into the same folder copies nothing and says so.
+TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  OptionData::data_.skip_existing = true;
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  PictureIconView* icons = app().camera_roll_icon_view_;
+  const int count = icons->GetItemCount();
+  ASSERT_GE(count, 3);
+  for (long i = 0; i < count; ++i) icons->Select(i, false);
+  RemoveTree(Folder("Camera Roll"));
+  Command(kExportButton, true);
+  WaitForExport(1);
+  const std::vector<std::string> files = FilesBelow(Folder("Camera Roll"));
+  ASSERT_EQ(files.size(), static_cast<size_t>(count));
+  for (long i = 0; i < count; ++i) {
+    const auto* data = icons->GetItemData(i);
+    const auto file = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
+      return name.substr(0, name.rfind('.')) == data->name.utf8_string();
+    });
+    ASSERT_NE(file, files.end()) << data->name;
+    struct stat st;
+    ASSERT_EQ(stat((Folder("Camera Roll") + "/" + *file).c_str(), &st), 0);
+    char text[32];
+    strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", localtime(&st.st_mtime));
+    EXPECT_EQ(text, data->time.utf8_string()) << *file;
+  }
+
+  Command(kExportButton, true);
+  WaitForExport(2);
+  EXPECT_EQ(FilesBelow(Folder("Camera Roll")), files);
+  EXPECT_EQ(recorder_.shown().back().message,
+            "Export finished!\n" + std::to_string(count) +
+                " already in the folder\n\nWould you like to open the export folder now?");
+}

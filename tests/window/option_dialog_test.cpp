@@ -6,6 +6,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <map>
+
 #include "app/option_data.h"
 #include "common/kt_app_path.h"
 #include "temp_dir.h"
@@ -67,6 +69,8 @@ class OptionDialogTest : public WindowTest {
 void ExpectSameOptions(const OptionConfig& a, const OptionConfig& b) {
   EXPECT_EQ(a.show_select_folder, b.show_select_folder);
   EXPECT_EQ(a.show_finished, b.show_finished);
+  EXPECT_EQ(a.skip_existing, b.skip_existing);
+  EXPECT_EQ(a.verify_copies, b.verify_copies);
   EXPECT_EQ(a.music_path, b.music_path);
   EXPECT_EQ(a.movie_path, b.movie_path);
   EXPECT_EQ(a.photo_path, b.photo_path);
@@ -146,4 +150,27 @@ TEST_F(OptionDialogTest, TheElevenFoldersCannotBeTyped) {
   EXPECT_EQ(editable, std::vector<bool>(11, false));
   EXPECT_TRUE(typed_into) << "the keys never reached the field";
   ExpectSameOptions(OptionData::data_, before_);
+}
+
+TEST_F(OptionDialogTest, TheExportSwitchesShowTheOptionsAndOkSavesThem) {
+  OptionData::data_.verify_copies = true;
+  OptionData::SaveOptionConfigToFile();
+  std::map<wxString, bool> shown;
+  WithDialog([&](OptionDialog* dialog) {
+    for (wxWindow* child : dialog->GetChildren()) {
+      auto* check = dynamic_cast<wxCheckBox*>(child);
+      if (!check) continue;
+      shown[check->GetLabel()] = check->GetValue();
+      if (check->GetLabel() == "Skip files already exported") check->SetValue(true);
+      if (check->GetLabel() == "Verify copied files") check->SetValue(false);
+    }
+    ClickButton(dialog, kOkButton);
+  });
+  EXPECT_EQ(shown["Skip files already exported"], false);
+  EXPECT_EQ(shown["Verify copied files"], true);
+  EXPECT_EQ(shown.size(), 4u);
+  OptionData::data_ = OptionConfig();
+  OptionData::FillOptionConfigFromFile();
+  EXPECT_TRUE(OptionData::data_.skip_existing);
+  EXPECT_FALSE(OptionData::data_.verify_copies);
 }

@@ -36,14 +36,17 @@ wxString AbsoluteFolder(const std::string& folder) {
 }  // namespace
 
 const std::vector<CliOption>& ExportCommand::Options() {
-  static const std::vector<CliOption> options = {
-      {"catalog", true}, {"playlist", true}, {"to", true}};
+  static const std::vector<CliOption> options = {{"catalog", true},
+                                                 {"playlist", true},
+                                                 {"to", true},
+                                                 {"skip-existing", false},
+                                                 {"verify", false}};
   return options;
 }
 
 wxString ExportCommand::Help() {
   return _("Usage: tabferro-cli export DEVICE CATEGORY [--catalog NAME | --playlist NAME]\n"
-           "                           [--to FOLDER]\n"
+           "                           [--to FOLDER] [--skip-existing] [--verify]\n"
            "Copies every item of a category, of one book catalog or of one playlist\n"
            "from the device into a folder, by the rules of Tabferro's window:\n"
            "  - a file is named after the item's title (a picture keeps its own\n"
@@ -54,9 +57,11 @@ wxString ExportCommand::Help() {
            "  - books and playlists go into one sub-folder per catalog or playlist\n"
            "  - a book kept on the device as a folder becomes one .epub file\n"
            "  - a file gets its name only once it is complete, so no half-written\n"
-           "    file is ever left in the folder\n"
-           "Every run copies everything again; files already exported are kept,\n"
-           "and the new copies are numbered beside them.\n"
+           "    file is ever left in the folder\n") +
+         _("  - a file keeps the item's own time: a picture's or video's the time\n"
+           "    it was taken, the rest the device file's\n"
+           "Every run copies everything again, and the new copies are numbered\n"
+           "beside the files already exported, unless --skip-existing is given.\n"
            "\n") +
          CliHelp::DeviceArgument() + "\n" + CliHelp::CategoryArgument() + "\n" +
          wxString::Format(
@@ -69,16 +74,23 @@ wxString ExportCommand::Help() {
                "                        (set in the window's Options dialog; by default\n"
                "                        a folder per category, such as \"Camera Roll\",\n"
                "                        in DOCUMENTS/%s/%s, where DOCUMENTS\n"
-               "                        is your documents folder)\n"
-               "  -h, --help            this text\n"
-               "\n"
-               "On a terminal a progress bar shows the export; otherwise one line is\n"
-               "written per item. Ctrl-C (or SIGTERM) stops the export at the file\n"
-               "being copied, which is discarded; finished files stay. At the end a\n"
-               "summary says how many files were exported where, and lists every item\n"
-               "that could not be, with the reason.\n"
-               "\n"),
+               "                        is your documents folder)\n"),
              ProductInfo::GetCorporation(), ProductInfo::GetProductAlias()) +
+         _("      --skip-existing   skip each item whose file is in the folder\n"
+           "                        already, with the same size and time (under its\n"
+           "                        name or a numbered one): a backup run every\n"
+           "                        night into one folder adds only what is new\n") +
+         _("      --verify          read each copy back once it is on the disk and\n"
+           "                        compare it with what the device sent (SHA-256);\n"
+           "                        a copy that differs is removed and reported\n") +
+         _("  -h, --help            this text\n"
+           "\n"
+           "On a terminal a progress bar shows the export; otherwise one line is\n"
+           "written per item. Ctrl-C (or SIGTERM) stops the export at the file\n"
+           "being copied, which is discarded; finished files stay. At the end a\n"
+           "summary says how many files were exported where, and lists every item\n"
+           "that could not be, with the reason.\n"
+           "\n") +
          CliHelp::ExitStatuses(true);
 }
 
@@ -105,6 +117,8 @@ int ExportCommand::Run(const CommandLine& line) {
   }
 
   ExportCatalogInfo request(selection.type());
+  request.skip_existing = line.Has("skip-existing");
+  request.verify = line.Has("verify");
   for (plist_t node : selection.nodes()) {
     ExportListCollector::ForCategory(request.item_list, selection.type(), node);
   }
@@ -153,6 +167,12 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
         static_cast<int>(written), static_cast<int>(count), TerminalText::Escape(folder));
   }
   text += "\n";
+  if (summary.already_there > 0) {
+    text += wxString::Format(wxPLURAL("%zu already in the folder", "%zu already in the folder",
+                                      summary.already_there),
+                             summary.already_there) +
+            "\n";
+  }
   const size_t failed = summary.failures.size();
   if (failed > 0) {
     text +=

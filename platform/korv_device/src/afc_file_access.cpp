@@ -195,7 +195,8 @@ bool AfcFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64
 }
 
 bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
-                                  KorvProgressCallback callback, void* user) {
+                                  KorvProgressCallback callback, void* user,
+                                  KorvDataCallback data) {
   FileInfo info;
   if (!DoStat(path, &info)) return false;
   if (info.is_dir) {
@@ -227,6 +228,7 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
       break;
     }
     if (got == 0) break;
+    if (data) data(buffer.get(), got, user);
     if (!WriteAll(out, buffer.get(), got)) {
       failure = errno;
       ok = false;
@@ -241,7 +243,8 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
     if (got < kChunk) break;
   }
   if (!lost_) afc_file_close(afc, handle);
-  return FinishLocalCopy(out, local, ok ? 0 : failure, done, callback, user);
+  const struct timespec mtime = {static_cast<time_t>(info.mtime), 0};
+  return FinishLocalCopy(out, local, ok ? 0 : failure, done, mtime, callback, user);
 }
 
 }  // namespace korv

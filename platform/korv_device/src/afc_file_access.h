@@ -29,7 +29,7 @@ class AfcFileAccess : public FileAccess {
   bool DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
                    std::string* data) override;
   bool DoCopyToLocal(const std::string& path, const std::string& local,
-                     KorvProgressCallback callback, void* user) override;
+                     KorvProgressCallback callback, void* user, KorvDataCallback data) override;
   std::string DoLocalPath(const std::string&) override { return std::string(); }
 
  private:

@@ -1,5 +1,6 @@
 #include "file_access.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,10 +58,10 @@ bool FileAccess::ReadRange(const std::string& path, uint64_t offset, uint64_t le
 }
 
 bool FileAccess::CopyToLocal(const std::string& path, const std::string& local,
-                             KorvProgressCallback callback, void* user) {
+                             KorvProgressCallback callback, void* user, KorvDataCallback data) {
   std::string canonical;
   if (local.empty() || !Resolve(path, &canonical) || canonical.empty()) return false;
-  return DoCopyToLocal(canonical, local, callback, user);
+  return DoCopyToLocal(canonical, local, callback, user, data);
 }
 
 std::string FileAccess::LocalPath(const std::string& path) {
@@ -92,7 +93,14 @@ bool FileAccess::WriteAll(int fd, const char* data, size_t size) {
 }
 
 bool FileAccess::FinishLocalCopy(int out, const std::string& local, int failure, uint64_t done,
-                                 KorvProgressCallback callback, void* user) {
+                                 const struct timespec& mtime, KorvProgressCallback callback,
+                                 void* user) {
+  // Best effort: a file system that keeps no times still gets the file.
+  // A time of 0 is one the device did not say.
+  if (failure == 0 && (mtime.tv_sec != 0 || mtime.tv_nsec != 0)) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, mtime};
+    futimens(out, times);
+  }
   if (close(out) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     unlink(local.c_str());

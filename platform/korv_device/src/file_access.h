@@ -12,6 +12,7 @@
 
 #include <korv_device/korv_device.h>
 #include <stdint.h>
+#include <time.h>
 
 #include <mutex>
 #include <string>
@@ -50,9 +51,10 @@ class FileAccess {
   // local file is created, never replaced (a file already there makes the
   // copy fail and stays as it was), and removed again when the copy fails or
   // is stopped. On failure errno says why where it can (ENOENT: not on the
-  // device).
+  // device). The local file takes the device file's modification time;
+  // data, when given, sees every piece read before it is written.
   bool CopyToLocal(const std::string& path, const std::string& local, KorvProgressCallback callback,
-                   void* user);
+                   void* user, KorvDataCallback data = nullptr);
   // The path of a device file on this computer, or "" for a transport
   // whose files are not local (libgpod and SQLite need local files).
   std::string LocalPath(const std::string& path);
@@ -71,11 +73,13 @@ class FileAccess {
  protected:
   // Writes all of data to a local file, going on after interruptions.
   static bool WriteAll(int fd, const char* data, size_t size);
-  // Ends a copy into a local file: closes it; when failure is not 0, or
-  // the close fails, removes the file and leaves the cause in errno;
-  // otherwise tells the callback the copy is finished.
+  // Ends a copy into a local file: gives it the modification time mtime
+  // (unless 0) and closes it; when failure is not 0, or that fails, removes the file and
+  // leaves the cause in errno; otherwise tells the callback the copy is
+  // finished.
   static bool FinishLocalCopy(int out, const std::string& local, int failure, uint64_t done,
-                              KorvProgressCallback callback, void* user);
+                              const struct timespec& mtime, KorvProgressCallback callback,
+                              void* user);
 
   // The same operations on canonical device paths ("" is the root).
   virtual bool DoStat(const std::string& path, FileInfo* info) = 0;
@@ -84,7 +88,7 @@ class FileAccess {
   virtual bool DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
                            std::string* data) = 0;
   virtual bool DoCopyToLocal(const std::string& path, const std::string& local,
-                             KorvProgressCallback callback, void* user) = 0;
+                             KorvProgressCallback callback, void* user, KorvDataCallback data) = 0;
   virtual std::string DoLocalPath(const std::string& path) = 0;
   void AddProblem(const std::string& text);
 

@@ -188,7 +188,8 @@ bool FolderFileAccess::DoReadRange(const std::string& path, uint64_t offset, uin
 }
 
 bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
-                                     KorvProgressCallback callback, void* user) {
+                                     KorvProgressCallback callback, void* user,
+                                     KorvDataCallback data) {
   int in = OpenBeneath(path, O_RDONLY);
   if (in < 0) return false;
   struct stat st;
@@ -210,7 +211,8 @@ bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string&
   uint64_t total = static_cast<uint64_t>(st.st_size);
   uint64_t done = 0;
   bool ok = true;
-  bool in_kernel = true;
+  // The bytes pass through here only when someone wants to see them.
+  bool in_kernel = data == nullptr;
   std::unique_ptr<char[]> buffer;  // only when the kernel cannot copy
   int error = 0;
   for (;;) {
@@ -230,6 +232,7 @@ bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string&
     } else {
       if (!buffer) buffer.reset(new char[kChunk]);
       n = read(in, buffer.get(), kChunk);
+      if (n > 0 && data) data(buffer.get(), static_cast<uint64_t>(n), user);
       if (n > 0 && !WriteAll(out, buffer.get(), static_cast<size_t>(n))) n = -1;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -253,7 +256,7 @@ bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string&
     if (total > 0 && done >= total) break;
   }
   close(in);
-  return FinishLocalCopy(out, local, ok ? 0 : error, done, callback, user);
+  return FinishLocalCopy(out, local, ok ? 0 : error, done, st.st_mtim, callback, user);
 }
 
 std::string FolderFileAccess::DoLocalPath(const std::string& path) {

@@ -24,7 +24,7 @@ class FolderFileAccess : public FileAccess {
   bool DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
                    std::string* data) override;
   bool DoCopyToLocal(const std::string& path, const std::string& local,
-                     KorvProgressCallback callback, void* user) override;
+                     KorvProgressCallback callback, void* user, KorvDataCallback data) override;
   std::string DoLocalPath(const std::string& path) override;
 
  private:

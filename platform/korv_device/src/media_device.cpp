@@ -1,6 +1,7 @@
 #include "media_device.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -137,9 +138,17 @@ plist_t MediaDevice::GetProblems() {
 }
 
 bool MediaDevice::ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
-                             void* user) {
+                             void* user, KorvDataCallback data) {
   if (!ready_ || !files_ || !src || !dst) return false;
-  return files_->CopyToLocal(src, dst, callback, user);
+  return files_->CopyToLocal(src, dst, callback, user, data);
+}
+
+bool MediaDevice::GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {
+  FileInfo info;
+  if (!ready_ || !files_ || !src || !files_->Stat(src, &info) || info.is_dir) return false;
+  *size = info.size;
+  *mtime = info.mtime;
+  return true;
 }
 
 int64_t MediaDevice::ReadFileRange(const char* src, uint64_t offset, void* buffer,
@@ -151,7 +160,8 @@ int64_t MediaDevice::ReadFileRange(const char* src, uint64_t offset, void* buffe
   return static_cast<int64_t>(data.size());
 }
 
-bool MediaDevice::CopyTree(const std::string& src, const std::string& dst, int depth) {
+bool MediaDevice::CopyTree(const std::string& src, const std::string& dst, int depth,
+                           int64_t* newest) {
   if (depth > kMaxTreeDepth) return false;
   std::vector<FolderEntry> entries;
   if (!files_->ListFolder(src, &entries)) return false;
@@ -161,9 +171,11 @@ bool MediaDevice::CopyTree(const std::string& src, const std::string& dst, int d
     if (entry.info.is_dir && entry.info.is_link) {
       continue;  // may lead back up: two links to "." would copy 2^32 times
     } else if (entry.info.is_dir) {
-      if (mkdir(to.c_str(), 0755) != 0 || !CopyTree(from, to, depth + 1)) return false;
+      if (mkdir(to.c_str(), 0755) != 0 || !CopyTree(from, to, depth + 1, newest)) return false;
     } else if (!files_->CopyToLocal(from, to, nullptr, nullptr)) {
       return false;
+    } else if (entry.info.mtime > *newest) {
+      *newest = entry.info.mtime;
     }
   }
   return true;
@@ -191,10 +203,18 @@ bool MediaDevice::ExportDirectory(const char* src, const char* dst) {
   while (target.size() > 1 && target.back() == '/') target.pop_back();
   std::string stage = target + ".korv-XXXXXX";
   if (!mkdtemp(&stage[0])) return false;
-  bool ok = info.is_dir ? CopyTree(source, stage, 0) : UnpackBook(source, stage);
+  int64_t newest = 0;
+  bool ok = info.is_dir ? CopyTree(source, stage, 0, &newest) : UnpackBook(source, stage);
+  if (!info.is_dir) newest = info.mtime;
   if (ok) {
     chmod(stage.c_str(), 0755);
     ok = rename(stage.c_str(), target.c_str()) == 0;
+  }
+  // The book's own time: when its files last changed, not when it was
+  // copied.
+  if (ok && newest > 0) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(newest), 0}};
+    utimensat(AT_FDCWD, target.c_str(), times, 0);
   }
   if (!ok) {
     // The caller reads why from errno (a device pulled out, say).

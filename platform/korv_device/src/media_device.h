@@ -41,8 +41,9 @@ class MediaDevice : public PodDevice {
   plist_t GetVoiceMemoList(unsigned, unsigned) override { return List(kVoiceMemo); }
   plist_t GetCameraRollList(unsigned, unsigned) override { return List(kCameraRoll); }
   plist_t GetPhotoList(unsigned, unsigned) override { return List(kPhoto); }
-  bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
-                  void* user) override;
+  bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback, void* user,
+                  KorvDataCallback data = nullptr) override;
+  bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) override;
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) override;
   bool ExportDirectory(const char* src, const char* dst) override;
   plist_t GetProblems() override;
@@ -69,7 +70,8 @@ class MediaDevice : public PodDevice {
   plist_t List(Category category);
   // Reads everything once; mutex_ held.
   void Load();
-  bool CopyTree(const std::string& src, const std::string& dst, int depth);
+  // newest: raised to the newest modification time of the files copied.
+  bool CopyTree(const std::string& src, const std::string& dst, int depth, int64_t* newest);
   bool UnpackBook(const std::string& src, const std::string& dst);
 
   std::unique_ptr<FileAccess> files_;

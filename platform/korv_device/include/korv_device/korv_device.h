@@ -11,6 +11,10 @@ extern "C" {
 // Called during ExportFile on the copying thread. state 0: in progress,
 // 1: finished. Return 0 to go on, -1 to stop the copy.
 typedef int (*KorvProgressCallback)(uint64_t total, uint64_t done, uint8_t state, void* user);
+// Called during ExportFile with each piece of the file as it came from the
+// device, before it is written: a caller can hash a copy without reading the
+// device twice.
+typedef void (*KorvDataCallback)(const void* data, uint64_t size, void* user);
 }
 
 namespace korv {
@@ -58,10 +62,14 @@ class PodDevice {
 
   // Copies the device file src (a "path" of a list item) to the local file
   // dst, which must not exist yet (a file there is left alone and the copy
-  // fails). Returns true when dst holds the whole file; on failure or when
-  // the callback stopped the copy, dst is removed and false returned.
+  // fails). Returns true when dst holds the whole file, with the device
+  // file's modification time; on failure or when the callback stopped the
+  // copy, dst is removed and false returned. Both callbacks get user.
   virtual bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
-                          void* user) = 0;
+                          void* user, KorvDataCallback data = nullptr) = 0;
+  // Size and modification time (seconds since the epoch) of the device
+  // file src; false when it is not there or not a file.
+  virtual bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) = 0;
   // Reads up to length bytes of the device file src from offset on into
   // buffer; fewer only at the file's end. Returns the number read, or -1.
   // A picture's thumbnail often sits in its first kilobytes: over USB this
@@ -69,7 +77,9 @@ class PodDevice {
   virtual int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer,
                                 uint64_t length) = 0;
   // Copies the device folder src with everything in it to the local folder
-  // dst (created). Returns false when anything could not be copied.
+  // dst (created). Returns false when anything could not be copied. Files
+  // keep their modification times, and dst takes the newest of them (a
+  // book kept packed on the device: the packed file's).
   virtual bool ExportDirectory(const char* src, const char* dst) = 0;
 
   // What the library could not read (an array of strings, possibly empty):

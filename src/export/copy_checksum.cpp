@@ -1,0 +1,58 @@
+#include "export/copy_checksum.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+constexpr size_t kReadChunk = 1 << 20;
+
+}  // namespace
+
+CopyChecksum::CopyChecksum() : checksum_(g_checksum_new(G_CHECKSUM_SHA256)) {}
+
+CopyChecksum::~CopyChecksum() { g_checksum_free(checksum_); }
+
+void CopyChecksum::Add(const void* data, uint64_t size) {
+  const guchar* bytes = static_cast<const guchar*>(data);
+  // g_checksum_update takes a signed length.
+  while (size > 0) {
+    const uint64_t piece = size < kReadChunk ? size : kReadChunk;
+    g_checksum_update(checksum_, bytes, static_cast<gssize>(piece));
+    bytes += piece;
+    size -= piece;
+  }
+}
+
+std::string CopyChecksum::Finish() {
+  const std::string digest = g_checksum_get_string(checksum_);
+  g_checksum_reset(checksum_);
+  return digest;
+}
+
+std::string CopyChecksum::OfFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::string();
+  // Its pages are clean once synced: dropping them makes the reads below
+  // come from the disk, which is what is being checked.
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  CopyChecksum checksum;
+  std::unique_ptr<char[]> buffer(new char[kReadChunk]);
+  for (;;) {
+    const ssize_t n = read(fd, buffer.get(), kReadChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      errno = error;
+      return std::string();
+    }
+    if (n == 0) break;
+    checksum.Add(buffer.get(), static_cast<uint64_t>(n));
+  }
+  close(fd);
+  return checksum.Finish();
+}
