@@ -1,4 +1,4 @@
-// The export options: two switches and one destination folder per category.
+// The export options: the switches and one destination folder per category.
 #ifndef TABFERRO_APP_OPTION_CONFIG_H
 #define TABFERRO_APP_OPTION_CONFIG_H
 
@@ -7,6 +7,7 @@
 struct OptionConfig {
   bool show_select_folder = true;
   bool show_finished = false;
+  bool convert_heic = false;  // export HEIC pictures as JPEG
   wxString music_path;
   wxString movie_path;
   wxString tv_show_path;

@@ -11,6 +11,7 @@
 #include "device/device.h"
 #include "export/export_failure_reason.h"
 #include "export/export_namer.h"
+#include "export/heic_jpeg_converter.h"
 #include "export/local_files.h"
 #include "export/partial_files.h"
 #include "export/work_folder.h"
@@ -41,8 +42,12 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
 }
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
+  convert_heic_ = request.convert_heic;
+  playlists_ =
+      request.category == CatalogType::Playlist || request.category == CatalogType::SubPlaylist;
   ExportSummary summary = RunItems(request);
   CommitPending(&summary);
+  if (!summary.stopped) FinishPlaylist(&summary);
   work_.reset();
   return summary;
 }
@@ -65,9 +70,20 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
       summary.stopped = true;
       return summary;
     }
+    if (playlists_ && item.group != playlist_name_) FinishPlaylist(&summary);
     std::string folder;
     const ItemResult result = ExportItem(root, item, i, &folder, &summary);
     summary.last_folder = wxString::FromUTF8(folder.c_str());
+    if (result.outcome == Outcome::kComplete && convert_heic_ &&
+        HeicJpegConverter::Converts(pending_.back().extension)) {
+      ConvertHeic(item, &pending_.back(), &summary);
+    }
+    if (playlists_ && result.outcome == Outcome::kComplete &&
+        !ExportNamer::GroupFolderName(item.group).empty()) {
+      playlist_name_ = item.group;
+      playlist_folder_ = folder;
+      pending_.back().playlist_track = playlist_.Add(item.title, item.artist, item.milliseconds);
+    }
     if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
     }
@@ -205,6 +221,45 @@ wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
   return reason;
 }
 
+void DeviceFileExporter::ConvertHeic(const ExportItemInfo& item, PendingFile* file,
+                                     ExportSummary* summary) {
+  // Beside the copy, in the work folder: only a whole JPEG takes its place.
+  const std::string jpeg = file->temporary + ".jpg";
+  int error = 0;
+  const HeicJpegConverter::Outcome outcome =
+      HeicJpegConverter::Convert(file->temporary, jpeg, &error);
+  if (outcome != HeicJpegConverter::Outcome::kConverted) {
+    summary->warnings.push_back(
+        ExportFailure{item.title, item.path, HeicJpegConverter::Reason(outcome, error)});
+    return;
+  }
+  LocalFiles::RemoveTree(file->temporary);
+  file->temporary = jpeg;
+  file->extension = "jpg";
+}
+
+void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {
+  // Every file it lists must have its final name first.
+  CommitPending(summary);
+  if (playlist_.HasFiles()) {
+    if (!work_ || work_->folder() != playlist_folder_ || work_->error() != 0) {
+      work_.reset();
+      work_.reset(new WorkFolder(playlist_folder_));
+    }
+    int error = work_->error();
+    if (error == 0)
+      error = playlist_.Write(work_->Sub("playlist.m3u8"), playlist_folder_, playlist_name_);
+    if (error != 0) {
+      summary->warnings.push_back(
+          ExportFailure{playlist_name_, wxString(),
+                        wxString::Format(_("The playlist file could not be written (%s)"),
+                                         ExportFailureReason::ForLocalError(error))});
+    }
+  }
+  playlist_.Clear();
+  playlist_name_.clear();
+}
+
 void DeviceFileExporter::CommitPending(ExportSummary* summary) {
   if (pending_.empty()) return;
   // The data first, the names after: a power cut between the two leaves
@@ -235,6 +290,8 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     }
     if (result.outcome == Outcome::kWritten) {
       summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+      playlist_.SetFileName(file.playlist_track,
+                            result.final_path.substr(result.final_path.rfind('/') + 1));
     } else {
       LocalFiles::RemoveTree(file.temporary);
       summary->failures.push_back(

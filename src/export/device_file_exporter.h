@@ -17,6 +17,7 @@
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
 #include "export/export_summary.h"
+#include "export/playlist_file.h"
 
 class Device;
 class WorkFolder;
@@ -66,6 +67,7 @@ class DeviceFileExporter {
     wxString title;
     wxString device_path;
     std::string extension;
+    size_t playlist_track = PlaylistFile::kNoTrack;
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
@@ -76,6 +78,11 @@ class DeviceFileExporter {
   // The reason for a failure that may come from the work folder having been
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;
+  // Replaces a complete HEIC file by its JPEG, or keeps it and says why.
+  void ConvertHeic(const ExportItemInfo& item, PendingFile* file, ExportSummary* summary);
+  // Writes the playlist file of the items exported so far, once they all
+  // have their names.
+  void FinishPlaylist(ExportSummary* summary);
   // Makes the pending files durable, then gives each its final name.
   void CommitPending(ExportSummary* summary);
   // Gives the finished file in the work folder its final name, numbered
@@ -95,6 +102,12 @@ class DeviceFileExporter {
   std::vector<PendingFile> pending_;
   uint64_t pending_bytes_ = 0;
   std::chrono::steady_clock::time_point pending_since_;
+  bool convert_heic_ = false;
+  // A playlist export: the playlist being exported, its folder and file.
+  bool playlists_ = false;
+  wxString playlist_name_;
+  std::string playlist_folder_;
+  PlaylistFile playlist_;
   bool stop_ = false;          // the observer stopped the file being copied
   uint64_t copied_bytes_ = 0;  // of the item being exported
 };

@@ -13,7 +13,8 @@ class ExportCatalogInfo {
   virtual ~ExportCatalogInfo() {}
 
   CatalogType category;
-  wxString export_folder;  // set just before the export starts
+  wxString export_folder;     // set just before the export starts
+  bool convert_heic = false;  // HEIC / HEIF pictures become JPEGs
   ExportItemList item_list;
 };
 

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class ExportItemInfo {
  public:
   ExportItemInfo() {}
@@ -14,6 +16,9 @@ class ExportItemInfo {
   wxString path;   // on the device; an e-book may be a folder ending in ".epub"
   wxString group;  // book catalog or playlist: a sub-folder of the export folder
   wxString title;  // the output name is made from it
+  // For an exported playlist's file.
+  wxString artist;
+  uint64_t milliseconds = 0;  // play time; 0 when not known
 };
 
 #endif

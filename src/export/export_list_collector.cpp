@@ -4,7 +4,10 @@
 
 void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_t node) {
   MediaRecordDecoder::ForEach(type, node, [&items](MediaRecord&& record) {
-    items.Add(new ExportItemInfo(record.path, record.group, record.title));
+    ExportItemInfo* item = new ExportItemInfo(record.path, record.group, record.title);
+    item->artist = record.artist;
+    if (record.has_duration) item->milliseconds = record.milliseconds;
+    items.Add(item);
   });
 }
 

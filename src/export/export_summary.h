@@ -16,6 +16,9 @@ struct ExportSummary {
   bool stopped = false;           // the user stopped it
   std::vector<wxString> written;  // final paths of the items that arrived
   std::vector<ExportFailure> failures;
+  // Items that arrived, but not all as asked (a picture kept as HEIC), and
+  // a playlist file that could not be written.
+  std::vector<ExportFailure> warnings;
   wxString last_folder;  // destination folder of the last item handled
 };
 

@@ -1,4 +1,4 @@
-// The options dialog: the two export switches and the eleven category
+// The options dialog: the export switches and the eleven category
 // folders, chosen with a directory chooser and never typed. OK writes the
 // options file at once; Cancel and the close box discard.
 #ifndef TABFERRO_WINDOW_OPTION_DIALOG_H
@@ -28,6 +28,7 @@ class OptionDialog : public wxDialog {
  private:
   wxCheckBox* select_folder_check_ = nullptr;
   wxCheckBox* show_finished_check_ = nullptr;
+  wxCheckBox* convert_heic_check_ = nullptr;
   // In category order: Music, Movies, ... Photos.
   wxTextCtrl* folder_fields_[kFolderRows] = {};
 

@@ -80,6 +80,11 @@ const int kDialogRedrawMs = 40;
 // How many failed items the completion message names one by one.
 const size_t kFailuresListed = 12;
 
+// Columns of the shared content list (title 2, time 3, size 4, genre 5,
+// artist 6, album 7).
+const unsigned kTimeColumn = 3;
+const unsigned kArtistColumn = 6;
+
 wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
 }
@@ -108,23 +113,40 @@ void EndProgressDialog() {
   app.progress_dialog_ = nullptr;
 }
 
+// "title: reason" lines, the first kFailuresListed of them.
+wxString ReasonLines(const std::vector<ExportFailure>& list) {
+  wxString lines;
+  for (size_t i = 0; i < list.size() && i < kFailuresListed; ++i) {
+    lines += "\n" + list[i].title + ": " + list[i].reason;
+  }
+  if (list.size() > kFailuresListed) {
+    lines += "\n" + wxString::Format(_("... and %zu more."), list.size() - kFailuresListed);
+  }
+  return lines;
+}
+
 wxString CompletionMessage(const ExportSummary& summary) {
-  if (summary.failures.empty()) {
+  if (summary.failures.empty() && summary.warnings.empty()) {
     return _("Export finished! Would you like to open the export folder now?");
   }
-  const size_t total = summary.failures.size() + summary.written.size();
-  wxString message = wxString::Format(
-      wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
-               "Export finished, but %zu of %zu items could not be exported:", total),
-      summary.failures.size(), total);
-  message += "\n";
-  for (size_t i = 0; i < summary.failures.size() && i < kFailuresListed; ++i) {
-    const ExportFailure& failure = summary.failures[i];
-    message += "\n" + failure.title + ": " + failure.reason;
+  wxString message;
+  if (!summary.failures.empty()) {
+    const size_t total = summary.failures.size() + summary.written.size();
+    message = wxString::Format(
+        wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
+                 "Export finished, but %zu of %zu items could not be exported:", total),
+        summary.failures.size(), total);
+    message += "\n" + ReasonLines(summary.failures);
   }
-  if (summary.failures.size() > kFailuresListed) {
-    message +=
-        "\n" + wxString::Format(_("... and %zu more."), summary.failures.size() - kFailuresListed);
+  if (!summary.warnings.empty()) {
+    const size_t count = summary.warnings.size();
+    if (!message.empty()) message += "\n\n";
+    message += wxString::Format(summary.failures.empty()
+                                    ? wxPLURAL("Export finished, with %zu warning:",
+                                               "Export finished, with %zu warnings:", count)
+                                    : wxPLURAL("%zu warning:", "%zu warnings:", count),
+                                count);
+    message += "\n" + ReasonLines(summary.warnings);
   }
   if (!summary.written.empty()) {
     message += "\n\n" + wxString(_("Would you like to open the export folder now?"));
@@ -434,7 +456,11 @@ void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool tick
   for (unsigned row = 0; row < model->GetCount(); ++row) {
     if (ticked_only && !model->IsChecked(row)) continue;
     if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
-      items.Add(new ExportItemInfo(content->path, content->group, content->title));
+      ExportItemInfo* item = new ExportItemInfo(content->path, content->group, content->title);
+      // For a playlist's file: the artist and the play time the row shows.
+      item->artist = model->Text(row, kArtistColumn);
+      item->milliseconds = CheckListModel::SecondsOf(model->Text(row, kTimeColumn)) * 1000;
+      items.Add(item);
     } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
       items.Add(new ExportItemInfo(picture->path, wxString(), picture->name));
     }
@@ -569,6 +595,7 @@ void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
     AppData::stop_export_device_file_ = false;
   }
   request->export_folder = folder;
+  request->convert_heic = OptionData::data_.convert_heic;
   DoExportDeviceFile* worker = new DoExportDeviceFile(request, this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
@@ -631,7 +658,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
   HandOffAnswer answer(AppData::export_complete_lock_, AppData::export_complete_cond_);
   EndProgressDialog();
   const ExportSummary summary = event.GetPayload<ExportSummary>();
-  const bool failed = !summary.failures.empty();
+  const bool failed = !summary.failures.empty() || !summary.warnings.empty();
   if (!failed && !OptionData::data_.show_finished) return;
   const wxString message = CompletionMessage(summary);
   const long buttons = summary.written.empty() ? wxOK : wxYES_NO;

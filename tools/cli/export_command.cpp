@@ -37,7 +37,7 @@ wxString AbsoluteFolder(const std::string& folder) {
 
 const std::vector<CliOption>& ExportCommand::Options() {
   static const std::vector<CliOption> options = {
-      {"catalog", true}, {"playlist", true}, {"to", true}};
+      {"catalog", true}, {"playlist", true}, {"to", true}, {"convert-heic", false}};
   return options;
 }
 
@@ -53,6 +53,8 @@ wxString ExportCommand::Help() {
            "    \"Title(1).mp3\", \"Title(2).mp3\", ...\n"
            "  - books and playlists go into one sub-folder per catalog or playlist\n"
            "  - a book kept on the device as a folder becomes one .epub file\n"
+           "  - an exported playlist also gets a NAME.m3u8 file in its folder that\n"
+           "    lists its files in order, for music players\n"
            "  - a file gets its name only once it is complete, so no half-written\n"
            "    file is ever left in the folder\n"
            "Every run copies everything again; files already exported are kept,\n"
@@ -70,6 +72,9 @@ wxString ExportCommand::Help() {
                "                        a folder per category, such as \"Camera Roll\",\n"
                "                        in DOCUMENTS/%s/%s, where DOCUMENTS\n"
                "                        is your documents folder)\n"
+               "      --convert-heic    save HEIC pictures as JPEG (\".jpg\"), with their\n"
+               "                        Exif data (date, orientation, place); a picture\n"
+               "                        that cannot be converted is saved as it is\n"
                "  -h, --help            this text\n"
                "\n"
                "On a terminal a progress bar shows the export; otherwise one line is\n"
@@ -114,6 +119,7 @@ int ExportCommand::Run(const CommandLine& line) {
     OptionData::Init();
     request.export_folder = OptionData::FolderFor(selection.type());
   }
+  request.convert_heic = line.Has("convert-heic");
   const size_t count = request.item_list.GetCount();
   if (count == 0) {
     CliOutput::Out(_("Nothing to export.") + "\n");
@@ -163,6 +169,17 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
     for (const ExportFailure& failure : summary.failures) {
       text += wxString::Format("  %s (%s): %s\n", TerminalText::Escape(failure.title),
                                TerminalText::Escape(failure.path), failure.reason);
+    }
+  }
+  if (!summary.warnings.empty()) {
+    text += wxString::Format(wxPLURAL("%zu warning:", "%zu warnings:", summary.warnings.size()),
+                             summary.warnings.size()) +
+            "\n";
+    for (const ExportFailure& warning : summary.warnings) {
+      const wxString where =
+          warning.path.empty() ? wxString() : " (" + TerminalText::Escape(warning.path) + ")";
+      text += wxString::Format("  %s%s: %s\n", TerminalText::Escape(warning.title), where,
+                               warning.reason);
     }
   }
   CliOutput::Out(text);
