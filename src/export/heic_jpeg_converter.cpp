@@ -96,8 +96,7 @@ class Tiff {
 // The body of the picture's Exif segment for a JPEG ("Exif\0\0" and the
 // TIFF structure), with the orientation and pixel dimensions of the
 // decoded picture. Empty when the picture has no usable Exif block.
-std::string ExifSegment(const heif_image_handle* handle, int width, int height,
-                        bool* too_large) {
+std::string ExifSegment(const heif_image_handle* handle, int width, int height, bool* too_large) {
   heif_item_id id = 0;
   if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1) return "";
   const size_t size = heif_image_handle_get_metadata_size(handle, id);
@@ -145,9 +144,7 @@ struct JpegError {
   jmp_buf jump;
 };
 
-void OnJpegError(j_common_ptr info) {
-  longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+void OnJpegError(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 // Writes the RGB rows to out; false when libjpeg failed. No object with a
 // destructor lives here: the error handler jumps back over the frame.
@@ -297,6 +294,5 @@ wxString HeicJpegConverter::Reason(Outcome outcome, int error) {
       why = ExportFailureReason::ForLocalError(error);
       break;
   }
-  return wxString::Format(_("exported as HEIC, since it could not be converted to JPEG (%s)"),
-                          why);
+  return wxString::Format(_("exported as HEIC, since it could not be converted to JPEG (%s)"), why);
 }

@@ -217,8 +217,8 @@ TEST_F(HeicConversionTest, ExportedJpegStandsAsShownAndKeepsExifAndTime) {
   const ExportSummary summary = DeviceFileExporter(phone.get(), nullptr).Run(request);
   EXPECT_TRUE(summary.failures.empty());
   EXPECT_TRUE(summary.warnings.empty());
-  EXPECT_EQ(ListTree(out), (std::vector<std::string>{"IMG_0005.JPG", "IMG_0700.jpg",
-                                                     "IMG_0701.jpg"}));
+  EXPECT_EQ(ListTree(out),
+            (std::vector<std::string>{"IMG_0005.JPG", "IMG_0700.jpg", "IMG_0701.jpg"}));
   // A JPEG is copied as it is.
   EXPECT_EQ(ReadFile(out + "/IMG_0005.JPG"), ReadFile(device + "/DCIM/100APPLE/IMG_0005.JPG"));
 
@@ -281,8 +281,7 @@ TEST_F(HeicConversionTest, PicturesThatCannotBeConvertedAreExportedAsTheyAre) {
       {"not a picture", "ftypheic, but nothing else", HeicJpegConverter::Outcome::kUnreadable},
       {"cut short", heic_.substr(0, heic_.size() / 2), HeicJpegConverter::Outcome::kUnreadable},
       // 50000 x 50000: 7.5 GB decoded; refused before any decoding.
-      {"declares a huge size", DeclaringSize(50000, 50000),
-       HeicJpegConverter::Outcome::kTooLarge},
+      {"declares a huge size", DeclaringSize(50000, 50000), HeicJpegConverter::Outcome::kTooLarge},
   };
   const std::string device = dir_.Sub("phone");
   ASSERT_TRUE(WriteFixture(device));
@@ -312,8 +311,7 @@ TEST_F(HeicConversionTest, PicturesThatCannotBeConvertedAreExportedAsTheyAre) {
   // Exported, as they are, and counted so; the report names them.
   EXPECT_EQ(summary.written.size(), 3u);
   EXPECT_TRUE(summary.failures.empty());
-  EXPECT_EQ(ListTree(out),
-            (std::vector<std::string>{"BAD_0.HEIC", "BAD_2.HEIC", "IMG_0005.JPG"}));
+  EXPECT_EQ(ListTree(out), (std::vector<std::string>{"BAD_0.HEIC", "BAD_2.HEIC", "IMG_0005.JPG"}));
   EXPECT_EQ(ReadFile(out + "/BAD_2.HEIC"), cases[2].bytes);
   ASSERT_EQ(summary.warnings.size(), 2u);
   EXPECT_EQ(summary.warnings[0].title, "BAD_0");

@@ -53,13 +53,12 @@ class PlaylistFileTest : public testing::Test {
 TEST_F(PlaylistFileTest, ListsTheExportedFilesInOrder) {
   const std::string out = dir_.Sub("out");
   const std::string playlist = "Ünïcödé ♫ Mix";
-  const ExportSummary summary =
-      Export(out, playlist + "  ",
-             {{kSong, "Hey Jude", "The Beatles", "431333"},
-              {"iTunes_Control/Music/F09/GONE.mp3", "Gone", "", "1000"},
-              {kSong, "Für Elise — 第9番", "", "0"},
-              {kSong, "Hey Jude", "The Beatles", "431000"},
-              {kSong, "#1 Hit", "Line\nBreak", "59600"}});
+  const ExportSummary summary = Export(out, playlist + "  ",
+                                       {{kSong, "Hey Jude", "The Beatles", "431333"},
+                                        {"iTunes_Control/Music/F09/GONE.mp3", "Gone", "", "1000"},
+                                        {kSong, "Für Elise — 第9番", "", "0"},
+                                        {kSong, "Hey Jude", "The Beatles", "431000"},
+                                        {kSong, "#1 Hit", "Line\nBreak", "59600"}});
   ASSERT_EQ(summary.failures.size(), 1u);
   EXPECT_TRUE(summary.warnings.empty());
   const std::string folder = out + "/" + playlist;
