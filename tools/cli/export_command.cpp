@@ -43,7 +43,7 @@ const std::vector<CliOption>& ExportCommand::Options() {
 
 wxString ExportCommand::Help() {
   return _("Usage: tabferro-cli export DEVICE CATEGORY [--catalog NAME | --playlist NAME]\n"
-           "                           [--to FOLDER]\n"
+           "                           [--to FOLDER] [--convert-heic]\n"
            "Copies every item of a category, of one book catalog or of one playlist\n"
            "from the device into a folder, by the rules of Tabferro's window:\n"
            "  - a file is named after the item's title (a picture keeps its own\n"
