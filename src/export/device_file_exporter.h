@@ -1,8 +1,9 @@
 // Copies the items of one export request from a device into folders on the
 // computer: safe and numbered names, a sub-folder per catalog or playlist,
-// e-books kept as folders packed into one ".epub". A file appears under its
-// final name only once it is complete; every item that did not arrive is
-// counted with its reason.
+// e-books kept as folders packed into one ".epub", HEIC pictures turned
+// into JPEGs when asked, a ".m3u8" file for each playlist. A file appears
+// under its final name only once it is complete; every item that did not
+// arrive is counted with its reason.
 #ifndef TABFERRO_EXPORT_DEVICE_FILE_EXPORTER_H
 #define TABFERRO_EXPORT_DEVICE_FILE_EXPORTER_H
 
