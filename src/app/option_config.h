@@ -7,6 +7,7 @@
 struct OptionConfig {
   bool show_select_folder = true;
   bool show_finished = false;
+  bool convert_heic = false;  // export HEIC pictures as JPEG
   wxString music_path;
   wxString movie_path;
   wxString tv_show_path;

@@ -16,6 +16,7 @@ const char kSelectFolderKey[] = "select-folder";
 const char kShowFinishedKey[] = "show-finished";
 const char kSkipExistingKey[] = "skip-existing";
 const char kVerifyCopiesKey[] = "verify-copies";
+const char kConvertHeicKey[] = "convert-heic";
 
 void ReadSwitch(plist_t dict, const char* key, bool& value) {
   plist_t node = plist_dict_get_item(dict, key);
@@ -49,6 +50,7 @@ void OptionData::SetOptionConfigDefault() {
   data_.show_finished = true;
   data_.skip_existing = false;
   data_.verify_copies = false;
+  data_.convert_heic = false;
   const wxString data_dir = KTAppPath::GetDataDir();
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     wxString& folder = data_.*category.folder;
@@ -71,6 +73,7 @@ void OptionData::FillOptionConfigFromFile() {
   if (plist_get_node_type(root) == PLIST_DICT) {
     ReadSwitch(root, kSelectFolderKey, data_.show_select_folder);
     ReadSwitch(root, kShowFinishedKey, data_.show_finished);
+    ReadSwitch(root, kConvertHeicKey, data_.convert_heic);
     for (const CatalogInfo& category : CatalogTable::Categories()) {
       ReadFolder(root, category.option_key, data_.*category.folder);
     }
@@ -84,6 +87,7 @@ void OptionData::SaveOptionConfigToFile() {
   plist_t root = plist_new_dict();
   plist_dict_set_item(root, kSelectFolderKey, plist_new_bool(data_.show_select_folder));
   plist_dict_set_item(root, kShowFinishedKey, plist_new_bool(data_.show_finished));
+  plist_dict_set_item(root, kConvertHeicKey, plist_new_bool(data_.convert_heic));
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     const wxString& folder = data_.*category.folder;
     plist_dict_set_item(root, category.option_key, plist_new_string(folder.ToUTF8().data()));

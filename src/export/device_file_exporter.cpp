@@ -13,6 +13,7 @@
 #include "export/copy_checksum.h"
 #include "export/export_failure_reason.h"
 #include "export/export_namer.h"
+#include "export/heic_jpeg_converter.h"
 #include "export/local_files.h"
 #include "export/partial_files.h"
 #include "export/work_folder.h"
@@ -56,8 +57,12 @@ void SetModificationTime(const std::string& path, const struct timespec& time) {
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   skip_existing_ = request.skip_existing;
   checksum_.reset(request.verify ? new CopyChecksum : nullptr);
+  convert_heic_ = request.convert_heic;
+  playlists_ =
+      request.category == CatalogType::Playlist || request.category == CatalogType::SubPlaylist;
   ExportSummary summary = RunItems(request);
   CommitPending(&summary);
+  if (!summary.stopped) FinishPlaylist(&summary);
   work_.reset();
   return summary;
 }
@@ -80,9 +85,20 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
       summary.stopped = true;
       return summary;
     }
+    if (playlists_ && item.group != playlist_name_) FinishPlaylist(&summary);
     std::string folder;
     const ItemResult result = ExportItem(root, item, i, &folder, &summary);
     summary.last_folder = wxString::FromUTF8(folder.c_str());
+    if (result.outcome == Outcome::kComplete && convert_heic_ &&
+        HeicJpegConverter::Converts(pending_.back().extension)) {
+      ConvertHeic(item, &pending_.back(), &summary);
+    }
+    if (playlists_ && result.outcome == Outcome::kComplete &&
+        !ExportNamer::GroupFolderName(item.group).empty()) {
+      playlist_name_ = item.group;
+      playlist_folder_ = folder;
+      pending_.back().playlist_track = playlist_.Add(item.title, item.artist, item.milliseconds);
+    }
     if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
     } else if (result.outcome == Outcome::kAlreadyThere) {
@@ -128,9 +144,14 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     int64_t device_time = 0;
     if (device_->GetFileInfo(item.path.utf8_str(), &device_size, &device_time)) {
       const int64_t time = item.time != 0 ? item.time : device_time;
-      if (skip_existing_ &&
-          AlreadyThere(*folder, item.title, ExportNamer::DeviceExtension(item.path), device_size,
-                       time)) {
+      std::string extension = ExportNamer::DeviceExtension(item.path);
+      uint64_t size_there = device_size;
+      // A picture saved as JPEG has a size of its own: its name and time tell.
+      if (convert_heic_ && HeicJpegConverter::Converts(extension)) {
+        extension = "jpg";
+        size_there = kUnknownSize;
+      }
+      if (skip_existing_ && AlreadyThere(*folder, item.title, extension, size_there, time)) {
         result.outcome = Outcome::kAlreadyThere;
         return result;
       }
@@ -286,7 +307,7 @@ bool DeviceFileExporter::AlreadyThere(const std::string& folder, const wxString&
     const std::string path = folder + "/" + ExportNamer::FileName(title, extension, number);
     if (lstat(path.c_str(), &st) != 0) return false;
     // Within a second: FAT keeps times to two seconds, rounding down.
-    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == size &&
+    if (S_ISREG(st.st_mode) && (size == kUnknownSize || static_cast<uint64_t>(st.st_size) == size) &&
         std::llabs(static_cast<long long>(st.st_mtime - mtime)) <= 1) {
       return true;
     }
@@ -299,6 +320,51 @@ wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
   // device (a missing file).
   if (work_ && !work_->StillThere()) return ExportFailureReason::FolderRemoved();
   return reason;
+}
+
+void DeviceFileExporter::ConvertHeic(const ExportItemInfo& item, PendingFile* file,
+                                     ExportSummary* summary) {
+  // A copy that differs from what the device sent is not converted: the
+  // check before its naming fails it.
+  if (!file->digest.empty()) {
+    if (CopyChecksum::OfFile(file->temporary) != file->digest) return;
+    file->digest.clear();
+  }
+  // Beside the copy, in the work folder: only a whole JPEG takes its place.
+  const std::string jpeg = file->temporary + ".jpg";
+  int error = 0;
+  const HeicJpegConverter::Outcome outcome =
+      HeicJpegConverter::Convert(file->temporary, jpeg, &error);
+  if (outcome != HeicJpegConverter::Outcome::kConverted) {
+    summary->warnings.push_back(
+        ExportFailure{item.title, item.path, HeicJpegConverter::Reason(outcome, error)});
+    return;
+  }
+  LocalFiles::RemoveTree(file->temporary);
+  file->temporary = jpeg;
+  file->extension = "jpg";
+}
+
+void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {
+  // Every file it lists must have its final name first.
+  CommitPending(summary);
+  if (playlist_.HasFiles()) {
+    if (!work_ || work_->folder() != playlist_folder_ || work_->error() != 0) {
+      work_.reset();
+      work_.reset(new WorkFolder(playlist_folder_));
+    }
+    int error = work_->error();
+    if (error == 0)
+      error = playlist_.Write(work_->Sub("playlist.m3u8"), playlist_folder_, playlist_name_);
+    if (error != 0) {
+      summary->warnings.push_back(
+          ExportFailure{playlist_name_, wxString(),
+                        wxString::Format(_("The playlist file could not be written (%s)"),
+                                         ExportFailureReason::ForLocalError(error))});
+    }
+  }
+  playlist_.Clear();
+  playlist_name_.clear();
 }
 
 void DeviceFileExporter::CommitPending(ExportSummary* summary) {
@@ -343,6 +409,8 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     last_number_ = result.number;
     if (result.outcome == Outcome::kWritten) {
       summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+      playlist_.SetFileName(file.playlist_track,
+                            result.final_path.substr(result.final_path.rfind('/') + 1));
     } else {
       LocalFiles::RemoveTree(file.temporary);
       summary->failures.push_back(

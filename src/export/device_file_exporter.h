@@ -1,11 +1,14 @@
 // Copies the items of one export request from a device into folders on the
 // computer: safe and numbered names, a sub-folder per catalog or playlist,
-// e-books kept as folders packed into one ".epub". A file appears under its
-// final name only once it is complete, whole (as long as the device file)
-// and dated with the item's own time; every item that did not arrive is
-// counted with its reason. On request, items whose file the folder holds
-// already are skipped, and each copy is read back and compared with what
-// the device sent.
+// Copies the items of one export request from a device into folders on the
+// computer: safe and numbered names, a sub-folder per catalog or playlist,
+// e-books kept as folders packed into one ".epub", HEIC pictures turned
+// into JPEGs when asked, a ".m3u8" file for each playlist. A file appears
+// under its final name only once it is complete, whole (as long as the
+// device file) and dated with the item's own time; every item that did not
+// arrive is counted with its reason. On request, items whose file the
+// folder holds already are skipped, and each copy is read back and
+// compared with what the device sent.
 #ifndef TABFERRO_EXPORT_DEVICE_FILE_EXPORTER_H
 #define TABFERRO_EXPORT_DEVICE_FILE_EXPORTER_H
 
@@ -20,6 +23,7 @@
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
 #include "export/export_summary.h"
+#include "export/playlist_file.h"
 
 class CopyChecksum;
 class Device;
@@ -74,6 +78,7 @@ class DeviceFileExporter {
     std::string extension;
     wxString pairs_with;
     std::string digest;  // "" when not verifying
+    size_t playlist_track = PlaylistFile::kNoTrack;
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
@@ -84,12 +89,18 @@ class DeviceFileExporter {
   ItemResult ExportBook(const ExportItemInfo& item, const std::string& folder,
                         const std::string& temporary);
   // Whether folder holds the file of title and extension already: under its
-  // name or one of its numbered names, of that size and modification time.
+  // name or one of its numbered names, of that size (any, for kUnknownSize)
+  // and modification time.
   static bool AlreadyThere(const std::string& folder, const wxString& title,
                            const std::string& extension, uint64_t size, int64_t mtime);
   // The reason for a failure that may come from the work folder having been
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;
+  // Replaces a complete HEIC file by its JPEG, or keeps it and says why.
+  void ConvertHeic(const ExportItemInfo& item, PendingFile* file, ExportSummary* summary);
+  // Writes the playlist file of the items exported so far, once they all
+  // have their names.
+  void FinishPlaylist(ExportSummary* summary);
   // Makes the pending files durable, then gives each its final name.
   void CommitPending(ExportSummary* summary);
   // Gives the finished file in the work folder its final name, numbered
@@ -110,6 +121,12 @@ class DeviceFileExporter {
   std::vector<PendingFile> pending_;
   uint64_t pending_bytes_ = 0;
   std::chrono::steady_clock::time_point pending_since_;
+  bool convert_heic_ = false;
+  // A playlist export: the playlist being exported, its folder and file.
+  bool playlists_ = false;
+  wxString playlist_name_;
+  std::string playlist_folder_;
+  PlaylistFile playlist_;
   bool stop_ = false;          // the observer stopped the file being copied
   uint64_t copied_bytes_ = 0;  // of the item being exported
   // The last file committed, for the video of a Live Photo that follows.

@@ -16,6 +16,7 @@ class ExportCatalogInfo {
   wxString export_folder;      // set just before the export starts
   bool skip_existing = false;  // items whose file is in the folder already are skipped
   bool verify = false;         // each copy is read back and compared by its checksum
+  bool convert_heic = false;   // HEIC / HEIF pictures become JPEGs
   ExportItemList item_list;
 };
 

@@ -25,6 +25,9 @@ class ExportItemInfo {
   // Seconds since the epoch the exported file is dated (a picture's capture
   // time); 0: the device file's own time.
   int64_t time = 0;
+  // For an exported playlist's file.
+  wxString artist;
+  uint64_t milliseconds = 0;  // play time; 0 when not known
 };
 
 #endif

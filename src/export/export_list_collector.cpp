@@ -9,8 +9,13 @@ void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_
   // the device file's time.
   const bool picture = CatalogTable::IsPicture(type);
   MediaRecordDecoder::ForEach(type, node, [&items, picture](MediaRecord&& record) {
+    const size_t first = items.GetCount();
     Add(items, record.path, record.group, record.title, record.companion_path,
         picture ? ExportItemTime::FromListText(record.time) : 0);
+    // For an exported playlist's file.
+    ExportItemInfo& item = items.Item(first);
+    item.artist = record.artist;
+    if (record.has_duration) item.milliseconds = record.milliseconds;
   });
 }
 

@@ -17,7 +17,10 @@ struct ExportSummary {
   std::vector<wxString> written;  // final paths of the items that arrived
   std::vector<ExportFailure> failures;
   size_t already_there = 0;  // skipped: the folder held their files already
-  wxString last_folder;      // destination folder of the last item handled
+  // Items that arrived, but not all as asked (a picture kept as HEIC), and
+  // a playlist file that could not be written.
+  std::vector<ExportFailure> warnings;
+  wxString last_folder;  // destination folder of the last item handled
 };
 
 #endif

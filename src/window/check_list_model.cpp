@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-// "1:02:03" as seconds; texts without numbers count as 0.
-unsigned long long DurationOf(const wxString& text) {
+unsigned long long CheckListModel::SecondsOf(const wxString& text) {
   unsigned long long total = 0;
   unsigned long long part = 0;
   for (wxUniChar c : text) {
@@ -19,8 +16,6 @@ unsigned long long DurationOf(const wxString& text) {
   }
   return total + part;
 }
-
-}  // namespace
 
 CheckListModel::CheckListModel(unsigned text_columns)
     : wxDataViewVirtualListModel(0), text_columns_(text_columns) {}
@@ -95,7 +90,7 @@ void CheckListModel::Sort() {
   if (kind != SortKind::kText) {
     numbers.reserve(rows_.size());
     for (const Row& row : rows_) {
-      numbers.push_back(kind == SortKind::kBytes ? row.bytes : DurationOf(row.texts[text]));
+      numbers.push_back(kind == SortKind::kBytes ? row.bytes : SecondsOf(row.texts[text]));
     }
   }
   std::vector<unsigned> order(rows_.size());

@@ -27,6 +27,10 @@ class CheckListModel : public wxDataViewVirtualListModel {
 
   explicit CheckListModel(unsigned text_columns);
 
+  // A play time as the lists show it ("1:02:03") in seconds; a text
+  // without numbers gives 0.
+  static unsigned long long SecondsOf(const wxString& text);
+
   // The model behind a list made with CheckListModel::Attach.
   static CheckListModel* Of(wxDataViewCtrl* list);
   // Gives list a new model and returns it (the list owns it).

@@ -17,6 +17,7 @@ namespace {
 enum ControlId {
   kSelectFolderCheckId = 501,
   kShowFinishedCheckId = 502,
+  kConvertHeicCheckId = 503,
   kFirstFolderButtonId = 504,
   kLastFolderButtonId = 514,
   kCancelButtonId = 515,
@@ -60,6 +61,8 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
       new wxCheckBox(this, kSelectFolderCheckId, _("Show select export folder dialog box"));
   show_finished_check_ =
       new wxCheckBox(this, kShowFinishedCheckId, _("Show export finished message box"));
+  convert_heic_check_ =
+      new wxCheckBox(this, kConvertHeicCheckId, _("Convert HEIC pictures to JPEG"));
   column->AddSpacer(20);
   column->Add(select_folder_check_, 0, sides, 20);
   column->AddSpacer(10);
@@ -70,6 +73,8 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
     column->AddSpacer(10);
     column->Add(check, 0, sides, 20);
   }
+  column->AddSpacer(10);
+  column->Add(convert_heic_check_, 0, sides, 20);
   column->AddSpacer(20);
   column->Add(new wxStaticText(this, wxID_ANY, _("Change export folder:")), 0, sides, 20);
   column->AddSpacer(10);
@@ -114,6 +119,7 @@ void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
   show_finished_check_->SetValue(OptionData::data_.show_finished);
   skip_existing_check_->SetValue(OptionData::data_.skip_existing);
   verify_copies_check_->SetValue(OptionData::data_.verify_copies);
+  convert_heic_check_->SetValue(OptionData::data_.convert_heic);
   for (int row = 0; row < kFolderRows; ++row) folder_fields_[row]->ChangeValue(OptionFolder(row));
   event.Skip();
 }
@@ -134,6 +140,7 @@ void OptionDialog::OnOKClicked(wxCommandEvent&) {
   OptionData::data_.show_finished = show_finished_check_->GetValue();
   OptionData::data_.skip_existing = skip_existing_check_->GetValue();
   OptionData::data_.verify_copies = verify_copies_check_->GetValue();
+  OptionData::data_.convert_heic = convert_heic_check_->GetValue();
   for (int row = 0; row < kFolderRows; ++row) OptionFolder(row) = folder_fields_[row]->GetValue();
   OptionData::SaveOptionConfigToFile();
   EndModal(wxID_OK);

@@ -30,6 +30,7 @@ class OptionDialog : public wxDialog {
   wxCheckBox* show_finished_check_ = nullptr;
   wxCheckBox* skip_existing_check_ = nullptr;
   wxCheckBox* verify_copies_check_ = nullptr;
+  wxCheckBox* convert_heic_check_ = nullptr;
   // In category order: Music, Movies, ... Photos.
   wxTextCtrl* folder_fields_[kFolderRows] = {};
 

@@ -81,6 +81,11 @@ const int kDialogRedrawMs = 40;
 // How many failed items the completion message names one by one.
 const size_t kFailuresListed = 12;
 
+// Columns of the shared content list (title 2, time 3, size 4, genre 5,
+// artist 6, album 7).
+const unsigned kTimeColumn = 3;
+const unsigned kArtistColumn = 6;
+
 wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
 }
@@ -109,28 +114,45 @@ void EndProgressDialog() {
   app.progress_dialog_ = nullptr;
 }
 
+// "title: reason" lines, the first kFailuresListed of them.
+wxString ReasonLines(const std::vector<ExportFailure>& list) {
+  wxString lines;
+  for (size_t i = 0; i < list.size() && i < kFailuresListed; ++i) {
+    lines += "\n" + list[i].title + ": " + list[i].reason;
+  }
+  if (list.size() > kFailuresListed) {
+    lines += "\n" + wxString::Format(_("... and %zu more."), list.size() - kFailuresListed);
+  }
+  return lines;
+}
+
 wxString CompletionMessage(const ExportSummary& summary) {
   const size_t there = summary.already_there;
   const wxString already = wxString::Format(
       wxPLURAL("%zu already in the folder", "%zu already in the folder", there), there);
-  if (summary.failures.empty()) {
+  if (summary.failures.empty() && summary.warnings.empty()) {
     if (there == 0) return _("Export finished! Would you like to open the export folder now?");
     return _("Export finished!") + "\n" + already + "\n\n" +
            _("Would you like to open the export folder now?");
   }
-  const size_t total = summary.failures.size() + summary.written.size() + there;
-  wxString message = wxString::Format(
-      wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
-               "Export finished, but %zu of %zu items could not be exported:", total),
-      summary.failures.size(), total);
-  message += "\n";
-  for (size_t i = 0; i < summary.failures.size() && i < kFailuresListed; ++i) {
-    const ExportFailure& failure = summary.failures[i];
-    message += "\n" + failure.title + ": " + failure.reason;
+  wxString message;
+  if (!summary.failures.empty()) {
+    const size_t total = summary.failures.size() + summary.written.size() + there;
+    message = wxString::Format(
+        wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
+                 "Export finished, but %zu of %zu items could not be exported:", total),
+        summary.failures.size(), total);
+    message += "\n" + ReasonLines(summary.failures);
   }
-  if (summary.failures.size() > kFailuresListed) {
-    message +=
-        "\n" + wxString::Format(_("... and %zu more."), summary.failures.size() - kFailuresListed);
+  if (!summary.warnings.empty()) {
+    const size_t count = summary.warnings.size();
+    if (!message.empty()) message += "\n\n";
+    message += wxString::Format(summary.failures.empty()
+                                    ? wxPLURAL("Export finished, with %zu warning:",
+                                               "Export finished, with %zu warnings:", count)
+                                    : wxPLURAL("%zu warning:", "%zu warnings:", count),
+                                count);
+    message += "\n" + ReasonLines(summary.warnings);
   }
   if (there > 0) message += "\n\n" + already;
   if (!summary.written.empty() || there > 0) {
@@ -443,7 +465,11 @@ void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool tick
   for (unsigned row = 0; row < model->GetCount(); ++row) {
     if (ticked_only && !model->IsChecked(row)) continue;
     if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
-      items.Add(new ExportItemInfo(content->path, content->group, content->title));
+      ExportItemInfo* item = new ExportItemInfo(content->path, content->group, content->title);
+      // For a playlist's file: the artist and the play time the row shows.
+      item->artist = model->Text(row, kArtistColumn);
+      item->milliseconds = CheckListModel::SecondsOf(model->Text(row, kTimeColumn)) * 1000;
+      items.Add(item);
     } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
       ExportListCollector::AddPicture(items, picture->path, picture->name, picture->companion_path,
                                       ExportItemTime::FromListText(picture->time));
@@ -581,6 +607,7 @@ void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
     AppData::stop_export_device_file_ = false;
   }
   request->export_folder = folder;
+  request->convert_heic = OptionData::data_.convert_heic;
   DoExportDeviceFile* worker = new DoExportDeviceFile(request, this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
@@ -643,7 +670,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
   HandOffAnswer answer(AppData::export_complete_lock_, AppData::export_complete_cond_);
   EndProgressDialog();
   const ExportSummary summary = event.GetPayload<ExportSummary>();
-  const bool failed = !summary.failures.empty();
+  const bool failed = !summary.failures.empty() || !summary.warnings.empty();
   if (!failed && !OptionData::data_.show_finished) return;
   const wxString message = CompletionMessage(summary);
   // Nothing in the folder to look at when every item failed.

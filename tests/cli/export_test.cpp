@@ -64,10 +64,19 @@ TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
   EXPECT_EQ(chdir(previous), 0);
   free(previous);
   ASSERT_EQ(playlist.status, 0) << playlist.err;
-  EXPECT_EQ(
-      ListTree(dir_.Sub("pl")),
-      (std::vector<std::string>{"Road Trip/", "Road Trip/AC_DC_ Live_ _Part 1_.mp3",
-                                "Road Trip/Für Elise — 第9番.mp3", "Road Trip/Hey Jude.mp3"}));
+  EXPECT_EQ(ListTree(dir_.Sub("pl")),
+            (std::vector<std::string>{"Road Trip/", "Road Trip/AC_DC_ Live_ _Part 1_.mp3",
+                                      "Road Trip/Für Elise — 第9番.mp3", "Road Trip/Hey Jude.mp3",
+                                      "Road Trip/Road Trip.m3u8"}));
+  // The playlist's file, for music players: its songs in its order.
+  EXPECT_EQ(ReadFile(dir_.Sub("pl/Road Trip/Road Trip.m3u8")),
+            "#EXTM3U\n"
+            "#EXTINF:60,AC/DC - AC/DC: Live? <Part 1>\n"
+            "AC_DC_ Live_ _Part 1_.mp3\n"
+            "#EXTINF:431,The Beatles - Hey Jude\n"
+            "Hey Jude.mp3\n"
+            "#EXTINF:175,Ludwig van Beethoven - Für Elise — 第9番\n"
+            "Für Elise — 第9番.mp3\n");
   EXPECT_NE(playlist.out.find("Exported 3 of 3 files into " + dir_.Sub("pl") + "."),
             std::string::npos)
       << playlist.out;
@@ -245,4 +254,36 @@ TEST_F(CliTest, LivePhotoIsListedOnceAndExportsBothFilesUnderOneName) {
   // The camera's own videos go out as they are.
   EXPECT_EQ(ReadFile(out + "/IMG_0004.MOV"), ReadFile(ios + "/DCIM/100APPLE/IMG_0004.MOV"));
   EXPECT_EQ(ReadFile(out + "/IMG_0007.MP4"), ReadFile(ios + "/DCIM/100APPLE/IMG_0007.MP4"));
+}
+
+TEST_F(CliTest, ConvertHeicSavesHeicPicturesAsJpeg) {
+  const std::string device = dir_.Sub("phone");
+  ASSERT_TRUE(WriteFixture(device));
+  const std::string heic = ReadFile(device + "/DCIM/100APPLE/IMG_0003.HEIC");
+  if (heic.empty()) GTEST_SKIP() << "the fixture tool had no HEVC encoder: no HEIC picture";
+  // And one that is not a picture at all.
+  WriteFile(device + "/DCIM/100APPLE/IMG_0009.HEIC", "broken");
+
+  const std::string out = dir_.Sub("roll");
+  const CliResult result = Cli({"export", device, "camera-roll", "--convert-heic", "--to", out});
+  // Every item arrived: a picture kept as HEIC is a warning, not a failure.
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<std::string> tree = ListTree(out);
+  EXPECT_NE(std::find(tree.begin(), tree.end(), "IMG_0003.jpg"), tree.end());
+  EXPECT_EQ(std::find(tree.begin(), tree.end(), "IMG_0003.HEIC"), tree.end());
+  EXPECT_EQ(ReadFile(out + "/IMG_0003.jpg").substr(0, 3), "\xFF\xD8\xFF");
+  EXPECT_EQ(ReadFile(out + "/IMG_0009.HEIC"), "broken");
+  EXPECT_NE(result.out.find(" files into " + out +
+                            ".\n"
+                            "1 warning:\n"
+                            "  IMG_0009 (DCIM/100APPLE/IMG_0009.HEIC): exported as HEIC, since it "
+                            "could not be converted to JPEG (the picture could not be decoded)\n"),
+            std::string::npos)
+      << result.out;
+
+  // Without the option the picture is copied as it is.
+  const std::string plain = dir_.Sub("plain");
+  ASSERT_EQ(Cli({"export", device, "camera-roll", "--to", plain}).status, 0);
+  EXPECT_EQ(ReadFile(plain + "/IMG_0003.HEIC"), heic);
+  EXPECT_FALSE(PathExists(plain + "/IMG_0003.jpg"));
 }

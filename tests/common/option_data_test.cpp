@@ -41,6 +41,7 @@ TEST_F(OptionDataTest, DefaultsPutEveryCategoryUnderTheDataFolder) {
   EXPECT_TRUE(OptionData::data_.show_finished);
   EXPECT_FALSE(OptionData::data_.skip_existing);
   EXPECT_FALSE(OptionData::data_.verify_copies);
+  EXPECT_FALSE(OptionData::data_.convert_heic);
   const char* const folders[] = {"Music",       "Movies",      "TV Shows",  "Podcasts",
                                  "Audiobooks",  "Books",       "Ringtones", "Playlists",
                                  "Voice Memos", "Camera Roll", "Photos"};
@@ -61,6 +62,7 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   OptionData::data_.show_finished = false;
   OptionData::data_.skip_existing = true;
   OptionData::data_.verify_copies = true;
+  OptionData::data_.convert_heic = true;
   OptionData::data_.music_path = wxString::FromUTF8("/home/zoë/Musik/日本語 & <ok>");
   OptionData::data_.photo_path = wxString::FromUTF8("/srv/Фото");
   const OptionConfig saved = OptionData::data_;
@@ -72,6 +74,7 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   EXPECT_EQ(OptionData::data_.show_finished, saved.show_finished);
   EXPECT_TRUE(OptionData::data_.skip_existing);
   EXPECT_TRUE(OptionData::data_.verify_copies);
+  EXPECT_TRUE(OptionData::data_.convert_heic);
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     EXPECT_EQ(OptionData::data_.*category.folder, saved.*category.folder) << category.name;
   }
@@ -85,9 +88,10 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0);
   const std::string keys[] = {
-      "select-folder",   "show-finished",    "music-path", "movie-path",    "tv-show-path",
-      "podcast-path",    "audiobook-path",   "book-path",  "ringtone-path", "playlist-path",
-      "voice-memo-path", "camera-roll-path", "photo-path", "skip-existing", "verify-copies"};
+      "select-folder",   "show-finished",    "convert-heic", "music-path",    "movie-path",
+      "tv-show-path",    "podcast-path",     "audiobook-path", "book-path",   "ringtone-path",
+      "playlist-path",   "voice-memo-path",  "camera-roll-path", "photo-path", "skip-existing",
+      "verify-copies"};
   size_t position = 0;
   for (const std::string& key : keys) {
     const size_t found = output.find("<key>" + key + "</key>", position);

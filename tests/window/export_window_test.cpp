@@ -31,8 +31,9 @@ class ExportWindowTest : public WindowTest {
     saved_options_ = OptionData::data_;
     OptionData::data_.show_select_folder = false;
     OptionData::data_.show_finished = true;
-    for (wxString* folder : {&OptionData::data_.music_path, &OptionData::data_.book_path,
-                             &OptionData::data_.camera_roll_path}) {
+    for (wxString* folder :
+         {&OptionData::data_.music_path, &OptionData::data_.book_path,
+          &OptionData::data_.camera_roll_path, &OptionData::data_.playlist_path}) {
       *folder = wxString::FromUTF8(out_.path()) + "/" + folder->AfterLast('/');
     }
     recorder_.set_answer(wxID_NO);
@@ -321,4 +322,45 @@ TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere)
   EXPECT_EQ(recorder_.shown().back().message,
             "Export finished!\n" + std::to_string(count) +
                 " already in the folder\n\nWould you like to open the export folder now?");
+}
+
+TEST_F(ExportWindowTest, ThePlaylistShownIsExportedWithItsPlaylistFile) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  SelectTreeItem(TreeItem("Road Trip"));
+  RemoveTree(Folder("Playlists"));
+  Command(kExportButton, true);
+  WaitForExport(1);
+  // Artists and play times as the list shows them, in the playlist's order.
+  EXPECT_EQ(ReadFile(Folder("Playlists") + "/Road Trip/Road Trip.m3u8"),
+            "#EXTM3U\n"
+            "#EXTINF:431,The Beatles - Hey Jude\n"
+            "Hey Jude.mp3\n"
+            "#EXTINF:175,Ludwig van Beethoven - Für Elise — 第9番\n"
+            "Für Elise — 第9番.mp3\n"
+            "#EXTINF:60,AC/DC - AC/DC: Live? <Part 1> \"Encore\"  \n"
+            "AC_DC_ Live_ _Part 1_ _Encore_  .mp3\n");
+}
+
+TEST_F(ExportWindowTest, APictureKeptAsHeicIsNamedWhenTheExportEnds) {
+  const std::string device = FixtureDevice("broken-heic-ios", "");
+  WriteFile(device + "/DCIM/100APPLE/IMG_0009.HEIC", "broken");
+  WriteDeviceConfig({device});
+  OptionData::data_.convert_heic = true;
+  Detect();
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  RemoveTree(Folder("Camera Roll"));
+  Command(kExportButton, true);
+  WaitForExport(1);
+  EXPECT_EQ(recorder_.shown().back().message,
+            "Export finished, with 1 warning:\n"
+            "\n"
+            "IMG_0009: exported as HEIC, since it could not be converted to JPEG (the picture "
+            "could not be decoded)\n"
+            "\n"
+            "Would you like to open the export folder now?");
+  const std::vector<std::string> files = FilesBelow(Folder("Camera Roll"));
+  EXPECT_NE(std::find(files.begin(), files.end(), "IMG_0009.HEIC"), files.end());
+  EXPECT_EQ(std::find(files.begin(), files.end(), "IMG_0003.HEIC"), files.end())
+      << "the fixture's real HEIC is converted";
 }

@@ -15,6 +15,7 @@
 
 namespace {
 
+const int kConvertHeicCheck = 503;
 const int kMoviesFolderButton = 505;
 const int kCancelButton = 515;
 const int kOkButton = 516;
@@ -71,6 +72,7 @@ void ExpectSameOptions(const OptionConfig& a, const OptionConfig& b) {
   EXPECT_EQ(a.show_finished, b.show_finished);
   EXPECT_EQ(a.skip_existing, b.skip_existing);
   EXPECT_EQ(a.verify_copies, b.verify_copies);
+  EXPECT_EQ(a.convert_heic, b.convert_heic);
   EXPECT_EQ(a.music_path, b.music_path);
   EXPECT_EQ(a.movie_path, b.movie_path);
   EXPECT_EQ(a.photo_path, b.photo_path);
@@ -81,16 +83,18 @@ void ExpectSameOptions(const OptionConfig& a, const OptionConfig& b) {
 TEST_F(OptionDialogTest, OkWithoutChangesWritesTheSameFileAndKeepsBackslashes) {
   RemoveTree(OptionsFile());
   wxString shown_music;
-  bool ticks[2] = {true, false};
+  bool ticks[3] = {true, false, true};
   WithDialog([&](OptionDialog* dialog) {
     shown_music = Fields(dialog)[0]->GetValue();
     ticks[0] = static_cast<wxCheckBox*>(dialog->FindWindow(501))->GetValue();
     ticks[1] = static_cast<wxCheckBox*>(dialog->FindWindow(502))->GetValue();
+    ticks[2] = static_cast<wxCheckBox*>(dialog->FindWindow(kConvertHeicCheck))->GetValue();
     ClickButton(dialog, kOkButton);
   });
   EXPECT_EQ(shown_music, before_.music_path);
   EXPECT_FALSE(ticks[0]);
   EXPECT_TRUE(ticks[1]);
+  EXPECT_FALSE(ticks[2]);  // off until asked for
   EXPECT_EQ(ReadFile(OptionsFile()), saved_);
   ExpectSameOptions(OptionData::data_, before_);
 }
@@ -103,6 +107,7 @@ TEST_F(OptionDialogTest, APickedFolderCountsOnlyWithOk) {
     WithDialog([&](OptionDialog* dialog) {
       ClickButton(dialog, kMoviesFolderButton);
       shown = Fields(dialog)[1]->GetValue();
+      static_cast<wxCheckBox*>(dialog->FindWindow(kConvertHeicCheck))->SetValue(true);
       ClickButton(dialog, closing);
     });
     EXPECT_EQ(shown, chosen_);
@@ -112,8 +117,11 @@ TEST_F(OptionDialogTest, APickedFolderCountsOnlyWithOk) {
     } else {
       EXPECT_EQ(OptionData::data_.movie_path, chosen_);
       EXPECT_EQ(OptionData::data_.music_path, before_.music_path);
+      EXPECT_TRUE(OptionData::data_.convert_heic);
+      OptionData::data_.convert_heic = false;
       OptionData::FillOptionConfigFromFile();
       EXPECT_EQ(OptionData::data_.movie_path, chosen_);
+      EXPECT_TRUE(OptionData::data_.convert_heic);
     }
   }
 }

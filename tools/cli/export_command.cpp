@@ -36,17 +36,16 @@ wxString AbsoluteFolder(const std::string& folder) {
 }  // namespace
 
 const std::vector<CliOption>& ExportCommand::Options() {
-  static const std::vector<CliOption> options = {{"catalog", true},
-                                                 {"playlist", true},
-                                                 {"to", true},
-                                                 {"skip-existing", false},
-                                                 {"verify", false}};
+  static const std::vector<CliOption> options = {
+      {"catalog", true},        {"playlist", true}, {"to", true},
+      {"skip-existing", false}, {"verify", false},  {"convert-heic", false}};
   return options;
 }
 
 wxString ExportCommand::Help() {
   return _("Usage: tabferro-cli export DEVICE CATEGORY [--catalog NAME | --playlist NAME]\n"
            "                           [--to FOLDER] [--skip-existing] [--verify]\n"
+           "                           [--convert-heic]\n"
            "Copies every item of a category, of one book catalog or of one playlist\n"
            "from the device into a folder, by the rules of Tabferro's window:\n"
            "  - a file is named after the item's title (a picture keeps its own\n"
@@ -56,6 +55,8 @@ wxString ExportCommand::Help() {
            "    \"Title(1).mp3\", \"Title(2).mp3\", ...\n"
            "  - books and playlists go into one sub-folder per catalog or playlist\n"
            "  - a book kept on the device as a folder becomes one .epub file\n"
+           "  - an exported playlist also gets a NAME.m3u8 file in its folder that\n"
+           "    lists its files in order, for music players\n"
            "  - a file gets its name only once it is complete, so no half-written\n"
            "    file is ever left in the folder\n") +
          _("  - a file keeps the item's own time: a picture's or video's the time\n"
@@ -83,6 +84,9 @@ wxString ExportCommand::Help() {
          _("      --verify          read each copy back once it is on the disk and\n"
            "                        compare it with what the device sent (SHA-256);\n"
            "                        a copy that differs is removed and reported\n") +
+         _("      --convert-heic    save HEIC pictures as JPEG (\".jpg\"), with their\n"
+           "                        Exif data (date, orientation, place); a picture\n"
+           "                        that cannot be converted is saved as it is\n") +
          _("  -h, --help            this text\n"
            "\n"
            "On a terminal a progress bar shows the export; otherwise one line is\n"
@@ -128,6 +132,7 @@ int ExportCommand::Run(const CommandLine& line) {
     OptionData::Init();
     request.export_folder = OptionData::FolderFor(selection.type());
   }
+  request.convert_heic = line.Has("convert-heic");
   const size_t count = request.item_list.GetCount();
   if (count == 0) {
     CliOutput::Out(_("Nothing to export.") + "\n");
@@ -183,6 +188,17 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
     for (const ExportFailure& failure : summary.failures) {
       text += wxString::Format("  %s (%s): %s\n", TerminalText::Escape(failure.title),
                                TerminalText::Escape(failure.path), failure.reason);
+    }
+  }
+  if (!summary.warnings.empty()) {
+    text += wxString::Format(wxPLURAL("%zu warning:", "%zu warnings:", summary.warnings.size()),
+                             summary.warnings.size()) +
+            "\n";
+    for (const ExportFailure& warning : summary.warnings) {
+      const wxString where =
+          warning.path.empty() ? wxString() : " (" + TerminalText::Escape(warning.path) + ")";
+      text += wxString::Format("  %s%s: %s\n", TerminalText::Escape(warning.title), where,
+                               warning.reason);
     }
   }
   CliOutput::Out(text);
