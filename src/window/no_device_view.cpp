@@ -1,10 +1,12 @@
 #include "window/no_device_view.h"
 
+#include <wx/hyperlink.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include "common/image_util.h"
+#include "window/device_folder_opener.h"
 
 wxIMPLEMENT_CLASS(NoDeviceView, wxPanel);
 
@@ -15,29 +17,47 @@ NoDeviceView::NoDeviceView(wxBitmap* background, wxWindow* parent, int id, const
   delete background;
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-  column->AddSpacer(40);
+  column->AddSpacer(28);
   title_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                             "staticText");
   title_->SetFont(wxFont(30, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
   column->Add(title_, 0, wxEXPAND | wxLEFT, 40);
   column->AddSpacer(20);
-  column->Add(
+  picture_ =
       new wxStaticBitmap(this, wxID_ANY,
                          ImageUtil::GetBitmapResource(
                              "image/client/getting-started/not_connect.png", wxBITMAP_TYPE_PNG),
-                         wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
-      0, wxEXPAND | wxLEFT, 40);
+                         wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+  column->Add(picture_, 0, wxEXPAND | wxLEFT, 40);
   column->AddSpacer(20);
   message_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                               "staticText");
-  message_->SetFont(wxFont(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+  const wxFont text_font(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+  message_->SetFont(text_font);
   column->Add(message_, 0, wxEXPAND | wxLEFT, 40);
+  column->AddSpacer(8);
+  // Without a phone at hand: the sample installed with the program, or a
+  // device folder picked by hand.
+  wxBoxSizer* links = new wxBoxSizer(wxHORIZONTAL);
+  sample_link_ = new wxHyperlinkCtrl(this, wxID_ANY, "-", wxEmptyString, wxDefaultPosition,
+                                     wxDefaultSize, wxHL_ALIGN_LEFT | wxNO_BORDER, "sampleLink");
+  open_folder_link_ =
+      new wxHyperlinkCtrl(this, wxID_ANY, "-", wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxHL_ALIGN_LEFT | wxNO_BORDER, "openFolderLink");
+  for (wxHyperlinkCtrl* link : {sample_link_, open_folder_link_}) {
+    link->SetFont(text_font);
+    links->Add(link, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 24);
+  }
+  sample_link_->Bind(wxEVT_HYPERLINK, &NoDeviceView::OnSampleLink, this);
+  open_folder_link_->Bind(wxEVT_HYPERLINK, &NoDeviceView::OnOpenFolderLink, this);
+  column->Add(links, 0, wxLEFT, 40);
   column->AddStretchSpacer(1);
-  column->Add(new wxStaticBitmap(this, wxID_ANY,
-                                 ImageUtil::GetBitmapResource(
-                                     "image/client/getting-started/cable.png", wxBITMAP_TYPE_PNG),
-                                 wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
-              0, wxALIGN_RIGHT | wxRIGHT, 25);
+  cable_ = new wxStaticBitmap(
+      this, wxID_ANY,
+      ImageUtil::GetBitmapResource("image/client/getting-started/cable.png", wxBITMAP_TYPE_PNG),
+      wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+  column->Add(cable_, 0, wxALIGN_RIGHT | wxRIGHT, 25);
+  Bind(wxEVT_SIZE, &NoDeviceView::OnSize, this);
   SetSizer(column);
   SetupString();
 }
@@ -52,7 +72,36 @@ void NoDeviceView::SetupString() {
         "device's folder!\n"
         " 2. Please make sure the device is connected to your computer!\n"
         " 3. Please restart the program to try again!\n"));
+  sample_link_->SetLabel(_("Try the sample device"));
+  open_folder_link_->SetLabel(_("Open a device folder..."));
+  FitPictures();
+  Layout();
 }
+
+// The pictures are decoration: when the view is too short for all of it,
+// the cable goes first, then the illustration, so that the hints and the
+// links stay whole.
+void NoDeviceView::FitPictures() {
+  for (wxWindow* picture : {cable_, picture_}) picture->Show();
+  for (wxWindow* picture : {cable_, picture_}) {
+    if (GetSizer()->CalcMin().y <= GetClientSize().y) break;
+    picture->Hide();
+  }
+}
+
+void NoDeviceView::OnSize(wxSizeEvent& event) {
+  FitPictures();
+  event.Skip();
+}
+
+void NoDeviceView::EnableLinks(bool enable) {
+  sample_link_->Enable(enable);
+  open_folder_link_->Enable(enable);
+}
+
+void NoDeviceView::OnSampleLink(wxHyperlinkEvent&) { DeviceFolderOpener::OpenSample(); }
+
+void NoDeviceView::OnOpenFolderLink(wxHyperlinkEvent&) { DeviceFolderOpener::ChooseFolder(this); }
 
 void NoDeviceView::ChangeLanguage() {
   SetupString();

@@ -1,6 +1,7 @@
 #include "korv_device_service.h"
 
 #include <glib.h>
+#include <korv_device/device_folders.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -79,6 +80,7 @@ plist_t KorvDeviceService::GetDeviceList() {
     entries.push_back(entry);
   };
   for (const std::string& folder : config.folders()) add_folder(folder);
+  for (const std::string& folder : DeviceFolders::ForThisRun()) add_folder(folder);
   if (config.scan_mounts())
     for (const std::string& folder : MountedFolders()) add_folder(folder);
   if (config.usb())
