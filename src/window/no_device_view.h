@@ -23,10 +23,11 @@ class NoDeviceView : public SkinPanel {
   void OnSampleLink(wxHyperlinkEvent& event);
   void OnOpenFolderLink(wxHyperlinkEvent& event);
   void OnSize(wxSizeEvent& event);
-  void FitPictures();
+  void FitToSize();
 
   wxStaticText* title_;
   wxStaticText* message_;
+  wxString message_text_;  // before wrapping
   wxStaticBitmap* picture_;
   wxStaticBitmap* cable_;
   wxHyperlinkCtrl* sample_link_;
