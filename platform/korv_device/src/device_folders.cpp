@@ -21,18 +21,10 @@ const char kFoldersKey[] = "folders";
 std::mutex this_run_lock;
 std::vector<std::string> this_run;
 
-std::string RealPath(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return std::string();
-  std::string result = real;
-  free(real);
-  return result;
-}
-
 bool SamePlace(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  const std::string real_a = RealPath(a);
-  return !real_a.empty() && real_a == RealPath(b);
+  const std::string real_a = DeviceFolders::RealPath(a);
+  return !real_a.empty() && real_a == DeviceFolders::RealPath(b);
 }
 
 std::string TakeMessage(GError* error, const char* fallback) {
@@ -45,7 +37,7 @@ std::string TakeMessage(GError* error, const char* fallback) {
 // what gets replaced.
 std::string FileToReplace(const std::string& config_file) {
   if (!g_file_test(config_file.c_str(), G_FILE_TEST_IS_SYMLINK)) return config_file;
-  const std::string target = RealPath(config_file);
+  const std::string target = DeviceFolders::RealPath(config_file);
   return target.empty() ? config_file : target;
 }
 
@@ -66,6 +58,14 @@ DeviceFolders::Kind DeviceFolders::Inspect(const std::string& folder) {
       break;
   }
   return Kind::kNotDevice;
+}
+
+std::string DeviceFolders::RealPath(const std::string& folder) {
+  char* real = realpath(folder.c_str(), nullptr);
+  if (!real) return std::string();
+  std::string result = real;
+  free(real);
+  return result;
 }
 
 std::string DeviceFolders::ConfigFile() { return DeviceConfig::FilePath(); }

@@ -2,7 +2,6 @@
 
 #include <glib.h>
 #include <korv_device/device_folders.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <memory>
@@ -23,14 +22,6 @@
 namespace korv {
 
 namespace {
-
-std::string RealPath(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return std::string();
-  std::string result = real;
-  free(real);
-  return result;
-}
 
 void AddEntry(plist_t list, const DeviceEntry& entry) {
   plist_t dict = plist_new_dict();
@@ -68,7 +59,7 @@ plist_t KorvDeviceService::GetDeviceList() {
   MountTable mounts;
   mounts.Load();
   auto add_folder = [&](const std::string& folder) {
-    std::string real = RealPath(folder);
+    std::string real = DeviceFolders::RealPath(folder);
     if (real.empty() || seen.count(real)) return;
     if (LayoutProbe::DetectFolder(folder) == Layout::kNone) return;
     seen.insert(real);

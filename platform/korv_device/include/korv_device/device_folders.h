@@ -14,6 +14,8 @@ class DeviceFolders {
   // What a folder holds, as the device list would see it.
   enum class Kind { kMissing, kNotDevice, kIos, kIpod };
   static Kind Inspect(const std::string& folder);
+  // The folder with links, "." and ".." resolved; "" when it is missing.
+  static std::string RealPath(const std::string& folder);
 
   // $XDG_CONFIG_HOME/korv-device/devices.conf (~/.config when unset).
   static std::string ConfigFile();
