@@ -46,6 +46,8 @@ wxString KTAppPath::GetThemesDir() { return GetAppDir() + "/Themes"; }
 
 wxString KTAppPath::GetUrlFilePath() { return GetAppDir() + "/option.cfg"; }
 
+wxString KTAppPath::GetSampleDeviceDir() { return GetAppDir() + "/SampleDevice"; }
+
 wxString KTAppPath::EnsureSubFolder(const wxString& parent, const wxString& name) {
   const wxString folder = parent + "/" + name;
   if (!wxDirExists(folder)) wxMkdir(folder);

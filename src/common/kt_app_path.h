@@ -15,6 +15,8 @@ class KTAppPath {
   static wxString GetAppDir();
   static wxString GetThemesDir();
   static wxString GetUrlFilePath();
+  // The sample device installed with the program, for trying it without one.
+  static wxString GetSampleDeviceDir();
   static wxString GetDataDir();
   static wxString GetTemporaryDir();
   static wxString GetOptionsFilePath();

@@ -8,6 +8,7 @@
 #include "app/my_event.h"
 #include "common/plist_value.h"
 #include "device/device_opener.h"
+#include "device/sample_device.h"
 
 wxString DoDetectDevice::MessageFor(const wxString& failure, int listed) {
   wxString message = failure.empty() ? wxString() : wxGetTranslation(failure);
@@ -58,6 +59,7 @@ wxThread::ExitCode DoDetectDevice::Entry() {
       context.connected = true;
       if (DeviceOpener::DoInitDevice(&context, &error) != 0) continue;
       DeviceOpener::ReadInfoAndLists(context);
+      if (SampleDevice::IsSample(context.value)) SampleDevice::MarkAsSample(context);
     }
     if (entries) plist_free(entries);
   }

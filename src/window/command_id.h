@@ -26,6 +26,8 @@ enum CommandId {
   kHelpId = 5133,
   kSupportCenterId = 5136,
   kCheckForUpdateId = 5137,
+  kOpenDeviceFolderId = 5138,
+  kTrySampleDeviceId = 5139,
 };
 
 enum ContentControlId {

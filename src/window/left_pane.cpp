@@ -26,12 +26,14 @@
 #include "device/do_load_camera_roll_picture.h"
 #include "device/do_load_photo_picture.h"
 #include "device/media_record_decoder.h"
+#include "device/sample_device.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
 #include "window/device_content_view.h"
 #include "window/device_info_view.h"
 #include "window/menu_item_data.h"
 #include "window/navigation_tree_ctrl_data.h"
+#include "window/no_device_view.h"
 #include "window/picture_icon_view.h"
 #include "window/public_list_view_data.h"
 #include "window/right_pane.h"
@@ -151,6 +153,7 @@ void LeftPane::ResetTreeItemId() {
 
 void LeftPane::EnableControls(bool enable) {
   refresh_button_->Enable(enable);
+  if (wxGetApp().no_device_view_) wxGetApp().no_device_view_->EnableLinks(enable);
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   if (!tool_bar) return;
   if (enable) {
@@ -180,7 +183,23 @@ void LeftPane::KTDetectDevice() {
   }
 }
 
+void LeftPane::DetectAndChoose(const wxString& folder) {
+  device_to_choose_ = folder;
+  KTDetectDevice();
+}
+
 void LeftPane::OnRefreshButtonClicked(wxCommandEvent&) { KTDetectDevice(); }
+
+int LeftPane::EntryToChoose() const {
+  int first_not_sample = -1;
+  for (unsigned i = 0; i < device_chooser_->GetCount(); ++i) {
+    const wxString& value =
+        static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(i))->context.value;
+    if (!device_to_choose_.empty() && SampleDevice::SamePlace(value, device_to_choose_)) return i;
+    if (first_not_sample < 0 && !SampleDevice::IsSample(value)) first_not_sample = i;
+  }
+  return first_not_sample < 0 ? 0 : first_not_sample;
+}
 
 void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
   const wxString message = DoDetectDevice::MessageFor(event.GetString(), event.GetInt());
@@ -200,12 +219,14 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
   }
 
   if (!device_chooser_->IsListEmpty()) {
-    device_chooser_->SetSelection(0);
+    const int chosen = EntryToChoose();
+    device_chooser_->SetSelection(chosen);
     wxCommandEvent choose(wxEVT_COMBOBOX, kDeviceChooserId);
-    choose.SetInt(0);
+    choose.SetInt(chosen);
     choose.SetEventObject(device_chooser_);
     ProcessWindowEvent(choose);
   }
+  device_to_choose_.clear();
 
   wxGetApp().status_bar_->SetStatusText(wxEmptyString);
   EnableControls(true);

@@ -29,6 +29,8 @@ class LeftPane : public SkinPanel {
 
   // Starts a detection on its worker thread.
   void KTDetectDevice();
+  // The same, choosing the device of that folder once it is found.
+  void DetectAndChoose(const wxString& folder);
 
   // Category fills: append the rows of a category node's list to a list.
   void FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node);
@@ -73,12 +75,16 @@ class LeftPane : public SkinPanel {
                         plist_t node, const wxString& device_id);
   // Controls that could start another detection or act on a device.
   void EnableControls(bool enable);
+  // The chooser's entry to choose after a detection: the folder asked for,
+  // else the first device that is not the sample, else the first.
+  int EntryToChoose() const;
 
   wxButton* refresh_button_;
   wxComboBox* device_chooser_;
   wxTreeCtrl* navigation_tree_;
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];
+  wxString device_to_choose_;
 
   wxDECLARE_CLASS(LeftPane);
   wxDECLARE_EVENT_TABLE();

@@ -4,6 +4,9 @@
 
 #include "window/base/skin_panel.h"
 
+class wxHyperlinkCtrl;
+class wxHyperlinkEvent;
+class wxStaticBitmap;
 class wxStaticText;
 
 class NoDeviceView : public SkinPanel {
@@ -13,10 +16,22 @@ class NoDeviceView : public SkinPanel {
                const wxSize& size);
   void SetupString();
   void ChangeLanguage();
+  // The links start a detection: off while one runs.
+  void EnableLinks(bool enable);
 
  private:
+  void OnSampleLink(wxHyperlinkEvent& event);
+  void OnOpenFolderLink(wxHyperlinkEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void FitToSize();
+
   wxStaticText* title_;
   wxStaticText* message_;
+  wxString message_text_;  // before wrapping
+  wxStaticBitmap* picture_;
+  wxStaticBitmap* cable_;
+  wxHyperlinkCtrl* sample_link_;
+  wxHyperlinkCtrl* open_folder_link_;
 
   wxDECLARE_CLASS(NoDeviceView);
 };

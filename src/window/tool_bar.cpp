@@ -40,6 +40,7 @@
 #include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/device_content_view.h"
+#include "window/device_folder_opener.h"
 #include "window/menu_item_data.h"
 #include "window/option_dialog.h"
 #include "window/picture_icon_view.h"
@@ -171,6 +172,8 @@ wxBEGIN_EVENT_TABLE(ToolBar, SkinPanel)
   EVT_BUTTON(kFilterViewButtonId, ToolBar::OnFilterViewButtonClicked)
   EVT_MENU_RANGE(kFirstExportAllId, kLastExportAllId, ToolBar::OnMenuExportCatalog)
   EVT_MENU_RANGE(kFirstOpenFolderId, kLastOpenFolderId, ToolBar::OnMenuOpenDefaultFolder)
+  EVT_MENU(kOpenDeviceFolderId, ToolBar::OnMenuOpenDeviceFolder)
+  EVT_MENU(kTrySampleDeviceId, ToolBar::OnMenuTrySampleDevice)
   EVT_MENU(kQuitId, ToolBar::OnMenuQuit)
   EVT_MENU(kExportCheckedId, ToolBar::OnMenuExportChecked)
   EVT_MENU(kCheckAllId, ToolBar::OnMenuCheckAll)
@@ -280,6 +283,10 @@ void ToolBar::CreateKtMenu() {
   }
   file_menu->AppendSubMenu(folders, _("Open Export Folder"));
   file_menu->AppendSeparator();
+  file_menu->Append(kOpenDeviceFolderId, _("Open Device Folder...") + "\tCtrl+O", wxEmptyString);
+  // Ticked while the sample is listed; unticking leaves it.
+  file_menu->AppendCheckItem(kTrySampleDeviceId, _("Try the Sample Device"), wxEmptyString);
+  file_menu->AppendSeparator();
   file_menu->Append(kQuitId, _("Quit") + "\tCtrl+Q", wxEmptyString);
 
   edit_menu = new wxMenu;
@@ -367,6 +374,9 @@ void ToolBar::KTEnableAllMenuItem(bool enable) {
     file_menu->Enable(CatalogTable::ExportCommand(category.type), enable);
   }
   file_menu->Enable(kQuitId, enable);
+  file_menu->Enable(kOpenDeviceFolderId, enable);
+  file_menu->Enable(kTrySampleDeviceId, enable);
+  file_menu->Check(kTrySampleDeviceId, DeviceFolderOpener::SampleOpen());
   for (int id = kExportCheckedId; id <= kClearCheckedId; ++id) edit_menu->Enable(id, enable);
   advanced_menu->Enable(kOptionId, enable);
   for (const auto& language : kLanguages) language_menu->Enable(language.code, enable);
@@ -382,6 +392,7 @@ void ToolBar::KTSetAccelerators(wxWindow* frame) {
   wxAcceleratorEntry entries[] = {
       {wxACCEL_CTRL, 'Q', kQuitId},
       {wxACCEL_CTRL, 'E', kExportCheckedId},
+      {wxACCEL_CTRL, 'O', kOpenDeviceFolderId},
       {wxACCEL_CTRL, 'F', kSearchCtrlId},
       {wxACCEL_NORMAL, WXK_F1, kHelpId},
   };
@@ -727,6 +738,19 @@ void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
 }
 
 void ToolBar::OnMenuQuit(wxCommandEvent&) { wxGetApp().frame_->Close(false); }
+
+void ToolBar::OnMenuOpenDeviceFolder(wxCommandEvent&) {
+  DeviceFolderOpener::ChooseFolder(wxGetApp().frame_);
+}
+
+void ToolBar::OnMenuTrySampleDevice(wxCommandEvent& event) {
+  if (event.IsChecked()) {
+    DeviceFolderOpener::OpenSample();
+  } else {
+    DeviceFolderOpener::LeaveSample();
+  }
+  file_menu->Check(kTrySampleDeviceId, DeviceFolderOpener::SampleOpen());
+}
 
 void ToolBar::OnListViewButtonClicked(wxCommandEvent&) {
   if (!ContentViewShown()) return;

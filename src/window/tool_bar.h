@@ -97,6 +97,8 @@ class ToolBar : public SkinPanel {
   void BindEditCommands(wxMenu* menu);
 
   void OnMenuOpenDefaultFolder(wxCommandEvent& event);
+  void OnMenuOpenDeviceFolder(wxCommandEvent& event);
+  void OnMenuTrySampleDevice(wxCommandEvent& event);
   void OnMenuQuit(wxCommandEvent& event);
   void OnMenuOption(wxCommandEvent& event);
   void OnMenuGotoOnLine(wxCommandEvent& event);

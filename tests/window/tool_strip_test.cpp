@@ -88,6 +88,9 @@ TEST_F(ToolStripTest, TheFourMenusHoldEveryItemInOrder) {
                                            "  5123 Camera Roll Folder",
                                            "  5124 Photos Folder",
                                            "-",
+                                           "5138 Open Device Folder...",
+                                           "5139 Try the Sample Device (check)",
+                                           "-",
                                            "5006 Quit"});
   const std::vector<wxString> edit = Utf8(
       {"5126 Export Checked", "-", "5127 Check All", "5128 Inverse Checked", "5129 Clear Checked"});
@@ -132,9 +135,10 @@ TEST_F(ToolStripTest, DetectionDisablesExactlyTheCommandsThatNeedTheDevice) {
     for (int id : DisabledIds(menu)) disabled.push_back(id);
   }
   strip()->KTEnableAllMenuItem(true);
-  const std::vector<int> expected = {5100, 5101, 5102, 5103, 5104, 5105, 5107, 5108, 5110,
-                                     5111, 5112, 5006, 5126, 5127, 5128, 5129, 5131, 46,
-                                     47,   89,   58,   80,   110,  112,  5137, 5014};
+  // Opening a device folder or the sample starts a detection: not during one.
+  const std::vector<int> expected = {5100, 5101, 5102, 5103, 5104, 5105, 5107, 5108, 5110, 5111,
+                                     5112, 5006, 5126, 5127, 5128, 5129, 5131, 46,   47,   89,
+                                     58,   80,   110,  112,  5137, 5014, 5138, 5139};
   EXPECT_EQ(std::multiset<int>(disabled.begin(), disabled.end()),
             std::multiset<int>(expected.begin(), expected.end()));
   for (wxMenu* menu :

@@ -1,7 +1,7 @@
 #include "korv_device_service.h"
 
 #include <glib.h>
-#include <stdlib.h>
+#include <korv_device/device_folders.h>
 
 #include <algorithm>
 #include <memory>
@@ -22,14 +22,6 @@
 namespace korv {
 
 namespace {
-
-std::string RealPath(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (!real) return std::string();
-  std::string result = real;
-  free(real);
-  return result;
-}
 
 void AddEntry(plist_t list, const DeviceEntry& entry) {
   plist_t dict = plist_new_dict();
@@ -67,7 +59,7 @@ plist_t KorvDeviceService::GetDeviceList() {
   MountTable mounts;
   mounts.Load();
   auto add_folder = [&](const std::string& folder) {
-    std::string real = RealPath(folder);
+    std::string real = DeviceFolders::RealPath(folder);
     if (real.empty() || seen.count(real)) return;
     if (LayoutProbe::DetectFolder(folder) == Layout::kNone) return;
     seen.insert(real);
@@ -79,6 +71,7 @@ plist_t KorvDeviceService::GetDeviceList() {
     entries.push_back(entry);
   };
   for (const std::string& folder : config.folders()) add_folder(folder);
+  for (const std::string& folder : DeviceFolders::ForThisRun()) add_folder(folder);
   if (config.scan_mounts())
     for (const std::string& folder : MountedFolders()) add_folder(folder);
   if (config.usb())

@@ -1,7 +1,7 @@
-// The library's service: lists the device folders (configured ones and those
-// under the removable-media mount roots), the devices usbmuxd reports and
-// the simulated devices of the configuration file, each device once, and
-// opens them.
+// The library's service: lists the device folders (configured ones, those
+// added for this run and those under the removable-media mount roots), the
+// devices usbmuxd reports and the simulated devices of the configuration
+// file, each device once, and opens them.
 #ifndef KORV_DEVICE_KORV_DEVICE_SERVICE_H
 #define KORV_DEVICE_KORV_DEVICE_SERVICE_H
 
