@@ -4,8 +4,10 @@
 
 #include "common/picture_name.h"
 #include "device/catalog_table.h"
+#include "device/media_record_decoder.h"
 #include "export/export_list_collector.h"
 #include "window/picture_list_view_data.h"
+#include "window/picture_tile_marks.h"
 #include "window/public_list_view_data.h"
 
 namespace {
@@ -210,4 +212,56 @@ TEST(MediaRecordDecoder, RowsAndExportAgreeOnEveryTitle) {
     EXPECT_EQ(items.Item(0).title, c.title);
     plist_free(list);
   }
+}
+
+// A Live Photo is one row whose size is both files'; every way of exporting
+// it (the whole category, the list's rows, the icon view's tiles) gives the
+// picture and then its video, which names itself after the picture.
+TEST(LivePhoto, OneRowTwoExportedFiles) {
+  plist_t list = Dict({{"item", Array({Dict({{"path", S("DCIM/100APPLE/IMG_9.HEIC")},
+                                             {"time", S("2024-01-02 03:04:05")},
+                                             {"size", U(1000)},
+                                             {"companion", S("DCIM/100APPLE/IMG_9.MOV")},
+                                             {"companion_size", U(500)}}),
+                                       Dict({{"path", S("DCIM/100APPLE/IMG_8.MOV")},
+                                             {"size", U(70)},
+                                             {"duration", U(4200)}})})}});
+  const auto rows = ContentRows::ForPictures(CatalogType::CameraRoll, list);
+  ASSERT_EQ(rows.size(), 2u);
+  const auto* live = dynamic_cast<const PictureListViewData*>(rows[0].data.get());
+  ASSERT_NE(live, nullptr);
+  EXPECT_EQ(live->size, 1500u);
+  EXPECT_EQ(live->companion_path, "DCIM/100APPLE/IMG_9.MOV");
+
+  ExportItemList whole;
+  ExportListCollector::ForCategory(whole, CatalogType::CameraRoll, list);
+  ExportItemList from_row;
+  ExportListCollector::AddPicture(from_row, live->path, live->name, live->companion_path);
+  for (const ExportItemList* items : {&whole, &from_row}) {
+    ASSERT_GE(items->GetCount(), 2u);
+    EXPECT_EQ(items->Item(0).path, "DCIM/100APPLE/IMG_9.HEIC");
+    EXPECT_EQ(items->Item(0).pairs_with, "");
+    EXPECT_EQ(items->Item(1).path, "DCIM/100APPLE/IMG_9.MOV");
+    EXPECT_EQ(items->Item(1).title, "IMG_9");
+    EXPECT_EQ(items->Item(1).pairs_with, "DCIM/100APPLE/IMG_9.HEIC");
+  }
+  ASSERT_EQ(whole.GetCount(), 3u);
+  EXPECT_EQ(whole.Item(2).pairs_with, "");  // a video on its own
+
+  const std::vector<MediaRecord> records =
+      MediaRecordDecoder::Decode(CatalogType::CameraRoll, list);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_FALSE(records[0].has_duration);
+  EXPECT_TRUE(records[1].has_duration);
+  EXPECT_EQ(records[1].milliseconds, 4200u);
+  plist_free(list);
+}
+
+TEST(PictureTileMarks, DurationsReadAsAClockDoes) {
+  const struct {
+    unsigned long long ms;
+    const char* text;
+  } cases[] = {{2900, "0:03"},     {12499, "0:12"},      {59500, "1:00"},         {754000, "12:34"},
+               {3599499, "59:59"}, {3725000, "1:02:05"}, {360000000, "100:00:00"}};
+  for (const auto& c : cases) EXPECT_EQ(PictureTileMarks::Duration(c.ms), c.text) << c.ms;
 }
