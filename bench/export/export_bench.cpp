@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
   Collect(list, "catalog", request.item_list);
   if (list) plist_free(list);
   request.export_folder = wxString::FromUTF8(argv[3]);
+  // With TABFERRO_BENCH_VERIFY set: every copy hashed and read back.
+  request.verify = std::getenv("TABFERRO_BENCH_VERIFY") != nullptr;
 
   CountingObserver observer;
   const auto listed = std::chrono::steady_clock::now();
