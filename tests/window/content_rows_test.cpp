@@ -5,6 +5,7 @@
 #include "common/picture_name.h"
 #include "device/catalog_table.h"
 #include "device/media_record_decoder.h"
+#include "export/export_item_time.h"
 #include "export/export_list_collector.h"
 #include "window/picture_list_view_data.h"
 #include "window/picture_tile_marks.h"
@@ -236,7 +237,8 @@ TEST(LivePhoto, OneRowTwoExportedFiles) {
   ExportItemList whole;
   ExportListCollector::ForCategory(whole, CatalogType::CameraRoll, list);
   ExportItemList from_row;
-  ExportListCollector::AddPicture(from_row, live->path, live->name, live->companion_path);
+  ExportListCollector::AddPicture(from_row, live->path, live->name, live->companion_path,
+                                  ExportItemTime::FromListText(live->time));
   for (const ExportItemList* items : {&whole, &from_row}) {
     ASSERT_GE(items->GetCount(), 2u);
     EXPECT_EQ(items->Item(0).path, "DCIM/100APPLE/IMG_9.HEIC");
@@ -244,6 +246,8 @@ TEST(LivePhoto, OneRowTwoExportedFiles) {
     EXPECT_EQ(items->Item(1).path, "DCIM/100APPLE/IMG_9.MOV");
     EXPECT_EQ(items->Item(1).title, "IMG_9");
     EXPECT_EQ(items->Item(1).pairs_with, "DCIM/100APPLE/IMG_9.HEIC");
+    // The video is dated as its picture.
+    EXPECT_EQ(items->Item(1).time, items->Item(0).time);
   }
   ASSERT_EQ(whole.GetCount(), 3u);
   EXPECT_EQ(whole.Item(2).pairs_with, "");  // a video on its own
