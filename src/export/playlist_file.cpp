@@ -74,8 +74,9 @@ std::string PlaylistFile::Text() const {
     // A name with a line break cannot be an entry; the file itself is there.
     if (track.file_name.empty() || track.file_name.find_first_of("\r\n") != std::string::npos)
       continue;
+    // Whole seconds cut, as the lists show play times.
     const long long seconds =
-        track.milliseconds == 0 ? -1 : static_cast<long long>((track.milliseconds + 500) / 1000);
+        track.milliseconds == 0 ? -1 : static_cast<long long>(track.milliseconds / 1000);
     const std::string shown =
         track.artist.empty() ? OneLine(track.title) : OneLine(track.artist + " - " + track.title);
     text += "#EXTINF:" + std::to_string(seconds) + "," + shown + "\n";

@@ -89,7 +89,7 @@ TEST_F(CliTest, EveryCommandHasAccurateHelp) {
     EXPECT_NE(program.out.find(std::string("  ") + command), std::string::npos);
 
     // Every option the help names is one the command takes.
-    const std::regex option("--([a-z]+(-[a-z]+)*)");
+    const std::regex option("--([a-z]+(?:-[a-z]+)*)");
     std::set<std::string> named;
     for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it)
       named.insert((*it)[1]);

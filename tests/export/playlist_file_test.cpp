@@ -72,7 +72,7 @@ TEST_F(PlaylistFileTest, ListsTheExportedFilesInOrder) {
                        "Für Elise — 第9番.mp3",
                        "#EXTINF:431,The Beatles - Hey Jude",
                        "Hey Jude(1).mp3",
-                       "#EXTINF:60,Line Break - #1 Hit",
+                       "#EXTINF:59,Line Break - #1 Hit",
                        "./#1 Hit.mp3",
                    }));
   for (const std::string& line : lines) {
