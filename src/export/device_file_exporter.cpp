@@ -93,11 +93,18 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
         HeicJpegConverter::Converts(pending_.back().extension)) {
       ConvertHeic(item, &pending_.back(), &summary);
     }
-    if (playlists_ && result.outcome == Outcome::kComplete &&
-        !ExportNamer::GroupFolderName(item.group).empty()) {
+    const bool listed =
+        result.outcome == Outcome::kComplete || result.outcome == Outcome::kAlreadyThere;
+    if (playlists_ && listed && !ExportNamer::GroupFolderName(item.group).empty()) {
       playlist_name_ = item.group;
       playlist_folder_ = folder;
-      pending_.back().playlist_track = playlist_.Add(item.title, item.artist, item.milliseconds);
+      const size_t track = playlist_.Add(item.title, item.artist, item.milliseconds);
+      // A skipped item is listed under the name of the file it matched.
+      if (result.outcome == Outcome::kAlreadyThere) {
+        playlist_.SetFileName(track, result.final_path.substr(result.final_path.rfind('/') + 1));
+      } else {
+        pending_.back().playlist_track = track;
+      }
     }
     if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
@@ -151,7 +158,8 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
         extension = "jpg";
         size_there = kUnknownSize;
       }
-      if (skip_existing_ && AlreadyThere(*folder, item.title, extension, size_there, time)) {
+      if (skip_existing_ &&
+          AlreadyThere(*folder, item.title, extension, size_there, time, &result.final_path)) {
         result.outcome = Outcome::kAlreadyThere;
         return result;
       }
@@ -282,7 +290,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
   }
   copied_bytes_ = static_cast<uint64_t>(packed.st_size);
   if (skip_existing_ && AlreadyThere(folder, item.title, "epub", copied_bytes_,
-                                     static_cast<int64_t>(packed.st_mtime))) {
+                                     static_cast<int64_t>(packed.st_mtime), &result.final_path)) {
     result.outcome = Outcome::kAlreadyThere;
     return result;
   }
@@ -299,7 +307,8 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
 }
 
 bool DeviceFileExporter::AlreadyThere(const std::string& folder, const wxString& title,
-                                      const std::string& extension, uint64_t size, int64_t mtime) {
+                                      const std::string& extension, uint64_t size, int64_t mtime,
+                                      std::string* found) {
   // The numbered names too: two items of one title, or an item changed
   // once, must not gain a numbered copy every time.
   for (int number = 0; number <= 999999; ++number) {
@@ -307,8 +316,10 @@ bool DeviceFileExporter::AlreadyThere(const std::string& folder, const wxString&
     const std::string path = folder + "/" + ExportNamer::FileName(title, extension, number);
     if (lstat(path.c_str(), &st) != 0) return false;
     // Within a second: FAT keeps times to two seconds, rounding down.
-    if (S_ISREG(st.st_mode) && (size == kUnknownSize || static_cast<uint64_t>(st.st_size) == size) &&
+    if (S_ISREG(st.st_mode) &&
+        (size == kUnknownSize || static_cast<uint64_t>(st.st_size) == size) &&
         std::llabs(static_cast<long long>(st.st_mtime - mtime)) <= 1) {
+      *found = path;
       return true;
     }
   }
@@ -328,7 +339,6 @@ void DeviceFileExporter::ConvertHeic(const ExportItemInfo& item, PendingFile* fi
   // check before its naming fails it.
   if (!file->digest.empty()) {
     if (CopyChecksum::OfFile(file->temporary) != file->digest) return;
-    file->digest.clear();
   }
   // Beside the copy, in the work folder: only a whole JPEG takes its place.
   const std::string jpeg = file->temporary + ".jpg";
@@ -343,6 +353,8 @@ void DeviceFileExporter::ConvertHeic(const ExportItemInfo& item, PendingFile* fi
   LocalFiles::RemoveTree(file->temporary);
   file->temporary = jpeg;
   file->extension = "jpg";
+  // What the disk must give back for the JPEG once synced.
+  if (!file->digest.empty()) file->digest = CopyChecksum::OfFile(jpeg);
 }
 
 void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {

@@ -63,7 +63,7 @@ class DeviceFileExporter {
   enum class Outcome { kComplete, kWritten, kAlreadyThere, kFailed, kStopped };
   struct ItemResult {
     Outcome outcome = Outcome::kFailed;
-    std::string final_path;   // when written
+    std::string final_path;   // when written, or the file found already there
     int number = 0;           // of the final name, when written
     wxString reason;          // when failed
     bool stop_after = false;  // a stop asked for during an e-book's folder copy
@@ -90,9 +90,10 @@ class DeviceFileExporter {
                         const std::string& temporary);
   // Whether folder holds the file of title and extension already: under its
   // name or one of its numbered names, of that size (any, for kUnknownSize)
-  // and modification time.
+  // and modification time; found is the file's path then.
   static bool AlreadyThere(const std::string& folder, const wxString& title,
-                           const std::string& extension, uint64_t size, int64_t mtime);
+                           const std::string& extension, uint64_t size, int64_t mtime,
+                           std::string* found);
   // The reason for a failure that may come from the work folder having been
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;

@@ -20,8 +20,7 @@ void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_
 }
 
 void ExportListCollector::Add(ExportItemList& items, const wxString& path, const wxString& group,
-                              const wxString& title, const wxString& companion_path,
-                              int64_t time) {
+                              const wxString& title, const wxString& companion_path, int64_t time) {
   items.Add(new ExportItemInfo(path, group, title, time));
   if (!companion_path.empty()) {
     ExportItemInfo* video = new ExportItemInfo(companion_path, group, title, time);

@@ -48,10 +48,9 @@ std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
     Row row = RowOf(record, false);
-    row.data.reset(new PictureListViewData(record.size, std::move(record.path),
-                                           std::move(record.title),
-                                           std::move(record.companion_path),
-                                           std::move(record.time)));
+    row.data.reset(
+        new PictureListViewData(record.size, std::move(record.path), std::move(record.title),
+                                std::move(record.companion_path), std::move(record.time)));
     rows.push_back(std::move(row));
   });
   return rows;

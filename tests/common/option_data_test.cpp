@@ -88,10 +88,10 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0);
   const std::string keys[] = {
-      "select-folder",   "show-finished",    "convert-heic", "music-path",    "movie-path",
-      "tv-show-path",    "podcast-path",     "audiobook-path", "book-path",   "ringtone-path",
-      "playlist-path",   "voice-memo-path",  "camera-roll-path", "photo-path", "skip-existing",
-      "verify-copies"};
+      "select-folder",    "show-finished", "convert-heic",  "music-path",
+      "movie-path",       "tv-show-path",  "podcast-path",  "audiobook-path",
+      "book-path",        "ringtone-path", "playlist-path", "voice-memo-path",
+      "camera-roll-path", "photo-path",    "skip-existing", "verify-copies"};
   size_t position = 0;
   for (const std::string& key : keys) {
     const size_t found = output.find("<key>" + key + "</key>", position);

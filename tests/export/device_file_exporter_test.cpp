@@ -695,8 +695,11 @@ TEST_F(DeviceFileExporterTest, ExportedFilesKeepTheItemsOwnTimes) {
   ASSERT_NE(pictures, nullptr);
   ExportListCollector::ForCategory(request.item_list, CatalogType::CameraRoll, pictures);
   std::map<std::string, std::string> shown;  // file name stem -> the list's time
-  for (const MediaRecord& record : MediaRecordDecoder::Decode(CatalogType::CameraRoll, pictures))
+  size_t files = 0;                          // a Live Photo gives two, of one stem
+  for (const MediaRecord& record : MediaRecordDecoder::Decode(CatalogType::CameraRoll, pictures)) {
     shown[std::string(record.title.utf8_str())] = std::string(record.time.utf8_str());
+    files += record.companion_path.empty() ? 1 : 2;
+  }
   plist_free(pictures);
   ASSERT_GE(shown.size(), 4u);
   request.item_list.Add(new ExportItemInfo(kSong, "", "Song"));
@@ -705,7 +708,7 @@ TEST_F(DeviceFileExporterTest, ExportedFilesKeepTheItemsOwnTimes) {
 
   const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
   ASSERT_TRUE(summary.failures.empty()) << summary.failures[0].reason;
-  ASSERT_EQ(summary.written.size(), shown.size() + 3);
+  ASSERT_EQ(summary.written.size(), files + 3);
   for (const wxString& written : summary.written) {
     const std::string path(written.utf8_str());
     const std::string name = path.substr(out.path().size() + 1);

@@ -244,6 +244,28 @@ TEST_F(HeicConversionTest, ExportedJpegStandsAsShownAndKeepsExifAndTime) {
   EXPECT_EQ(ReadFile(plain + "/IMG_0700.HEIC"), heic_);
 }
 
+TEST_F(HeicConversionTest, VerifiedAndSkippedWhenExportedAgain) {
+  const std::string device = dir_.Sub("phone");
+  ASSERT_TRUE(WriteFixture(device));
+  WriteFile(device + "/DCIM/100APPLE/IMG_0700.HEIC", heic_);
+  FixtureDevice phone(device);
+  const std::string out = dir_.Sub("out");
+  for (int run = 0; run < 2; ++run) {
+    ExportCatalogInfo request(CatalogType::CameraRoll);
+    FillRequest(request, out, {{"DCIM/100APPLE/IMG_0700.HEIC", "", "IMG_0700"}});
+    request.convert_heic = true;
+    request.verify = true;
+    request.skip_existing = true;
+    const ExportSummary summary = DeviceFileExporter(phone.get(), nullptr).Run(request);
+    // The JPEG is checked against itself, not against the HEIC it came from.
+    EXPECT_TRUE(summary.failures.empty()) << run;
+    EXPECT_TRUE(summary.warnings.empty()) << run;
+    // Found again by its JPEG name and time, whatever its size.
+    EXPECT_EQ(summary.already_there, run == 0 ? 0u : 1u);
+    EXPECT_EQ(ListTree(out), std::vector<std::string>{"IMG_0700.jpg"}) << run;
+  }
+}
+
 TEST_F(HeicConversionTest, JpegTakesTheTimeOfItsSource) {
   const std::string source = dir_.Sub("IMG.HEIC");
   WriteFile(source, heic_);

@@ -34,9 +34,11 @@ class PlaylistFileTest : public testing::Test {
 
   // Exports the playlist items (path, title, artist, milliseconds) into out.
   ExportSummary Export(const std::string& out, const std::string& playlist,
-                       const std::vector<std::vector<std::string>>& items) {
+                       const std::vector<std::vector<std::string>>& items,
+                       bool skip_existing = false) {
     FixtureDevice phone(dir_.Sub("phone"));
     ExportCatalogInfo request(CatalogType::SubPlaylist);
+    request.skip_existing = skip_existing;
     std::vector<ItemSpec> specs;
     for (const auto& item : items) specs.push_back(ItemSpec{item[0], playlist, item[1]});
     FillRequest(request, out, specs);
@@ -88,6 +90,23 @@ TEST_F(PlaylistFileTest, ListsTheExportedFilesInOrder) {
             (std::vector<std::string>{"#EXTM3U", "#EXTINF:431,The Beatles - Hey Jude",
                                       "Hey Jude(2).mp3"}));
   EXPECT_EQ(Lines(ReadFile(m3u8)).size(), lines.size());
+}
+
+TEST_F(PlaylistFileTest, ItemsAlreadyThereAreListedAndTheFileIsNotWrittenAgain) {
+  const std::string out = dir_.Sub("out");
+  const std::vector<std::vector<std::string>> items = {
+      {kSong, "Hey Jude", "The Beatles", "431333"}, {kSong, "Let It Be", "The Beatles", "243000"}};
+  Export(out, "Nightly", items, true);
+  const std::string m3u8 = out + "/Nightly/Nightly.m3u8";
+  const std::string first = ReadFile(m3u8);
+  ASSERT_EQ(Lines(first).size(), 5u);
+
+  const ExportSummary again = Export(out, "Nightly", items, true);
+  EXPECT_EQ(again.already_there, 2u);
+  EXPECT_TRUE(again.written.empty());
+  EXPECT_EQ(ReadFile(m3u8), first);
+  EXPECT_FALSE(PathExists(out + "/Nightly/Nightly(1).m3u8"));
+  EXPECT_EQ(ListTree(out).size(), 4u) << "the folder, two songs and the playlist file";
 }
 
 TEST_F(PlaylistFileTest, NameComesFromTheDeviceButStaysInTheExportFolder) {

@@ -36,9 +36,9 @@ wxString AbsoluteFolder(const std::string& folder) {
 }  // namespace
 
 const std::vector<CliOption>& ExportCommand::Options() {
-  static const std::vector<CliOption> options = {
-      {"catalog", true},        {"playlist", true}, {"to", true},
-      {"skip-existing", false}, {"verify", false},  {"convert-heic", false}};
+  static const std::vector<CliOption> options = {{"catalog", true}, {"playlist", true},
+                                                 {"to", true},      {"skip-existing", false},
+                                                 {"verify", false}, {"convert-heic", false}};
   return options;
 }
 
