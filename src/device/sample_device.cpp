@@ -1,8 +1,7 @@
 #include "device/sample_device.h"
 
+#include <korv_device/device_folders.h>
 #include <wx/intl.h>
-
-#include <filesystem>
 
 #include "common/kt_app_path.h"
 #include "device/device_context.h"
@@ -11,11 +10,8 @@ wxString SampleDevice::Name() { return _("Tabferro Sample iPhone"); }
 
 bool SampleDevice::SamePlace(const wxString& a, const wxString& b) {
   if (a == b) return true;
-  std::error_code failed;
-  const auto real_a = std::filesystem::canonical(a.utf8_string(), failed);
-  if (failed) return false;
-  const auto real_b = std::filesystem::canonical(b.utf8_string(), failed);
-  return !failed && real_a == real_b;
+  const std::string real_a = korv::DeviceFolders::RealPath(a.utf8_string());
+  return !real_a.empty() && real_a == korv::DeviceFolders::RealPath(b.utf8_string());
 }
 
 bool SampleDevice::IsSample(const wxString& value) {
