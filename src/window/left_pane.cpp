@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "app/app_data.h"
@@ -473,58 +472,46 @@ void LeftPane::ShowCategory(CatalogType type, plist_t node) {
   TransferApp& app = wxGetApp();
   DeviceContentView* content = app.device_content_view_;
   content->UnBindFilterSelectionChangedEvent();
+  // The saved copy holds the last share of the old rows' texts: freeing
+  // twenty thousand of them waits until the new rows have been painted.
+  auto old_rows = std::make_shared<PublicListViewCopy>();
+  std::swap(*old_rows, AppData::public_list_view_copy_);
+  CallAfter([old_rows]() mutable { old_rows.reset(); });
   CheckListModel::Of(app.public_list_)->DeleteAllItems();
   FillWithCategoryList(app.public_list_, type, node);
-  AppData::public_list_view_copy_.Clear();
   SaveToPublicListViewCopy(app.public_list_, AppData::public_list_view_copy_);
   const struct {
     wxDataViewListCtrl* filter;
-    int column;
-  } filters[] = {{app.genre_list_, 5}, {app.artist_list_, 6}, {app.album_list_, 7}};
-  for (const auto& f : filters) FillFilterListView(f.filter, app.public_list_, f.column);
+    PublicListViewCopy::TagColumn column;
+  } filters[] = {{app.genre_list_, PublicListViewCopy::kGenre},
+                 {app.artist_list_, PublicListViewCopy::kArtist},
+                 {app.album_list_, PublicListViewCopy::kAlbum}};
+  for (const auto& f : filters) {
+    FillFilterListView(f.filter, AppData::public_list_view_copy_.DistinctValues(f.column));
+  }
   content->BindFilterSelectionChangedEvent();
   app.right_pane_->KTShowView(3);
 }
 
 void LeftPane::SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy) {
   const CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    auto item = std::make_unique<PublicListViewCopyItem>();
-    item->ticked = model->IsChecked(row);
-    item->title = model->Text(row, 2);
-    item->time = model->Text(row, 3);
-    item->size = model->Text(row, 4);
-    item->genre = model->Text(row, 5);
-    item->artist = model->Text(row, 6);
-    item->album = model->Text(row, 7);
-    const auto* data = static_cast<const PublicListViewData*>(model->Data(row));
-    item->kind = data->kind;
-    item->bytes = data->size;
-    item->path = data->path;
-    item->group = data->group;
-    copy.Append(std::move(item));
-  }
+  copy.Reserve(copy.GetCount() + model->GetCount());
+  for (unsigned row = 0; row < model->GetCount(); ++row) copy.Append(model->RowAt(row));
 }
 
-// Distinct values in order of first appearance. A set of seen values keeps
-// this linear; a category of twenty thousand songs would otherwise compare
-// every row with every filter row. The store is filled while detached from
+// "(All)", then each value once. The store is filled while detached from
 // the list, which GTK would otherwise update row by row.
-void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, wxDataViewCtrl* list, int column) {
-  const CheckListModel* model = CheckListModel::Of(list);
+void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, const std::vector<wxString>& values) {
   wxObjectDataPtr<wxDataViewListStore> store(filter->GetStore());
   store->IncRef();
   filter->AssociateModel(nullptr);
   store->DeleteAllItems();
-  std::set<wxString> seen;
   const wxString all = _("(All)");
-  seen.insert(all);
   wxVector<wxVariant> row(1);
   row[0] = all;
   store->AppendItem(row);
-  for (unsigned r = 0; r < model->GetCount(); ++r) {
-    const wxString& value = model->Text(r, column);
-    if (!seen.insert(value).second) continue;
+  for (const wxString& value : values) {
+    if (value == all) continue;
     row[0] = value;
     store->AppendItem(row);
   }

@@ -43,7 +43,8 @@ class LeftPane : public SkinPanel {
   bool IsAllPictureShow(PictureIconView* view);
 
   void SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy);
-  void FillFilterListView(wxDataViewListCtrl* filter, wxDataViewCtrl* list, int column);
+  // Fills a filter list with "(All)" and a tag column's distinct values.
+  void FillFilterListView(wxDataViewListCtrl* filter, const std::vector<wxString>& values);
 
   // A new pop-up menu exporting a node; the caller deletes it.
   wxMenu* CreateNavigationPopupMenu(int type, plist_t node);

@@ -6,8 +6,11 @@
 #include <wx/string.h>
 
 struct PictureListViewData : public wxClientData {
-  PictureListViewData(unsigned long long size, wxString path, wxString name)
-      : size(size), path(std::move(path)), name(std::move(name)) {}
+  // The strings are swapped in: wxString has no move constructor.
+  PictureListViewData(unsigned long long size, wxString path, wxString name) : size(size) {
+    this->path.swap(path);
+    this->name.swap(name);
+  }
   unsigned long long size;
   wxString path;
   wxString name;  // display name, which the exported file keeps
