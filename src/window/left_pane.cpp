@@ -1,5 +1,6 @@
 #include "window/left_pane.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dataview.h>
@@ -48,6 +49,7 @@ const char* const kDeviceImages[] = {
     "image/client/navigation/ipad.png", "image/client/navigation/iphone.png",
     "image/client/navigation/ipod.png", "image/client/navigation/unknow.png"};
 const char kPlaceholder[] = "image/client/picture-view/unload_picture.png";
+const char kRefreshImage[] = "image/client/navigation/refresh.png";
 
 wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
@@ -93,12 +95,21 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
   device_chooser_ =
       new wxComboBox(this, kDeviceChooserId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                      nullptr, wxCB_SORT | wxCB_READONLY, wxDefaultValidator, "comboBox");
-  // Only as wide as its label: the chooser beside it needs the room for
-  // the device's name.
-  refresh_button_ = new wxButton(this, kRefreshButtonId, wxEmptyString, wxDefaultPosition,
-                                 wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
+  // An icon with its word as the tooltip: a label ("Aktualisieren") left
+  // the chooser beside it too narrow for a device's name in the 200-pixel
+  // pane. Without the picture, the word stands on the button.
+  const wxBitmap refresh = ThemeBitmap(kRefreshImage);
+  if (refresh.IsOk()) {
+    refresh_button_ =
+        new wxBitmapButton(this, kRefreshButtonId, refresh, wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT, wxDefaultValidator, "button");
+  } else {
+    refresh_button_ = new wxButton(this, kRefreshButtonId, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
+  }
   row->Add(device_chooser_, 1, wxEXPAND | wxLEFT, 2);
   row->Add(refresh_button_, 0, wxEXPAND | wxLEFT, 5);
+  row->AddSpacer(2);  // clear of the sash, as the chooser is of the border
   column->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
 
   navigation_tree_ =
@@ -124,7 +135,11 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
 }
 
 void LeftPane::SetupString() {
-  refresh_button_->SetLabel(_("Refresh"));
+  if (refresh_button_->GetBitmap().IsOk()) {
+    refresh_button_->SetToolTip(_("Refresh"));
+  } else {
+    refresh_button_->SetLabel(_("Refresh"));
+  }
   SetupTreeItem();
 }
 
