@@ -2,7 +2,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -25,6 +24,7 @@
 #include "device/do_detect_device.h"
 #include "device/do_load_camera_roll_picture.h"
 #include "device/do_load_photo_picture.h"
+#include "window/base/ellipsizing_choice.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
 #include "window/device_content_view.h"
@@ -79,7 +79,7 @@ wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
   EVT_THREAD(kUpdateCameraRollIconViewId, LeftPane::OnUpdateCameraRollIconView)
   EVT_THREAD(kGetLoadPhotoPictureInfoId, LeftPane::OnGetLoadPhotoPictureInfo)
   EVT_THREAD(kUpdatePhotoIconViewId, LeftPane::OnUpdatePhotoIconView)
-  EVT_COMBOBOX(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
+  EVT_CHOICE(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
   EVT_TREE_SEL_CHANGED(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlChanged)
   EVT_TREE_ITEM_RIGHT_CLICK(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlRightClick)
 wxEND_EVENT_TABLE()
@@ -92,9 +92,8 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  device_chooser_ =
-      new wxComboBox(this, kDeviceChooserId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                     nullptr, wxCB_SORT | wxCB_READONLY, wxDefaultValidator, "comboBox");
+  // A long name ends in "…" and shows whole in the tooltip.
+  device_chooser_ = new EllipsizingChoice(this, kDeviceChooserId, wxCB_SORT, "comboBox");
   // An icon with its word as the tooltip: a label ("Aktualisieren") left
   // the chooser beside it too narrow for a device's name in the 200-pixel
   // pane. Without the picture, the word stands on the button.
@@ -183,7 +182,7 @@ void LeftPane::KTDetectDevice() {
   app.status_bar_->SetStatusText(_("Detecting ..."));
   navigation_tree_->DeleteAllItems();
   ResetTreeItemId();
-  if (!device_chooser_->IsListEmpty()) device_chooser_->Clear();
+  if (!device_chooser_->IsEmpty()) device_chooser_->Clear();
 
   DoDetectDevice* worker = new DoDetectDevice(this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
@@ -212,9 +211,9 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
     }
   }
 
-  if (!device_chooser_->IsListEmpty()) {
+  if (!device_chooser_->IsEmpty()) {
     device_chooser_->SetSelection(0);
-    wxCommandEvent choose(wxEVT_COMBOBOX, kDeviceChooserId);
+    wxCommandEvent choose(wxEVT_CHOICE, kDeviceChooserId);
     choose.SetInt(0);
     choose.SetEventObject(device_chooser_);
     ProcessWindowEvent(choose);
@@ -237,7 +236,7 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   auto* entry =
       static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(event.GetInt()));
   if (!entry) return;
-  // A long name is cut in the narrow pane; the whole of it shows on hover.
+  // A long name ends in "…" in the narrow pane; the whole of it shows on hover.
   device_chooser_->SetToolTip(device_chooser_->GetString(event.GetInt()));
   {
     wxMutexLocker lock(AppData::current_device_list_lock_);

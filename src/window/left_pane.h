@@ -11,7 +11,7 @@
 #include "window/base/skin_panel.h"
 
 class wxButton;
-class wxComboBox;
+class wxChoice;
 class wxDataViewCtrl;
 class wxDataViewListCtrl;
 class wxMenu;
@@ -76,7 +76,7 @@ class LeftPane : public SkinPanel {
   void EnableControls(bool enable);
 
   wxButton* refresh_button_;
-  wxComboBox* device_chooser_;
+  wxChoice* device_chooser_;
   wxTreeCtrl* navigation_tree_;
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];
