@@ -37,13 +37,12 @@ gboolean OnDraw(GtkWidget*, cairo_t*, gpointer) {
   return FALSE;
 }
 
+// Runs the loop as the program's own main loop does: GLib dispatches by
+// priority, so GTK's redraw comes before wxWidgets' idle work (and what a
+// handler leaves for after the paint, by CallAfter, waits for it here too).
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
   const wxLongLong end = wxGetUTCTimeMillis() + timeout_ms;
-  while (!done() && wxGetUTCTimeMillis() < end) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-    g_main_context_iteration(nullptr, FALSE);
-  }
+  while (!done() && wxGetUTCTimeMillis() < end) g_main_context_iteration(nullptr, FALSE);
   return done();
 }
 

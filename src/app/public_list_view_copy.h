@@ -3,35 +3,58 @@
 #ifndef TABFERRO_APP_PUBLIC_LIST_VIEW_COPY_H
 #define TABFERRO_APP_PUBLIC_LIST_VIEW_COPY_H
 
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
-#include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "window/check_list_model.h"
+
+// A saved row: the list row's own texts and data, shared with it, and the
+// lower-case forms a search compares at every keystroke. The texts are
+// title, time, size, genre, artist and album.
 struct PublicListViewCopyItem {
-  virtual ~PublicListViewCopyItem() {}
-  bool ticked = false;
-  wxString title, time, size, genre, artist, album;
-  int kind = 0;
-  unsigned long long bytes = 0;
-  wxString path, group;
-  // title, genre, artist and album in lower case, made once when the item
-  // is saved: a search compares them at every keystroke.
-  wxString lower_title, lower_genre, lower_artist, lower_album;
+  CheckListModel::Row row;
+  wxString lower_title;
+  // Genre, artist and album in lower case, as places in the copy's table of
+  // lower-case tags: a category has far fewer tags than songs.
+  unsigned lower_genre = 0, lower_artist = 0, lower_album = 0;
 };
 
 class PublicListViewCopy {
  public:
-  // Keeps the item, with its lower-case texts made.
-  void Append(std::unique_ptr<PublicListViewCopyItem> item);
-  void Clear() { items_.clear(); }
+  // The tag columns, in the order of the row's texts from kFirstTagText on.
+  enum TagColumn { kGenre, kArtist, kAlbum, kTagColumnCount };
+  static const unsigned kFirstTagText = 3;
+
+  // Keeps the row (sharing its texts and data), with its lower-case texts.
+  void Append(const CheckListModel::Row& row);
+  void Reserve(size_t count) { items_.reserve(count); }
+  void Clear();
   size_t GetCount() const { return items_.size(); }
-  const PublicListViewCopyItem& Item(size_t index) const { return *items_[index]; }
+  const PublicListViewCopyItem& Item(size_t index) const { return items_[index]; }
+
+  // For each lower-case tag, whether it contains the lower-case text.
+  std::vector<bool> TagsContaining(const wxString& lower_text) const;
+  // The place of a lower-case tag, or -1 when no saved row has it.
+  int FindTag(const wxString& lower_tag) const;
+  // A tag column's values as they stand, each once, in the order the saved
+  // rows first show them.
+  const std::vector<wxString>& DistinctValues(TagColumn column) const { return distinct_[column]; }
+
   // Lower case as filter and search compare texts.
   static wxString Lower(const wxString& text);
 
  private:
-  std::vector<std::unique_ptr<PublicListViewCopyItem>> items_;
+  using Places = std::unordered_map<wxString, unsigned, wxStringHash, wxStringEqual>;
+  unsigned PlaceOfTag(TagColumn column, const wxString& tag);
+
+  std::vector<PublicListViewCopyItem> items_;
+  std::vector<wxString> lower_tags_;
+  Places lower_places_;                 // lower-case tag -> its place
+  Places tag_places_[kTagColumnCount];  // a column's tag as it stands -> its lower-case place
+  std::vector<wxString> distinct_[kTagColumnCount];
 };
 
 #endif

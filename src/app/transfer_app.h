@@ -6,7 +6,7 @@
 #include <wx/app.h>
 
 class wxButton;
-class wxComboBox;
+class wxChoice;
 class wxDataViewCtrl;
 class wxDataViewListCtrl;
 class wxMenu;
@@ -36,7 +36,7 @@ class TransferApp : public wxApp {
   ToolBar* tool_bar_ = nullptr;
   KTTitleBar* title_bar_ = nullptr;
   LeftPane* left_pane_ = nullptr;
-  wxComboBox* device_chooser_ = nullptr;
+  wxChoice* device_chooser_ = nullptr;
   wxButton* refresh_button_ = nullptr;
   wxTreeCtrl* navigation_tree_ = nullptr;
   RightPane* right_pane_ = nullptr;

@@ -90,7 +90,7 @@ void CheckListModel::Sort() {
   if (kind != SortKind::kText) {
     numbers.reserve(rows_.size());
     for (const Row& row : rows_) {
-      numbers.push_back(kind == SortKind::kBytes ? row.bytes : SecondsOf(row.texts[text]));
+      numbers.push_back(kind == SortKind::kBytes ? row.bytes : SecondsOf((*row.texts)[text]));
     }
   }
   std::vector<unsigned> order(rows_.size());
@@ -99,7 +99,7 @@ void CheckListModel::Sort() {
   std::sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
     int result = 0;
     if (kind == SortKind::kText) {
-      result = rows_[a].texts[text].CmpNoCase(rows_[b].texts[text]);
+      result = (*rows_[a].texts)[text].CmpNoCase((*rows_[b].texts)[text]);
     } else if (numbers[a] != numbers[b]) {
       result = numbers[a] < numbers[b] ? -1 : 1;
     }
@@ -146,7 +146,7 @@ void CheckListModel::GetValueByRow(wxVariant& value, unsigned int row, unsigned 
   } else if (column == 1) {
     value << icon_;
   } else {
-    value = rows_[row].texts[column - 2];
+    value = Text(row, column);
   }
 }
 

@@ -18,11 +18,16 @@ class CheckListModel : public wxDataViewVirtualListModel {
   // How a text column compares when the list is sorted by it.
   enum class SortKind { kText, kDuration, kBytes };
 
+  // Texts of columns 2, 3, ...
+  using Texts = std::vector<wxString>;
+
+  // A row's texts and data are never changed once made: the saved copy that
+  // filter and search rebuild the list from shares them rather than copying.
   struct Row {
     bool checked = false;
     unsigned long long bytes = 0;
-    std::vector<wxString> texts;  // columns 2, 3, ...
-    std::unique_ptr<wxClientData> data;
+    std::shared_ptr<const Texts> texts;
+    std::shared_ptr<const wxClientData> data;
   };
 
   explicit CheckListModel(unsigned text_columns);
@@ -57,8 +62,11 @@ class CheckListModel : public wxDataViewVirtualListModel {
   bool IsChecked(unsigned row) const { return rows_[row].checked; }
   // Reports the change to the list (a value-changed event) when it is one.
   void SetChecked(unsigned row, bool checked);
-  const wxString& Text(unsigned row, unsigned column) const { return rows_[row].texts[column - 2]; }
-  wxClientData* Data(unsigned row) const { return rows_[row].data.get(); }
+  const wxString& Text(unsigned row, unsigned column) const {
+    return (*rows_[row].texts)[column - 2];
+  }
+  const wxClientData* Data(unsigned row) const { return rows_[row].data.get(); }
+  const Row& RowAt(unsigned row) const { return rows_[row]; }
   int checked_count() const { return checked_count_; }
   unsigned long long checked_bytes() const { return checked_bytes_; }
 

@@ -13,20 +13,29 @@ wxString SizeText(const MediaRecord& record) {
   return record.has_size ? KTStringHelper::GetCapacityFromBytes(record.size) : wxString();
 }
 
+// wxString has no move constructor, so std::move copies one; a swap is what
+// moves it. Twenty thousand rows are built at once.
+wxString Take(wxString& text) {
+  wxString taken;
+  taken.swap(text);
+  return taken;
+}
+
 // The cells every list shows (title or name, time, size), then a content
-// list's tags. Moved, not copied: twenty thousand rows are built at once.
+// list's tags. The title stays in the record for the row's data.
 Row RowOf(MediaRecord& record, bool tags) {
   Row row;
   row.bytes = record.size;
-  row.texts.reserve(tags ? 6 : 3);
-  row.texts.push_back(record.title);
-  row.texts.push_back(std::move(record.time));
-  row.texts.push_back(SizeText(record));
+  CheckListModel::Texts texts(tags ? 6 : 3);
+  texts[0] = record.title;
+  texts[1].swap(record.time);
+  SizeText(record).swap(texts[2]);
   if (tags) {
-    row.texts.push_back(std::move(record.genre));
-    row.texts.push_back(std::move(record.artist));
-    row.texts.push_back(std::move(record.album));
+    texts[3].swap(record.genre);
+    texts[4].swap(record.artist);
+    texts[5].swap(record.album);
   }
+  row.texts = std::make_shared<const CheckListModel::Texts>(std::move(texts));
   return row;
 }
 
@@ -36,9 +45,9 @@ std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   MediaRecordDecoder::ForEach(type, list, [&rows, type](MediaRecord&& record) {
     Row row = RowOf(record, true);
-    row.data.reset(new PublicListViewData(static_cast<int>(type), record.size,
-                                          std::move(record.path), std::move(record.group),
-                                          std::move(record.title)));
+    row.data =
+        std::make_shared<PublicListViewData>(static_cast<int>(type), record.size, Take(record.path),
+                                             Take(record.group), Take(record.title));
     rows.push_back(std::move(row));
   });
   return rows;
@@ -48,9 +57,9 @@ std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
     Row row = RowOf(record, false);
-    row.data.reset(
-        new PictureListViewData(record.size, std::move(record.path), std::move(record.title),
-                                std::move(record.companion_path), std::move(record.time)));
+    row.data =
+        std::make_shared<PictureListViewData>(record.size, Take(record.path), Take(record.title),
+                                              Take(record.companion_path), Take(record.time));
     rows.push_back(std::move(row));
   });
   return rows;

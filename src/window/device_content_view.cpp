@@ -10,7 +10,6 @@
 #include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/picture_icon_view.h"
-#include "window/public_list_view_data.h"
 #include "window/status_hint.h"
 
 namespace {
@@ -359,15 +358,18 @@ void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewCtrl* list,
     FillPublicListFromCopy(list, copy, [](const PublicListViewCopyItem&) { return true; });
     return;
   }
-  value = PublicListViewCopy::Lower(value);
-  wxString PublicListViewCopyItem::*field =
+  const int tag = copy.FindTag(PublicListViewCopy::Lower(value));
+  unsigned PublicListViewCopyItem::*field =
       filter_id == kGenreListId    ? &PublicListViewCopyItem::lower_genre
       : filter_id == kArtistListId ? &PublicListViewCopyItem::lower_artist
                                    : &PublicListViewCopyItem::lower_album;
-  FillPublicListFromCopy(list, copy,
-                         [&](const PublicListViewCopyItem& item) { return item.*field == value; });
+  FillPublicListFromCopy(list, copy, [&](const PublicListViewCopyItem& item) {
+    return static_cast<int>(item.*field) == tag;
+  });
 }
 
+// The rows share their texts and data with the copy: a rebuild copies no
+// text, which keeps a keystroke in a large category quick.
 void DeviceContentView::FillPublicListFromCopy(
     wxDataViewCtrl* list, const PublicListViewCopy& copy,
     const std::function<bool(const PublicListViewCopyItem&)>& keep) {
@@ -375,19 +377,7 @@ void DeviceContentView::FillPublicListFromCopy(
   rows.reserve(copy.GetCount());
   for (size_t i = 0; i < copy.GetCount(); ++i) {
     const PublicListViewCopyItem& item = copy.Item(i);
-    if (!keep(item)) continue;
-    CheckListModel::Row row;
-    row.checked = item.ticked;
-    row.bytes = item.bytes;
-    // One copy of each text: a braced list would copy each twice.
-    row.texts.reserve(6);
-    for (const wxString* text :
-         {&item.title, &item.time, &item.size, &item.genre, &item.artist, &item.album}) {
-      row.texts.push_back(*text);
-    }
-    row.data.reset(
-        new PublicListViewData(item.kind, item.bytes, item.path, item.group, item.title));
-    rows.push_back(std::move(row));
+    if (keep(item)) rows.push_back(item.row);
   }
   CheckListModel::Of(list)->SetRows(std::move(rows));
 }

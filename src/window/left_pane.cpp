@@ -1,7 +1,7 @@
 #include "window/left_pane.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "app/app_data.h"
@@ -27,6 +26,7 @@
 #include "device/do_load_photo_picture.h"
 #include "device/media_record_decoder.h"
 #include "device/sample_device.h"
+#include "window/base/ellipsizing_choice.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
 #include "window/device_content_view.h"
@@ -52,6 +52,7 @@ const char* const kDeviceImages[] = {
     "image/client/navigation/ipad.png", "image/client/navigation/iphone.png",
     "image/client/navigation/ipod.png", "image/client/navigation/unknow.png"};
 const char kPlaceholder[] = "image/client/picture-view/unload_picture.png";
+const char kRefreshImage[] = "image/client/navigation/refresh.png";
 
 wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
@@ -81,7 +82,7 @@ wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
   EVT_THREAD(kUpdateCameraRollIconViewId, LeftPane::OnUpdateCameraRollIconView)
   EVT_THREAD(kGetLoadPhotoPictureInfoId, LeftPane::OnGetLoadPhotoPictureInfo)
   EVT_THREAD(kUpdatePhotoIconViewId, LeftPane::OnUpdatePhotoIconView)
-  EVT_COMBOBOX(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
+  EVT_CHOICE(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
   EVT_TREE_SEL_CHANGED(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlChanged)
   EVT_TREE_ITEM_RIGHT_CLICK(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlRightClick)
 wxEND_EVENT_TABLE()
@@ -94,15 +95,23 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  device_chooser_ =
-      new wxComboBox(this, kDeviceChooserId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                     nullptr, wxCB_SORT | wxCB_READONLY, wxDefaultValidator, "comboBox");
-  // Only as wide as its label: the chooser beside it needs the room for
-  // the device's name.
-  refresh_button_ = new wxButton(this, kRefreshButtonId, wxEmptyString, wxDefaultPosition,
-                                 wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
+  // A long name ends in "…" and shows whole in the tooltip.
+  device_chooser_ = new EllipsizingChoice(this, kDeviceChooserId, wxCB_SORT, "comboBox");
+  // An icon with its word as the tooltip: a label ("Aktualisieren") left
+  // the chooser beside it too narrow for a device's name in the 200-pixel
+  // pane. Without the picture, the word stands on the button.
+  const wxBitmap refresh = ThemeBitmap(kRefreshImage);
+  if (refresh.IsOk()) {
+    refresh_button_ =
+        new wxBitmapButton(this, kRefreshButtonId, refresh, wxDefaultPosition, wxDefaultSize,
+                           wxBU_EXACTFIT, wxDefaultValidator, "button");
+  } else {
+    refresh_button_ = new wxButton(this, kRefreshButtonId, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
+  }
   row->Add(device_chooser_, 1, wxEXPAND | wxLEFT, 2);
   row->Add(refresh_button_, 0, wxEXPAND | wxLEFT, 5);
+  row->AddSpacer(2);  // clear of the sash, as the chooser is of the border
   column->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
 
   navigation_tree_ =
@@ -128,7 +137,11 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
 }
 
 void LeftPane::SetupString() {
-  refresh_button_->SetLabel(_("Refresh"));
+  if (refresh_button_->GetBitmap().IsOk()) {
+    refresh_button_->SetToolTip(_("Refresh"));
+  } else {
+    refresh_button_->SetLabel(_("Refresh"));
+  }
   SetupTreeItem();
 }
 
@@ -173,7 +186,7 @@ void LeftPane::KTDetectDevice() {
   app.status_bar_->SetStatusText(_("Detecting ..."));
   navigation_tree_->DeleteAllItems();
   ResetTreeItemId();
-  if (!device_chooser_->IsListEmpty()) device_chooser_->Clear();
+  if (!device_chooser_->IsEmpty()) device_chooser_->Clear();
 
   DoDetectDevice* worker = new DoDetectDevice(this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
@@ -218,10 +231,10 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
     }
   }
 
-  if (!device_chooser_->IsListEmpty()) {
+  if (!device_chooser_->IsEmpty()) {
     const int chosen = EntryToChoose();
     device_chooser_->SetSelection(chosen);
-    wxCommandEvent choose(wxEVT_COMBOBOX, kDeviceChooserId);
+    wxCommandEvent choose(wxEVT_CHOICE, kDeviceChooserId);
     choose.SetInt(chosen);
     choose.SetEventObject(device_chooser_);
     ProcessWindowEvent(choose);
@@ -245,7 +258,7 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   auto* entry =
       static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(event.GetInt()));
   if (!entry) return;
-  // A long name is cut in the narrow pane; the whole of it shows on hover.
+  // A long name ends in "…" in the narrow pane; the whole of it shows on hover.
   device_chooser_->SetToolTip(device_chooser_->GetString(event.GetInt()));
   {
     wxMutexLocker lock(AppData::current_device_list_lock_);
@@ -497,58 +510,46 @@ void LeftPane::ShowCategory(CatalogType type, plist_t node) {
   TransferApp& app = wxGetApp();
   DeviceContentView* content = app.device_content_view_;
   content->UnBindFilterSelectionChangedEvent();
+  // The saved copy holds the last share of the old rows' texts: freeing
+  // twenty thousand of them waits until the new rows have been painted.
+  auto old_rows = std::make_shared<PublicListViewCopy>();
+  std::swap(*old_rows, AppData::public_list_view_copy_);
+  CallAfter([old_rows]() mutable { old_rows.reset(); });
   CheckListModel::Of(app.public_list_)->DeleteAllItems();
   FillWithCategoryList(app.public_list_, type, node);
-  AppData::public_list_view_copy_.Clear();
   SaveToPublicListViewCopy(app.public_list_, AppData::public_list_view_copy_);
   const struct {
     wxDataViewListCtrl* filter;
-    int column;
-  } filters[] = {{app.genre_list_, 5}, {app.artist_list_, 6}, {app.album_list_, 7}};
-  for (const auto& f : filters) FillFilterListView(f.filter, app.public_list_, f.column);
+    PublicListViewCopy::TagColumn column;
+  } filters[] = {{app.genre_list_, PublicListViewCopy::kGenre},
+                 {app.artist_list_, PublicListViewCopy::kArtist},
+                 {app.album_list_, PublicListViewCopy::kAlbum}};
+  for (const auto& f : filters) {
+    FillFilterListView(f.filter, AppData::public_list_view_copy_.DistinctValues(f.column));
+  }
   content->BindFilterSelectionChangedEvent();
   app.right_pane_->KTShowView(3);
 }
 
 void LeftPane::SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy) {
   const CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    auto item = std::make_unique<PublicListViewCopyItem>();
-    item->ticked = model->IsChecked(row);
-    item->title = model->Text(row, 2);
-    item->time = model->Text(row, 3);
-    item->size = model->Text(row, 4);
-    item->genre = model->Text(row, 5);
-    item->artist = model->Text(row, 6);
-    item->album = model->Text(row, 7);
-    const auto* data = static_cast<const PublicListViewData*>(model->Data(row));
-    item->kind = data->kind;
-    item->bytes = data->size;
-    item->path = data->path;
-    item->group = data->group;
-    copy.Append(std::move(item));
-  }
+  copy.Reserve(copy.GetCount() + model->GetCount());
+  for (unsigned row = 0; row < model->GetCount(); ++row) copy.Append(model->RowAt(row));
 }
 
-// Distinct values in order of first appearance. A set of seen values keeps
-// this linear; a category of twenty thousand songs would otherwise compare
-// every row with every filter row. The store is filled while detached from
+// "(All)", then each value once. The store is filled while detached from
 // the list, which GTK would otherwise update row by row.
-void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, wxDataViewCtrl* list, int column) {
-  const CheckListModel* model = CheckListModel::Of(list);
+void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, const std::vector<wxString>& values) {
   wxObjectDataPtr<wxDataViewListStore> store(filter->GetStore());
   store->IncRef();
   filter->AssociateModel(nullptr);
   store->DeleteAllItems();
-  std::set<wxString> seen;
   const wxString all = _("(All)");
-  seen.insert(all);
   wxVector<wxVariant> row(1);
   row[0] = all;
   store->AppendItem(row);
-  for (unsigned r = 0; r < model->GetCount(); ++r) {
-    const wxString& value = model->Text(r, column);
-    if (!seen.insert(value).second) continue;
+  for (const wxString& value : values) {
+    if (value == all) continue;
     row[0] = value;
     store->AppendItem(row);
   }

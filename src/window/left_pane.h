@@ -11,7 +11,7 @@
 #include "window/base/skin_panel.h"
 
 class wxButton;
-class wxComboBox;
+class wxChoice;
 class wxDataViewCtrl;
 class wxDataViewListCtrl;
 class wxMenu;
@@ -45,7 +45,8 @@ class LeftPane : public SkinPanel {
   bool IsAllPictureShow(PictureIconView* view);
 
   void SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy);
-  void FillFilterListView(wxDataViewListCtrl* filter, wxDataViewCtrl* list, int column);
+  // Fills a filter list with "(All)" and a tag column's distinct values.
+  void FillFilterListView(wxDataViewListCtrl* filter, const std::vector<wxString>& values);
 
   // A new pop-up menu exporting a node; the caller deletes it.
   wxMenu* CreateNavigationPopupMenu(int type, plist_t node);
@@ -80,7 +81,7 @@ class LeftPane : public SkinPanel {
   int EntryToChoose() const;
 
   wxButton* refresh_button_;
-  wxComboBox* device_chooser_;
+  wxChoice* device_chooser_;
   wxTreeCtrl* navigation_tree_;
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];

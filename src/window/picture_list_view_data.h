@@ -6,13 +6,15 @@
 #include <wx/string.h>
 
 struct PictureListViewData : public wxClientData {
+  // The strings are swapped in: wxString has no move constructor.
   PictureListViewData(unsigned long long size, wxString path, wxString name,
                       wxString companion_path, wxString time)
-      : size(size),
-        path(std::move(path)),
-        name(std::move(name)),
-        companion_path(std::move(companion_path)),
-        time(std::move(time)) {}
+      : size(size) {
+    this->path.swap(path);
+    this->name.swap(name);
+    this->companion_path.swap(companion_path);
+    this->time.swap(time);
+  }
   unsigned long long size;
   wxString path;
   wxString name;            // display name, which the exported file keeps

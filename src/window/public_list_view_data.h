@@ -6,13 +6,14 @@
 #include <wx/string.h>
 
 struct PublicListViewData : public wxClientData {
+  // The strings are swapped in: wxString has no move constructor.
   PublicListViewData(int kind, unsigned long long size, wxString path, wxString group,
                      wxString title)
-      : kind(kind),
-        size(size),
-        path(std::move(path)),
-        group(std::move(group)),
-        title(std::move(title)) {}
+      : kind(kind), size(size) {
+    this->path.swap(path);
+    this->group.swap(group);
+    this->title.swap(title);
+  }
   int kind;                 // CatalogType of the fill that made the row
   unsigned long long size;  // bytes
   wxString path;            // on the device

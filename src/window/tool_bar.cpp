@@ -838,11 +838,11 @@ void ToolBar::OnSearchEntryCancel(wxCommandEvent&) { search_ctrl->Clear(); }
 void ToolBar::FillPublicListViewAfterSearch(wxDataViewCtrl* list, const PublicListViewCopy& copy,
                                             wxString text) {
   text = PublicListViewCopy::Lower(text);
+  // A tag is searched once, not once for each song that carries it.
+  const std::vector<bool> tag_hits = copy.TagsContaining(text);
   DeviceContentView::FillPublicListFromCopy(
-      list, copy, [&text](const PublicListViewCopyItem& item) {
-        return item.lower_title.find(text) != wxString::npos ||
-               item.lower_genre.find(text) != wxString::npos ||
-               item.lower_artist.find(text) != wxString::npos ||
-               item.lower_album.find(text) != wxString::npos;
+      list, copy, [&text, &tag_hits](const PublicListViewCopyItem& item) {
+        return item.lower_title.find(text) != wxString::npos || tag_hits[item.lower_genre] ||
+               tag_hits[item.lower_artist] || tag_hits[item.lower_album];
       });
 }

@@ -1,5 +1,5 @@
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 
 #include <set>
 

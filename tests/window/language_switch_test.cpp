@@ -80,9 +80,10 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
     });
     const std::vector<std::string>& file_at_first_change = *seen;
     Choose(language.code);
+    // The Refresh button is an icon that says its word as a tooltip.
     ASSERT_TRUE(PumpUntil([&] {
-      return app().refresh_button_->GetLabel() == wxString::FromUTF8(language.refresh);
-    })) << app().refresh_button_->GetLabel();
+      return app().refresh_button_->GetToolTipText() == wxString::FromUTF8(language.refresh);
+    })) << app().refresh_button_->GetToolTipText();
     ASSERT_EQ(file_at_first_change.size(), 1u);
     EXPECT_EQ(file_at_first_change[0], std::to_string(language.code));
     EXPECT_TRUE(ToolBarShows(wxString::FromUTF8(language.menu)));

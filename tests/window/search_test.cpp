@@ -4,6 +4,7 @@
 
 #include "app/app_data.h"
 #include "window/check_list_model.h"
+#include "window/command_id.h"
 #include "window/device_content_view.h"
 #include "window/right_pane.h"
 #include "window/tool_bar.h"
@@ -46,26 +47,26 @@ class SearchTest : public WindowTest {
   std::vector<wxString> category_order_;
 };
 
-PublicListViewCopyItem* Item(const char* title, const char* genre, const char* artist,
-                             const char* album) {
-  auto* item = new PublicListViewCopyItem;
-  item->title = wxString::FromUTF8(title);
-  item->genre = wxString::FromUTF8(genre);
-  item->artist = wxString::FromUTF8(artist);
-  item->album = wxString::FromUTF8(album);
-  return item;
+// A saved row as a category fill makes it: title, time, size, then the tags.
+CheckListModel::Row Row(const char* title, const char* genre, const char* artist,
+                        const char* album) {
+  CheckListModel::Row row;
+  row.texts = std::make_shared<const CheckListModel::Texts>(
+      CheckListModel::Texts{wxString::FromUTF8(title), "0:3:0", "1.00MB", wxString::FromUTF8(genre),
+                            wxString::FromUTF8(artist), wxString::FromUTF8(album)});
+  return row;
 }
 
 }  // namespace
 
 TEST_F(SearchTest, MatchesTitleGenreArtistOrAlbumIgnoringCase) {
   PublicListViewCopy copy;
-  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("upbeat song", "", "", "")));
-  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Quiet", "", "", "Beat Album")));
-  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Other", "Beats", "", "")));
-  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Third", "", "The BeAtles", "")));
-  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Für Elise", "", "", "Klavierstücke")));
-  copy.Append(std::unique_ptr<PublicListViewCopyItem>(Item("Nothing", "Rock", "Band", "Live")));
+  copy.Append(Row("upbeat song", "", "", ""));
+  copy.Append(Row("Quiet", "", "", "Beat Album"));
+  copy.Append(Row("Other", "Beats", "", ""));
+  copy.Append(Row("Third", "", "The BeAtles", ""));
+  copy.Append(Row("Für Elise", "", "", "Klavierstücke"));
+  copy.Append(Row("Nothing", "Rock", "Band", "Live"));
   const struct {
     const char* text;
     std::vector<wxString> titles;
@@ -138,6 +139,40 @@ TEST_F(SearchTest, FilterAndSearchDoNotCombine) {
   app().device_content_view_->FillPublicListViewAfterFilter(
       app().public_list_, AppData::public_list_view_copy_, "rock", 301);
   EXPECT_EQ(Titles().size(), 2u);  // Hey Jude and the AC/DC song
+}
+
+TEST_F(SearchTest, FiltersListEachTagOnceAndMatchItIgnoringCase) {
+  PublicListViewCopy copy;
+  copy.Append(Row("A", "Rock", "X", "One"));
+  copy.Append(Row("B", "rock", "Y", "One"));
+  copy.Append(Row("C", "Pop", "X", "Two"));
+  copy.Append(Row("D", "ROCK", "", ""));
+  copy.Append(Row("E", "Pop", "Rock", ""));  // the same word as another column's tag
+  EXPECT_EQ(copy.DistinctValues(PublicListViewCopy::kGenre),
+            (std::vector<wxString>{"Rock", "rock", "Pop", "ROCK"}));
+  EXPECT_EQ(copy.DistinctValues(PublicListViewCopy::kArtist),
+            (std::vector<wxString>{"X", "Y", "", "Rock"}));
+  EXPECT_EQ(copy.DistinctValues(PublicListViewCopy::kAlbum),
+            (std::vector<wxString>{"One", "Two", ""}));
+  const struct {
+    const char* value;
+    int filter;
+    std::vector<wxString> titles;
+  } cases[] = {
+      {"rock", kGenreListId, {"A", "B", "D"}},
+      {"Pop", kGenreListId, {"C", "E"}},
+      {"Jazz", kGenreListId, {}},
+      {"X", kArtistListId, {"A", "C"}},
+      {"ROCK", kArtistListId, {"E"}},
+      {"", kArtistListId, {"D"}},
+      {"one", kAlbumListId, {"A", "B"}},
+      {"(All)", kAlbumListId, {"A", "B", "C", "D", "E"}},
+  };
+  for (const auto& c : cases) {
+    app().device_content_view_->FillPublicListViewAfterFilter(app().public_list_, copy, c.value,
+                                                              c.filter);
+    EXPECT_EQ(Titles(), c.titles) << c.value << " " << c.filter;
+  }
 }
 
 TEST_F(SearchTest, HeaderClicksSortByValueAndReverseAndRebuildsKeepTheOrder) {

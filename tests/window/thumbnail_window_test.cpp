@@ -2,7 +2,7 @@
 // for next, what a result of a retired worker does, and a second browse
 // answered from the thumbnail cache.
 #include <stdio.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 
 #include "app/app_data.h"
 #include "app/load_picture_info.h"
@@ -42,7 +42,7 @@ class ThumbnailWindowTest : public WindowTest {
   }
   // Chooses the device again, as the chooser does: new workers, refilled views.
   static void ChooseDeviceAgain() {
-    wxCommandEvent choose(wxEVT_COMBOBOX, app().device_chooser_->GetId());
+    wxCommandEvent choose(wxEVT_CHOICE, app().device_chooser_->GetId());
     choose.SetInt(0);
     choose.SetEventObject(app().device_chooser_);
     app().left_pane_->ProcessWindowEvent(choose);

@@ -1,4 +1,4 @@
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 
@@ -90,10 +90,10 @@ TEST_F(TreeTest, GroupCountsBeyondThirtyTwoBitsAreShownWhole) {
   device.info = info;
   device.book_list = books;
 
-  wxComboBox* chooser = app().device_chooser_;
+  wxChoice* chooser = app().device_chooser_;
   chooser->Clear();
   chooser->Append("Handmade", new SelectionComboBoxData(device, 0));
-  wxCommandEvent choose(wxEVT_COMBOBOX, chooser->GetId());
+  wxCommandEvent choose(wxEVT_CHOICE, chooser->GetId());
   choose.SetInt(0);
   app().left_pane_->ProcessWindowEvent(choose);
   EXPECT_EQ(TreeLabels(),

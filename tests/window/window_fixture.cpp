@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 
 #include <cstdlib>
 #include <fstream>
