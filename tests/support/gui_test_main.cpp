@@ -2,6 +2,7 @@
 // CreateTestApp (a test program may define its own, such as the real
 // application object).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <wx/app.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   TempDir user_root;
   IsolateUserFolders(user_root.path());
+  // Every variable a test changes exists before the first worker starts, so
+  // setenv overwrites it in place: workers read the environment (libjpeg
+  // does on its first picture), and adding a variable may free the array
+  // they read. This one names usbmuxd's usual place.
+  setenv("USBMUXD_SOCKET_ADDRESS", "UNIX:/var/run/usbmuxd", 0);
   wxSetAssertHandler(FailOnAssert);
   wxApp::SetInstance(CreateTestApp());
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;

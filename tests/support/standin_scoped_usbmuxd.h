@@ -14,9 +14,25 @@ namespace standin {
 class ScopedUsbmuxd : public Usbmuxd {
  public:
   explicit ScopedUsbmuxd(const std::string& socket_path) : Usbmuxd(socket_path) {
-    setenv("USBMUXD_SOCKET_ADDRESS", ("UNIX:" + socket_path).c_str(), 1);
+    const char* before = getenv(kVariable);
+    had_before_ = before != nullptr;
+    if (had_before_) before_ = before;
+    setenv(kVariable, ("UNIX:" + socket_path).c_str(), 1);
   }
-  ~ScopedUsbmuxd() { unsetenv("USBMUXD_SOCKET_ADDRESS"); }
+  // The earlier value is put back rather than the variable removed, so the
+  // environment does not shrink and grow under a worker's feet.
+  ~ScopedUsbmuxd() {
+    if (had_before_) {
+      setenv(kVariable, before_.c_str(), 1);
+    } else {
+      unsetenv(kVariable);
+    }
+  }
+
+ private:
+  static constexpr const char* kVariable = "USBMUXD_SOCKET_ADDRESS";
+  bool had_before_ = false;
+  std::string before_;
 };
 
 }  // namespace standin

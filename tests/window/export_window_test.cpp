@@ -302,7 +302,10 @@ TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere)
   Command(kExportButton, true);
   WaitForExport(1);
   const std::vector<std::string> files = FilesBelow(Folder("Camera Roll"));
-  ASSERT_EQ(files.size(), static_cast<size_t>(count));
+  size_t expected = 0;  // a Live Photo gives its picture and its video
+  for (long i = 0; i < count; ++i)
+    expected += icons->GetItemData(i)->companion_path.empty() ? 1 : 2;
+  ASSERT_EQ(files.size(), expected);
   for (long i = 0; i < count; ++i) {
     const auto* data = icons->GetItemData(i);
     const auto file = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
@@ -320,7 +323,7 @@ TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere)
   WaitForExport(2);
   EXPECT_EQ(FilesBelow(Folder("Camera Roll")), files);
   EXPECT_EQ(recorder_.shown().back().message,
-            "Export finished!\n" + std::to_string(count) +
+            "Export finished!\n" + std::to_string(expected) +
                 " already in the folder\n\nWould you like to open the export folder now?");
 }
 

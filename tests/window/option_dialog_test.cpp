@@ -176,7 +176,8 @@ TEST_F(OptionDialogTest, TheExportSwitchesShowTheOptionsAndOkSavesThem) {
   });
   EXPECT_EQ(shown["Skip files already exported"], false);
   EXPECT_EQ(shown["Verify copied files"], true);
-  EXPECT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown["Convert HEIC pictures to JPEG"], false);
+  EXPECT_EQ(shown.size(), 5u);
   OptionData::data_ = OptionConfig();
   OptionData::FillOptionConfigFromFile();
   EXPECT_TRUE(OptionData::data_.skip_existing);
