@@ -18,6 +18,18 @@ bool IsChunk(const std::string& data, size_t at, size_t end) {
   return at + 12 <= end && data[at] == 'm' && data[at + 1] == 'h';
 }
 
+// A data set ("mhsd") of type 1, 2 or 3 holds the image, album or file list;
+// libgpod reads past its end for a list that is missing or of another kind.
+bool HoldsItsList(const std::string& data, size_t at, size_t header, size_t stop) {
+  if (header < 14) return false;
+  const unsigned type =
+      static_cast<unsigned char>(data[at + 12]) | static_cast<unsigned char>(data[at + 13]) << 8;
+  static const char* const kLists[] = {"mhli", "mhla", "mhlf"};
+  if (type < 1 || type > 3) return true;
+  const size_t list = at + header;
+  return IsChunk(data, list, stop) && data.compare(list, 4, kLists[type - 1]) == 0;
+}
+
 // Checks the chunk at `at`, which may use the bytes up to `end`; puts its
 // total length into *length.
 bool Check(const std::string& data, size_t at, size_t end, int depth, size_t* length) {
@@ -42,6 +54,7 @@ bool Check(const std::string& data, size_t at, size_t end, int depth, size_t* le
   if (total < header || total > available) return false;
   size_t pos = at + header;
   size_t stop = at + total;
+  if (tag == "mhsd" && !HoldsItsList(data, at, header, stop)) return false;
   if (tag == "mhod" && !IsChunk(data, pos, stop)) {
     // A string (an album's or a file's name): its length, its encoding and
     // 8 more bytes, then the text, which libgpod reads by that length.
