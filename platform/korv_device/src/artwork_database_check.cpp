@@ -14,8 +14,12 @@ uint32_t U32(const std::string& data, size_t at) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
+bool StartsChunk(const std::string& data, size_t at, size_t end) {
+  return at + 2 <= end && data[at] == 'm' && data[at + 1] == 'h';
+}
+
 bool IsChunk(const std::string& data, size_t at, size_t end) {
-  return at + 12 <= end && data[at] == 'm' && data[at + 1] == 'h';
+  return at + 12 <= end && StartsChunk(data, at, end);
 }
 
 // A data set ("mhsd") of type 1, 2 or 3 holds the image, album or file list;
@@ -60,7 +64,9 @@ bool Check(const std::string& data, size_t at, size_t end, int depth, size_t* le
     // 8 more bytes, then the text, which libgpod reads by that length.
     if (stop - pos < kStringHeader || U32(data, pos) > stop - pos - kStringHeader) return false;
   }
-  while (IsChunk(data, pos, stop)) {
+  // A chunk cut short by its parent's end is refused, not skipped: libgpod
+  // parses it all the same and stops the process on its header.
+  while (StartsChunk(data, pos, stop)) {
     size_t child = 0;
     if (!Check(data, pos, stop, depth + 1, &child) || child == 0) return false;
     pos += child;
