@@ -145,9 +145,11 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
   }
   const bool book = ExportNamer::IsEbookPath(item.path);
   // Files are looked for before they are copied, books once packed: a
-  // packed book's size is known only then.
+  // packed book's size is known only then. Asking costs a path walk on the
+  // device per file, so only an export that skips what is there asks: the
+  // copy itself tells the size it checks against.
   uint64_t device_size = kUnknownSize;
-  if (!book) {
+  if (!book && skip_existing_) {
     int64_t device_time = 0;
     if (device_->GetFileInfo(item.path.utf8_str(), &device_size, &device_time)) {
       const int64_t time = item.time != 0 ? item.time : device_time;
@@ -158,8 +160,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
         extension = "jpg";
         size_there = kUnknownSize;
       }
-      if (skip_existing_ &&
-          AlreadyThere(*folder, item.title, extension, size_there, time, &result.final_path)) {
+      if (AlreadyThere(*folder, item.title, extension, size_there, time, &result.final_path)) {
         result.outcome = Outcome::kAlreadyThere;
         return result;
       }
