@@ -2,7 +2,7 @@
 # Closing the main window while a worker runs ends the program at once with
 # exit status 0; an export cut short by the end of the session (the window
 # itself waits behind the export's dialog) leaves no file behind; bursts of
-# stop signals always end the program. Each step waits for the state it
+# stop signals always end the program, and so does Ctrl+Q. Each step waits for the state it
 # acts in (a worker busy, a copy under way), never for a fixed time.
 # Runs under Xvfb without a window manager; arguments: the staged bin folder
 # and the close helper.
@@ -108,6 +108,13 @@ for run in $(seq 10); do
   done
   expect_exit "a burst of stop signals, run $run"
 done
+
+# 4. The shortcut the File menu shows: Ctrl+Q typed into the window ends
+# the program, as Quit does.
+start
+window=$(xdotool search --name "^$title\$" | head -1)
+xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
+expect_exit "Ctrl+Q"
 
 [ "$failures" -eq 0 ] && echo "quit test passed"
 exit "$failures"
