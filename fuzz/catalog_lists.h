@@ -6,9 +6,9 @@
 #include "category.h"
 #include "media_catalog.h"
 
-inline void BuildEveryList(const korv::MediaCatalog& catalog) {
+inline void BuildEveryList(korv::MediaCatalog& catalog) {
   for (int c = 0; c < korv::kCategoryCount; ++c) {
-    plist_t list = catalog.BuildList(static_cast<korv::Category>(c));
+    plist_t list = catalog.HandOverList(static_cast<korv::Category>(c));
     if (list) plist_free(list);
   }
 }

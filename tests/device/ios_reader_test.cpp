@@ -275,13 +275,23 @@ TEST_F(IosDeviceTest, InformationComesFromTheDeviceAndItsLists) {
             capacity);
 }
 
-TEST_F(IosDeviceTest, ListsAreCopiesThatAnyCallerMayFree) {
+// The device keeps no copy of a list it handed out: asked again, it reads
+// the device again; its information keeps the counts all the same.
+TEST_F(IosDeviceTest, ListsAreCopiesThatAnyCallerMayFreeAndAskForAgain) {
   OpenDevice device(Full());
   Tree first(device->GetMusicList(0, 0));
   Tree second(device->GetMusicList(0, 0));
   ASSERT_TRUE(first && second);
   EXPECT_NE(first.get(), second.get());
   EXPECT_EQ(Strings(Items(first.get()), "title"), Strings(Items(second.get()), "title"));
+  EXPECT_FALSE(Strings(Items(first.get()), "title").empty());
+  Tree books(device->GetBookList(0, 0));
+  Tree books_again(device->GetBookList(0, 0));
+  ASSERT_TRUE(books && books_again);
+  EXPECT_GT(plist_array_get_size(books.get()), 0u);
+  EXPECT_EQ(plist_array_get_size(books.get()), plist_array_get_size(books_again.get()));
+  Tree info(device->GetInfo());
+  EXPECT_EQ(Uint(info.get(), "Audio"), 15u * 2048);
 }
 
 TEST(IosPresetTest, EmptyCategoriesArePresentWithCountZero) {

@@ -17,6 +17,7 @@ plist_t ItemArray(Category category, const std::vector<MediaItem>& items) {
 MediaCatalog::MediaCatalog() {
   for (int i = 0; i < kCategoryCount; ++i) {
     present_[i] = false;
+    handed_over_[i] = false;
     bytes_[i] = 0;
   }
 }
@@ -59,10 +60,12 @@ void MediaCatalog::TakeList(MediaCatalog& other, Category category) {
   other.bytes_[category] = 0;
 }
 
-plist_t MediaCatalog::BuildList(Category category) const {
+plist_t MediaCatalog::HandOverList(Category category) {
   if (!present_[category]) return nullptr;
+  handed_over_[category] = true;
+  plist_t list;
   if (category == kBook || category == kPlaylist) {
-    plist_t list = plist_new_array();
+    list = plist_new_array();
     for (const Group& group : groups_[category]) {
       plist_t dict = plist_new_dict();
       plist_dict_set_item(dict, "number", plist_new_uint(group.items.size()));
@@ -71,11 +74,13 @@ plist_t MediaCatalog::BuildList(Category category) const {
       plist_dict_set_item(dict, "item", ItemArray(category, group.items));
       plist_array_append_item(list, dict);
     }
-    return list;
+    std::vector<Group>().swap(groups_[category]);
+  } else {
+    list = plist_new_dict();
+    plist_dict_set_item(list, "number", plist_new_uint(items_[category].size()));
+    plist_dict_set_item(list, "item", ItemArray(category, items_[category]));
+    std::vector<MediaItem>().swap(items_[category]);
   }
-  plist_t list = plist_new_dict();
-  plist_dict_set_item(list, "number", plist_new_uint(items_[category].size()));
-  plist_dict_set_item(list, "item", ItemArray(category, items_[category]));
   return list;
 }
 

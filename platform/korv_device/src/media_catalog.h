@@ -1,7 +1,7 @@
 // Everything a reader found on one device: the eleven lists (absent when
 // the device has no such category), the facts for the information
 // dictionary, and what could not be read. The lists are kept as plain items
-// and turned into trees only when a caller asks for one.
+// and turned into trees only when a caller asks for one, once.
 #ifndef KORV_DEVICE_MEDIA_CATALOG_H
 #define KORV_DEVICE_MEDIA_CATALOG_H
 
@@ -48,7 +48,10 @@ class MediaCatalog {
   void TakeList(MediaCatalog& other, Category category);
 
   // A new tree of a list for a caller, or null when the category is absent.
-  plist_t BuildList(Category category) const;
+  // The catalog keeps no copy of what it hands over: with a large library
+  // the items would sit in memory twice. Its counts, facts and problems stay.
+  plist_t HandOverList(Category category);
+  bool HandedOver(Category category) const { return handed_over_[category]; }
   uint64_t bytes(Category category) const { return bytes_[category]; }
 
   void AddProblem(const std::string& text) { problems_.push_back(text); }
@@ -63,6 +66,7 @@ class MediaCatalog {
   };
 
   bool present_[kCategoryCount];
+  bool handed_over_[kCategoryCount];
   uint64_t bytes_[kCategoryCount];
   std::vector<MediaItem> items_[kCategoryCount];
   std::vector<Group> groups_[kCategoryCount];

@@ -70,7 +70,12 @@ plist_t MediaDevice::List(Category category) {
   if (!ready_) return nullptr;
   std::lock_guard<std::mutex> lock(mutex_);
   Load();
-  return catalog_->BuildList(category);
+  // A list asked for again is read from the device again.
+  if (catalog_->HandedOver(category)) {
+    catalog_.reset();
+    Load();
+  }
+  return catalog_->HandOverList(category);
 }
 
 plist_t MediaDevice::GetInfo() {
