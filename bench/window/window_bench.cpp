@@ -64,11 +64,6 @@ double CpuSeconds() {
   return used.tv_sec + used.tv_nsec / 1e9;
 }
 
-void Stamp(const char* what) {
-  std::printf("%-26s %7.0f ms  (processor %5.0f ms)\n", what, (BootSeconds() - kStart) * 1000,
-              CpuSeconds() * 1000);
-}
-
 long StatusKb(const char* key) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -76,6 +71,11 @@ long StatusKb(const char* key) {
     if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key) + 1));
   }
   return -1;
+}
+
+void Stamp(const char* what) {
+  std::printf("%-26s %7.0f ms  (processor %5.0f ms, resident %4ld MB)\n", what,
+              (BootSeconds() - kStart) * 1000, CpuSeconds() * 1000, StatusKb("VmRSS") / 1024);
 }
 
 void End() {

@@ -45,9 +45,9 @@ std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   MediaRecordDecoder::ForEach(type, list, [&rows, type](MediaRecord&& record) {
     Row row = RowOf(record, true);
-    row.data =
-        std::make_shared<PublicListViewData>(static_cast<int>(type), record.size, Take(record.path),
-                                             Take(record.group), Take(record.title));
+    row.data = std::make_shared<PublicListViewData>(
+        static_cast<int>(type), record.size, record.path.utf8_string(), record.group.utf8_string(),
+        record.title.utf8_string());
     rows.push_back(std::move(row));
   });
   return rows;

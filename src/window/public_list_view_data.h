@@ -3,22 +3,24 @@
 #define TABFERRO_WINDOW_PUBLIC_LIST_VIEW_DATA_H
 
 #include <wx/clntdata.h>
-#include <wx/string.h>
 
+#include <string>
+
+// The texts are kept in UTF-8: a list of 20,000 songs holds them once per
+// row, and a wxString takes four bytes a letter.
 struct PublicListViewData : public wxClientData {
-  // The strings are swapped in: wxString has no move constructor.
-  PublicListViewData(int kind, unsigned long long size, wxString path, wxString group,
-                     wxString title)
-      : kind(kind), size(size) {
-    this->path.swap(path);
-    this->group.swap(group);
-    this->title.swap(title);
-  }
+  PublicListViewData(int kind, unsigned long long size, std::string path, std::string group,
+                     std::string title)
+      : kind(kind),
+        size(size),
+        path(std::move(path)),
+        group(std::move(group)),
+        title(std::move(title)) {}
   int kind;                 // CatalogType of the fill that made the row
   unsigned long long size;  // bytes
-  wxString path;            // on the device
-  wxString group;           // book catalog or playlist, else empty
-  wxString title;           // the exported file's name comes from it
+  std::string path;         // on the device
+  std::string group;        // book catalog or playlist, else empty
+  std::string title;        // the exported file's name comes from it
 };
 
 #endif

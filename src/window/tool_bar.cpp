@@ -476,7 +476,9 @@ void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool tick
   for (unsigned row = 0; row < model->GetCount(); ++row) {
     if (ticked_only && !model->IsChecked(row)) continue;
     if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
-      ExportItemInfo* item = new ExportItemInfo(content->path, content->group, content->title);
+      ExportItemInfo* item =
+          new ExportItemInfo(wxString::FromUTF8(content->path), wxString::FromUTF8(content->group),
+                             wxString::FromUTF8(content->title));
       // For a playlist's file: the artist and the play time the row shows.
       item->artist = model->Text(row, kArtistColumn);
       item->milliseconds = CheckListModel::SecondsOf(model->Text(row, kTimeColumn)) * 1000;

@@ -205,7 +205,7 @@ TEST(MediaRecordDecoder, RowsAndExportAgreeOnEveryTitle) {
     const wxString row_title =
         CatalogTable::IsPicture(c.type)
             ? static_cast<const PictureListViewData*>(rows[0].data.get())->name
-            : Data(rows[0]).title;
+            : wxString::FromUTF8(Data(rows[0]).title);
     EXPECT_EQ(row_title, c.title);
     ExportItemList items;
     ExportListCollector::ForCategory(items, c.type, list);

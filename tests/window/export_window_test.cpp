@@ -166,7 +166,7 @@ TEST_F(ExportWindowTest, TickedBooksGoToTheirCatalogsFolderAndSelectedIconsAreEx
   const auto* data = static_cast<const PublicListViewData*>(model->Data(last));
   const std::vector<std::string> books = FilesBelow(Folder("Books"));
   ASSERT_EQ(books.size(), 2u);  // the catalog's folder and the book in it
-  EXPECT_EQ(books[0], ExportNamer::GroupFolderName(data->group));
+  EXPECT_EQ(books[0], ExportNamer::GroupFolderName(wxString::FromUTF8(data->group)));
 
   SelectTreeItem(TreeItem("Camera Roll ("));
   PictureIconView* icons = app().camera_roll_icon_view_;
