@@ -1,6 +1,6 @@
 // The one way a worker thread asks the window thread to act and waits until
-// it has (or, where it need not wait, just tells it). The worker holds the hand-off's mutex from
-// before it queues the event until it waits, so the window's handler (which must lock the same
+// it has. The worker holds the hand-off's mutex from before it queues the
+// event until it waits, so the window's handler (which must lock the same
 // mutex first) cannot signal before the worker listens.
 #ifndef TABFERRO_APP_HAND_OFF_H
 #define TABFERRO_APP_HAND_OFF_H
@@ -16,16 +16,6 @@ inline void HandOffAndWait(wxEvtHandler* window, wxThreadEvent* event, wxMutex& 
   window->QueueEvent(event);
   answered.Wait();
 }
-
-// Worker side, when it need not wait: the window takes the event and the
-// worker goes on. The handler tells such an event by WantsAnswer() and
-// answers nobody.
-inline void HandOffWithoutWaiting(wxEvtHandler* window, wxThreadEvent* event) {
-  event->SetExtraLong(1);
-  window->QueueEvent(event);
-}
-
-inline bool WantsAnswer(const wxThreadEvent& event) { return event.GetExtraLong() == 0; }
 
 // Worker side, for a hand-off that two workers may wait on at once (a
 // retired thumbnail worker beside its successor): the worker waits until

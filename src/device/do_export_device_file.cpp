@@ -55,12 +55,6 @@ bool DoExportDeviceFile::OnItemStart(size_t, size_t, const wxString& progress_te
 bool DoExportDeviceFile::OnProgressStep(int step) {
   if (AppData::stop_export_device_file_) return false;
   if (HandOffDue()) return HandOffProgress(kUpdateProgressStepId, step);
-  if (step == 10000) {
-    wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, kUpdateProgressStepId);
-    event->SetString(progress_text_);
-    event->SetInt(step);
-    HandOffWithoutWaiting(target_, event);
-  }
   return true;
 }
 

@@ -14,8 +14,6 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
-#include <optional>
-
 #include "app/app_data.h"
 #include "app/hand_off.h"
 #include "app/my_event.h"
@@ -641,13 +639,9 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   }
 }
 
-// A file's last step may come without the worker waiting for an answer.
 void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
-  std::optional<HandOffAnswer> answer;
-  if (WantsAnswer(event)) {
-    answer.emplace(AppData::update_current_progress_step_lock_,
-                   AppData::update_current_progress_step_cond_);
-  }
+  HandOffAnswer answer(AppData::update_current_progress_step_lock_,
+                       AppData::update_current_progress_step_cond_);
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
   if (AppData::stop_export_device_file_ || !dialog) return;
   // The worker skips the lines of items nobody could see: each step
