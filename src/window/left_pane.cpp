@@ -85,6 +85,7 @@ wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
   EVT_CHOICE(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
   EVT_TREE_SEL_CHANGED(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlChanged)
   EVT_TREE_ITEM_RIGHT_CLICK(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlRightClick)
+  EVT_TREE_ITEM_GETTOOLTIP(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlGetToolTip)
 wxEND_EVENT_TABLE()
 
 LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
@@ -554,6 +555,13 @@ void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, const std::vector<
     store->AppendItem(row);
   }
   filter->AssociateModel(store.get());
+}
+
+void LeftPane::OnNavigationTreeCtrlGetToolTip(wxTreeEvent& event) {
+  wxRect label;
+  const bool cut = navigation_tree_->GetBoundingRect(event.GetItem(), label, true) &&
+                   label.GetRight() >= navigation_tree_->GetClientSize().x;
+  event.SetToolTip(cut ? navigation_tree_->GetItemText(event.GetItem()) : wxString());
 }
 
 void LeftPane::OnNavigationTreeCtrlRightClick(wxTreeEvent& event) {

@@ -57,6 +57,9 @@ class LeftPane : public SkinPanel {
   void OnSelectionComboBoxSelected(wxCommandEvent& event);
   void OnNavigationTreeCtrlChanged(wxTreeEvent& event);
   void OnNavigationTreeCtrlRightClick(wxTreeEvent& event);
+  // A label cut at the pane's edge (a long device or playlist name in the
+  // narrow pane) is shown whole as the node's tooltip.
+  void OnNavigationTreeCtrlGetToolTip(wxTreeEvent& event);
   // The thumbnail workers' hand-offs: which picture next, and its result.
   void OnGetLoadCameraRollPictureInfo(wxThreadEvent& event);
   void OnUpdateCameraRollIconView(wxThreadEvent& event);

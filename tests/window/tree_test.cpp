@@ -134,6 +134,27 @@ TEST_F(TreeTest, SelectingANodeShowsItsView) {
   EXPECT_GE(all_playlists, CheckListModel::Of(app().public_list_)->GetCount());
 }
 
+// A label cut at the narrow pane's edge is shown whole on hover; one that
+// fits gets no tooltip.
+TEST_F(TreeTest, ACutLabelIsShownWholeAsItsTooltip) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  wxTreeCtrl* tree = app().navigation_tree_;
+  const wxTreeItemId music = TreeItem("Music (");
+  const wxTreeItemId playlist =
+      TreeItem(PlistValue::String(PlistValue::At(Chosen().playlist_list, 0), "name") + " (");
+  const wxString long_name = "A playlist whose name goes on " + wxString('x', 200) + " (3)";
+  tree->SetItemText(playlist, long_name);
+  PumpFor(100);
+  const auto tooltip = [tree](const wxTreeItemId& item) {
+    wxTreeEvent event(wxEVT_TREE_ITEM_GETTOOLTIP, tree, item);
+    tree->GetEventHandler()->ProcessEvent(event);
+    return event.GetLabel();
+  };
+  EXPECT_EQ(tooltip(playlist), long_name);
+  EXPECT_EQ(tooltip(music), "");
+}
+
 TEST_F(TreeTest, PopUpMenusExportTheirNode) {
   struct Case {
     CatalogType type;
