@@ -7,9 +7,8 @@
 // a progress step (108) only when its last hand-off is older than that; a
 // hand-off carries the line and the step of the moment, so the dialog
 // always shows the item being copied. The last step of a file is no
-// exception: posted for every file, twenty thousand small files woke the
-// window twenty thousand times for a dialog that redraws 25 times a
-// second, and made the export half as slow again. Twenty thousand small
+// exception: sent for every file, it would wake the window once per file
+// for a dialog that redraws 25 times a second. Twenty thousand small
 // files thus cost a few hundred waits instead of forty thousand, and a
 // Cancel is still seen within one interval: the worker releases the stop
 // lock while it waits.
