@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <memory>
@@ -267,6 +268,9 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   }
   const DeviceContext& device = entry->context;
 
+  // Painted once, when filled and expanded: on Wayland, nodes repainted
+  // while the tree grew were drawn over themselves and looked bold.
+  wxWindowUpdateLocker frozen(navigation_tree_);
   navigation_tree_->DeleteAllItems();
   ResetTreeItemId();
   const int device_image = DeviceInfoView::GetDeviceType(device.info);
