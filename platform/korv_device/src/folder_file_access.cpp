@@ -69,15 +69,26 @@ FolderFileAccess::~FolderFileAccess() {
   if (root_fd_ >= 0) close(root_fd_);
 }
 
-int FolderFileAccess::OpenBeneath(const std::string& path, int flags) {
+int FolderFileAccess::OpenBeneath(const std::string& path, int flags, struct stat* st) {
   int fd = OpenAny(path, (flags & O_PATH) ? flags : flags | O_NONBLOCK);
   if (fd < 0) return fd;
   // A FIFO or a device node where a file should be would block or answer
   // forever; opened without waiting, it is refused here.
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+  struct stat found;
+  if (fstat(fd, &found) != 0 || !(S_ISREG(found.st_mode) || S_ISDIR(found.st_mode))) {
     close(fd);
     errno = EINVAL;
+    return -1;
+  }
+  if (st) *st = found;
+  return fd;
+}
+
+int FolderFileAccess::OpenFileBeneath(const std::string& path, struct stat* st) {
+  int fd = OpenBeneath(path, O_RDONLY, st);
+  if (fd >= 0 && !S_ISREG(st->st_mode)) {
+    close(fd);
+    errno = EISDIR;
     return -1;
   }
   return fd;
@@ -140,11 +151,9 @@ bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderE
     bool is_link = S_ISLNK(st.st_mode);
     if (is_link) {
       // Listed only when it leads somewhere inside the device.
-      int target = OpenBeneath(path.empty() ? name : path + "/" + name, O_PATH);
+      int target = OpenBeneath(path.empty() ? name : path + "/" + name, O_PATH, &st);
       if (target < 0) continue;
-      bool ok = fstat(target, &st) == 0;
       close(target);
-      if (!ok) continue;
     }
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     entries->push_back(FolderEntry{name, InfoOf(st)});
@@ -155,14 +164,14 @@ bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderE
 }
 
 bool FolderFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
-  int fd = OpenBeneath(path, O_RDONLY);
+  struct stat st;
+  int fd = OpenBeneath(path, O_RDONLY, &st);
   if (fd < 0) return false;
-  // Small reads (picture headers, thousands of them) need no size first;
-  // reading a folder fails by itself.
+  // Reading a folder fails by itself; a large read takes no more room than
+  // the file needs.
   uint64_t want = max_bytes;
   if (max_bytes > kSmallRead) {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
       close(fd);
       return false;
     }
@@ -173,14 +182,9 @@ bool FolderFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, s
 
 bool FolderFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
                                    std::string* data) {
-  int fd = OpenBeneath(path, O_RDONLY);
-  if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    errno = EISDIR;
-    return false;
-  }
+  int fd = OpenFileBeneath(path, &st);
+  if (fd < 0) return false;
   const uint64_t size = static_cast<uint64_t>(st.st_size);
   const uint64_t want = offset < size ? std::min(length, size - offset) : 0;
   return ReadAndClose(fd, offset, want, data);
@@ -189,14 +193,9 @@ bool FolderFileAccess::DoReadRange(const std::string& path, uint64_t offset, uin
 bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
                                      KorvProgressCallback callback, void* user,
                                      KorvDataCallback data) {
-  int in = OpenBeneath(path, O_RDONLY);
-  if (in < 0) return false;
   struct stat st;
-  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(in);
-    errno = EISDIR;
-    return false;
-  }
+  int in = OpenFileBeneath(path, &st);
+  if (in < 0) return false;
   // Written under its own name at once: O_EXCL cannot harm a file that is
   // there, and callers that need a file to appear whole (the export) copy
   // into a work folder of their own and rename.

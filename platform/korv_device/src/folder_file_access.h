@@ -3,6 +3,8 @@
 #ifndef KORV_DEVICE_FOLDER_FILE_ACCESS_H
 #define KORV_DEVICE_FOLDER_FILE_ACCESS_H
 
+#include <sys/stat.h>
+
 #include "file_access.h"
 
 namespace korv {
@@ -30,8 +32,11 @@ class FolderFileAccess : public FileAccess {
  private:
   // Opens a file or folder below the root; symbolic links that lead out
   // of the root are refused like ".." segments, and so is anything that
-  // is neither a file nor a folder (errno EINVAL).
-  int OpenBeneath(const std::string& path, int flags);
+  // is neither a file nor a folder (errno EINVAL). st, when given, gets
+  // what the open found.
+  int OpenBeneath(const std::string& path, int flags, struct stat* st = nullptr);
+  // Opens a file (not a folder: errno EISDIR) below the root for reading.
+  int OpenFileBeneath(const std::string& path, struct stat* st);
   // The same for anything below the root; only for O_PATH, which never
   // waits on what it opens.
   int OpenAny(const std::string& path, int flags);
