@@ -2,14 +2,18 @@
 # On Wayland (a headless sway with a virtual pointer), dragging the title
 # bar moves the window and dragging its border resizes it, never below its
 # minimum of 810 x 552: the program hands both to the compositor. A click
-# on the title bar moves nothing. Skips (exit status 77) where sway cannot
-# run. Arguments: the staged bin folder and the wayland-input client.
+# on the title bar moves nothing; a double-click asks for the window to be
+# maximized. Skips (exit status 77) where sway cannot run. Arguments: the
+# staged bin folder and the wayland-input client.
 set -u
 bin=$1
 . "$(dirname "$0")/wayland_session.sh"
 
-start_program
+# The program's Wayland requests are logged: sway keeps a floating window
+# as it is when asked to maximize it, so the request is what shows.
+WAYLAND_DEBUG=1 start_program
 start_input "$2"
+asked_to_maximize() { grep -aq -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$work/out.log"; }
 
 sign() { echo $(($1 > 0 ? 1 : $1 < 0 ? -1 : 0)); }
 at_least() { echo $(($1 > $2 ? $1 : $2)); }
@@ -24,10 +28,12 @@ expect_rect() {
   poll 3 rect_is "$2" "$3" "$4" "$5" || fail "$1: the window is at $(window_rect), not $2 $3 $4 $5"
   read -r x y width height < <(window_rect)
 }
+# True when the window stays as it is for a while: the program has drawn
+# the last size the compositor asked for, and nothing more is on its way.
 stable_rect() {
   local first
   first=$(window_rect)
-  sleep 0.2
+  sleep 0.4
   [ "$(window_rect)" = "$first" ]
 }
 # True when a drag of KIND (move or size) has taken the window DX DY from
@@ -47,8 +53,9 @@ followed_by() {
 # pixel further at a time until the window follows. Leaves the window's
 # rectangle from that moment in followed_rect, and the pointer's way from
 # there to the end in rest_x rest_y. Then on in steps, each once the window
-# has come along, as a hand follows the window: sway settles a resize on
-# whatever size the program drew last, which a slow program leaves behind.
+# has come along and settled, as a hand follows the window: sway takes
+# every size the program draws as the window's new size, so a slow program
+# still drawing an earlier step would pull the window back to it.
 drag() {
   local kind=$1 x=$2 y=$3 dx=$4 dy=$5 sx sy px py before i
   sx=$(sign "$dx")
@@ -75,9 +82,10 @@ drag() {
   read -r -a followed_rect < <(window_rect)
   rest_x=$((x + dx - px))
   rest_y=$((y + dy - py))
-  for i in $(seq 8); do
-    input move $((px + rest_x * i / 8)) $((py + rest_y * i / 8))
-    poll 3 followed_by "$kind" $((rest_x * i / 8)) $((rest_y * i / 8))
+  for i in $(seq 4); do
+    input move $((px + rest_x * i / 4)) $((py + rest_y * i / 4))
+    poll 3 followed_by "$kind" $((rest_x * i / 4)) $((rest_y * i / 4))
+    poll 3 stable_rect
   done
   input release
 }
@@ -98,6 +106,10 @@ sleep 0.5
 input move $((x + 320)) $((y + 15))
 sleep 0.5
 rect_is "$x" "$y" "$width" "$height" || fail "a click on the title bar moved the window to $(window_rect)"
+! asked_to_maximize || fail "a click on the title bar asked to maximize the window"
+input click
+input click
+poll 3 asked_to_maximize || fail "a double-click on the title bar did not ask to maximize the window"
 
 # The bottom-right corner, then the right and bottom edges, inward past the
 # minimum.
