@@ -20,15 +20,11 @@ read -r x y width height < <(window_rect)
 [ "$width" -ge 810 ] && [ "$width" -le 900 ] && [ "$height" -ge 552 ] && [ "$height" -le 640 ] ||
   fail "the window is $width x $height, not the frame's own size"
 
-grim "$work/shot.png" || fail "grim could not take a screenshot"
-pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: 2> /dev/null | cut -c1-6; }
-# The title bar's empty middle, and the top border above it, in the skin's
-# title colour (#24303c).
-for point in "$((x + width / 2)) $((y + 14))" "$((x + width / 2)) $((y + 2))"; do
-  colour=$(pixel $point)
-  [ "${colour^^}" = 24303C ] || fail "at $point the colour is #$colour, not the title bar's"
-done
-[ -n "${SHOTS:-}" ] && cp "$work/shot.png" "$SHOTS/wayland-window.png"
+# The title bar's empty middle (waited for by start_program), and the top
+# border above it, in the skin's title colour.
+colour=$(pixel $((x + width / 2)) $((y + 2)))
+[ "$colour" = 24303c ] || fail "the top border's colour is #$colour, not the title bar's"
+[ -n "${SHOTS:-}" ] && grim "$SHOTS/wayland-window.png"
 
 [ "$failures" -eq 0 ] && echo "wayland frame test passed"
 exit "$failures"

@@ -86,9 +86,8 @@ input click
 expect_menu "a click on File" file
 shot wayland-file-menu.png
 
-# Across the bar onto Edit, in two steps as a hand would.
-input move $((edit_middle - 4)) "$title_row"
-input move "$edit_middle" "$title_row"
+# Across the bar onto Edit, in steps as a hand moves.
+for i in 1 2 3 4 5; do input move $((file_middle + (edit_middle - file_middle) * i / 5)) "$title_row"; done
 expect_menu "the pointer moved onto Edit" edit
 shot wayland-edit-menu.png
 

@@ -84,6 +84,18 @@ window_rect() {
 
 has_window() { [ -n "$(window_json)" ]; }
 
+# The colour of the screen's pixel at X Y, as six hex digits.
+pixel() { grim -g "$1,$2 1x1" - | convert - -format '%[hex:p{0,0}]' info: 2> /dev/null | cut -c1-6 |
+  tr A-F a-f; }
+
+# True once the window shows its title bar: the middle of the bar is in
+# the skin's title colour (#24303c).
+painted() {
+  local at
+  read -r -a at < <(window_rect)
+  [ "${#at[@]}" -eq 4 ] && [ "$(pixel $((at[0] + at[2] / 2)) $((at[1] + 14)))" = 24303c ]
+}
+
 # Starts the program on the compositor and waits for its window; fails the
 # test and ends it when none comes.
 start_program() {
@@ -94,8 +106,7 @@ start_program() {
     fail "the window did not appear"
     exit "$failures"
   fi
-  # The first frames come in a little after the window is mapped.
-  sleep 2
+  poll 15 painted || fail "the window did not draw its title bar"
 }
 
 # Gives the seat a pointer and a keyboard, driven by input below.
