@@ -1,5 +1,6 @@
-# Sourced by the scripts that run the whole program under Xvfb: a home of
-# its own in $work, fail() counting failures, and expect_exit for $pid.
+# Sourced by the scripts that run the whole program, under Xvfb or a
+# Wayland compositor: a home of its own in $work, fail() counting
+# failures, and expect_exit for $pid.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/korv-device"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"

@@ -210,6 +210,11 @@ void KTMenuBar::TrackPress(const wxPoint& screen_point, unsigned long time) {
   if (PointerTest(screen_point) == current_id_) {
     closing_press_time_ = time;
     state_ = 1;
+    // GTK closes a menu on a press outside it only when the press is also
+    // outside where it believes the menu's window to be; on Wayland it can
+    // place a menu opened by a hand-over at the window's corner, over the
+    // titles, and the press would leave that menu open.
+    CancelOpenMenu();
   }
 }
 

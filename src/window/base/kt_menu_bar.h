@@ -35,7 +35,8 @@ class KTMenuBar : public wxPanel {
   int PointerTest(const wxPoint& screen_point);
   // Called with the pointer's screen position while a menu is open.
   void TrackPointer(const wxPoint& screen_point);
-  // Called when the open menu closes on a press at a screen point.
+  // Called with a press at a screen point while a menu is open: a press on
+  // the open menu's own title closes it.
   void TrackPress(const wxPoint& screen_point, unsigned long time);
   void InverseState();
 
