@@ -2,8 +2,9 @@
 # On Wayland (a headless sway with a virtual pointer), dragging the title
 # bar moves the window and dragging its border resizes it, never below its
 # minimum of 810 x 552: the program hands both to the compositor. A click
-# on the title bar moves nothing; a double-click asks for the window to be
-# maximized. Skips (exit status 77) where sway cannot run. Arguments: the
+# on the title bar moves nothing; a double-click and the maximize button
+# ask for the window to be maximized, the minimize button for it to be
+# minimized, and the close button ends the program. Skips (exit status 77) where sway cannot run. Arguments: the
 # staged bin folder and the wayland-input client.
 set -u
 bin=$1
@@ -120,6 +121,30 @@ drag size $((x + width - 3)) $((y + height / 2)) -400 0
 expect_rect "dragging the right edge in" "$x" "$y" 810 "$height"
 drag size $((x + width / 2)) $((y + height - 3)) 0 -300
 expect_rect "dragging the bottom edge in" "$x" "$y" 810 552
+
+# The title bar's buttons ask the compositor as the double-click does (sway
+# leaves a floating window's size and place as they are); the close button
+# ends the program.
+read -r x y width height <<< "$(window_rect)"
+maximize_requests() { grep -ac -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$work/out.log"; }
+asked_to_minimize() { grep -aq -- '-> xdg_toplevel@[0-9]*\.set_minimized()' "$work/out.log"; }
+# A button takes a press only once the pointer has come onto it, as a
+# hand's does: onto it, a pause, a little further.
+click_button() {
+  input move $((x + width - $1 - 2)) $((y + 14))
+  sleep 0.3
+  input move $((x + width - $1)) $((y + 15))
+  input click
+}
+before=$(maximize_requests)
+click_button 47
+poll 3 test "$(maximize_requests)" -gt "$before" ||
+  fail "the maximize button did not ask to maximize the window"
+click_button 71
+poll 3 asked_to_minimize || fail "the minimize button did not ask to minimize the window"
+click_button 23
+ended() { ! kill -0 "$program" 2> /dev/null; }
+poll 5 ended || fail "the close button did not end the program"
 
 [ "$failures" -eq 0 ] && echo "wayland drag test passed"
 exit "$failures"
