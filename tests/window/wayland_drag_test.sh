@@ -126,8 +126,12 @@ expect_rect "dragging the bottom edge in" "$x" "$y" 810 552
 # leaves a floating window's size and place as they are); the close button
 # ends the program.
 read -r x y width height <<< "$(window_rect)"
-maximize_requests() { grep -ac -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$work/out.log"; }
+# After the double-click the window may count itself maximized (sway's
+# answer keeps its size), and the button then asks to restore it.
+maximize_requests() { grep -Eac -- '-> xdg_toplevel@[0-9]*\.(un)?set_maximized\(\)' "$work/out.log"; }
+asked_again() { [ "$(maximize_requests)" -gt "$before" ]; }
 asked_to_minimize() { grep -aq -- '-> xdg_toplevel@[0-9]*\.set_minimized()' "$work/out.log"; }
+ended() { ! kill -0 "$program" 2> /dev/null; }
 # A button takes a press only once the pointer has come onto it, as a
 # hand's does: onto it, a pause, a little further.
 click_button() {
@@ -138,12 +142,11 @@ click_button() {
 }
 before=$(maximize_requests)
 click_button 47
-poll 3 test "$(maximize_requests)" -gt "$before" ||
-  fail "the maximize button did not ask to maximize the window"
+poll 3 asked_again ||
+  fail "the maximize button did not ask to maximize or restore the window"
 click_button 71
 poll 3 asked_to_minimize || fail "the minimize button did not ask to minimize the window"
 click_button 23
-ended() { ! kill -0 "$program" 2> /dev/null; }
 poll 5 ended || fail "the close button did not end the program"
 
 [ "$failures" -eq 0 ] && echo "wayland drag test passed"
