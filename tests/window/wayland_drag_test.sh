@@ -14,7 +14,10 @@ bin=$1
 # as it is when asked to maximize it, so the request is what shows.
 WAYLAND_DEBUG=1 start_program
 start_input "$2"
-asked_to_maximize() { grep -aq -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$work/out.log"; }
+# How often the program asked for a window request (an extended regular
+# expression), by its log.
+requests() { grep -Eac -- "-> xdg_toplevel@[0-9]*\\.($1)\\(\\)" "$work/out.log"; }
+asked_to_maximize() { [ "$(requests set_maximized)" -gt 0 ]; }
 
 sign() { echo $(($1 > 0 ? 1 : $1 < 0 ? -1 : 0)); }
 at_least() { echo $(($1 > $2 ? $1 : $2)); }
@@ -128,9 +131,9 @@ expect_rect "dragging the bottom edge in" "$x" "$y" 810 552
 read -r x y width height <<< "$(window_rect)"
 # After the double-click the window may count itself maximized (sway's
 # answer keeps its size), and the button then asks to restore it.
-maximize_requests() { grep -Eac -- '-> xdg_toplevel@[0-9]*\.(un)?set_maximized\(\)' "$work/out.log"; }
+maximize_requests() { requests '(un)?set_maximized'; }
 asked_again() { [ "$(maximize_requests)" -gt "$before" ]; }
-asked_to_minimize() { grep -aq -- '-> xdg_toplevel@[0-9]*\.set_minimized()' "$work/out.log"; }
+asked_to_minimize() { [ "$(requests set_minimized)" -gt 0 ]; }
 ended() { ! kill -0 "$program" 2> /dev/null; }
 # A button takes a press only once the pointer has come onto it, as a
 # hand's does: onto it, a pause, a little further.
