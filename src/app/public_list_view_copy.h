@@ -3,9 +3,10 @@
 #ifndef TABFERRO_APP_PUBLIC_LIST_VIEW_COPY_H
 #define TABFERRO_APP_PUBLIC_LIST_VIEW_COPY_H
 
-#include <wx/hashmap.h>
 #include <wx/string.h>
 
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +17,7 @@
 // title, time, size, genre, artist and album.
 struct PublicListViewCopyItem {
   CheckListModel::Row row;
-  wxString lower_title;
+  std::string lower_title;  // UTF-8
   // Genre, artist and album in lower case, as places in the copy's table of
   // lower-case tags: a category has far fewer tags than songs.
   unsigned lower_genre = 0, lower_artist = 0, lower_album = 0;
@@ -36,22 +37,23 @@ class PublicListViewCopy {
   const PublicListViewCopyItem& Item(size_t index) const { return items_[index]; }
 
   // For each lower-case tag, whether it contains the lower-case text.
-  std::vector<bool> TagsContaining(const wxString& lower_text) const;
+  std::vector<bool> TagsContaining(const std::string& lower_text) const;
   // The place of a lower-case tag, or -1 when no saved row has it.
-  int FindTag(const wxString& lower_tag) const;
+  int FindTag(const std::string& lower_tag) const;
   // A tag column's values as they stand, each once, in the order the saved
   // rows first show them.
   const std::vector<wxString>& DistinctValues(TagColumn column) const { return distinct_[column]; }
 
-  // Lower case as filter and search compare texts.
-  static wxString Lower(const wxString& text);
+  // Lower case as filter and search compare texts, in UTF-8 (the rows'
+  // texts are kept so).
+  static std::string Lower(std::string_view utf8);
 
  private:
-  using Places = std::unordered_map<wxString, unsigned, wxStringHash, wxStringEqual>;
-  unsigned PlaceOfTag(TagColumn column, const wxString& tag);
+  using Places = std::unordered_map<std::string, unsigned>;
+  unsigned PlaceOfTag(TagColumn column, std::string_view tag);
 
   std::vector<PublicListViewCopyItem> items_;
-  std::vector<wxString> lower_tags_;
+  std::vector<std::string> lower_tags_;
   Places lower_places_;                 // lower-case tag -> its place
   Places tag_places_[kTagColumnCount];  // a column's tag as it stands -> its lower-case place
   std::vector<wxString> distinct_[kTagColumnCount];

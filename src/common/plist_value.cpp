@@ -9,16 +9,29 @@ plist_t Item(plist_t dict, const char* key) {
   return plist_dict_get_item(dict, key);
 }
 
+// Read in place: a category of twenty thousand songs reads seven strings
+// for each.
+const char* StringIn(plist_t dict, const char* key, size_t* length) {
+  plist_t node = Item(dict, key);
+  if (!node || plist_get_node_type(node) != PLIST_STRING) return nullptr;
+  uint64_t size = 0;
+  const char* text = plist_get_string_ptr(node, &size);
+  *length = static_cast<size_t>(size);
+  return text;
+}
+
 }  // namespace
 
 wxString PlistValue::String(plist_t dict, const char* key) {
-  plist_t node = Item(dict, key);
-  if (!node || plist_get_node_type(node) != PLIST_STRING) return wxString();
-  // Read in place: a category of twenty thousand songs reads seven strings
-  // for each.
-  uint64_t length = 0;
-  const char* text = plist_get_string_ptr(node, &length);
-  return text ? wxString::FromUTF8(text, static_cast<size_t>(length)) : wxString();
+  size_t length = 0;
+  const char* text = StringIn(dict, key, &length);
+  return text ? wxString::FromUTF8(text, length) : wxString();
+}
+
+std::string PlistValue::Utf8(plist_t dict, const char* key) {
+  size_t length = 0;
+  const char* text = StringIn(dict, key, &length);
+  return text ? std::string(text, length) : std::string();
 }
 
 bool PlistValue::Has(plist_t dict, const char* key) { return Item(dict, key) != nullptr; }

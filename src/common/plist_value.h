@@ -7,11 +7,14 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 
 class PlistValue {
  public:
   // The UTF-8 string under key of a dictionary.
   static wxString String(plist_t dict, const char* key);
+  // The same string as it stands, in UTF-8.
+  static std::string Utf8(plist_t dict, const char* key);
   static bool Has(plist_t dict, const char* key);
   // The unsigned integer under key.
   static uint64_t UInt(plist_t dict, const char* key);

@@ -8,45 +8,45 @@
 MediaRecord MediaRecordDecoder::DecodeItem(CatalogType type, plist_t item) {
   MediaRecord record;
   record.kind = type;
-  record.path = PlistValue::String(item, "path");
+  record.path = PlistValue::Utf8(item, "path");
   if (CatalogTable::IsPicture(type)) {
-    record.title = PictureName::FromPath(record.path);
-    record.time = PlistValue::String(item, "time");
+    record.title = PictureName::FromPath(wxString::FromUTF8(record.path)).utf8_string();
+    record.time = PlistValue::Utf8(item, "time");
     record.has_size = true;
     record.size = PlistValue::UInt(item, "size");
     record.milliseconds = PlistValue::UInt(item, "duration");
     record.has_duration = record.milliseconds != 0;
-    record.companion_path = PlistValue::String(item, "companion");
+    record.companion_path = PlistValue::Utf8(item, "companion");
     if (record.IsLivePhoto()) {
       record.companion_size = PlistValue::UInt(item, "companion_size");
       record.size += record.companion_size;
     }
     return record;
   }
-  record.title = PlistValue::String(item, "title");
+  record.title = PlistValue::Utf8(item, "title");
   if (type == CatalogType::Book || type == CatalogType::SubBook) {
     // A book's time is ready-made text, and it has no size.
-    record.time = PlistValue::String(item, "time");
+    record.time = PlistValue::Utf8(item, "time");
   } else {
     record.has_duration = true;
     record.milliseconds = PlistValue::UInt(item, "time");
-    record.time = KTStringHelper::GetTimeFromMilliseconds(record.milliseconds);
+    record.time = KTStringHelper::GetTimeFromMilliseconds(record.milliseconds).utf8_string();
     record.has_size = true;
     record.size = PlistValue::UInt(item, "size");
   }
   if (type == CatalogType::VoiceMemo) {
     // A memo goes by the name its owner gave it; its title is the fallback.
-    const wxString name = PlistValue::String(item, "name");
-    if (!name.empty()) record.title = name;
+    std::string name = PlistValue::Utf8(item, "name");
+    if (!name.empty()) record.title = std::move(name);
     return record;
   }
-  record.genre = PlistValue::String(item, "genre");
-  record.artist = PlistValue::String(item, "artist");
-  record.album = PlistValue::String(item, "album");
+  record.genre = PlistValue::Utf8(item, "genre");
+  record.artist = PlistValue::Utf8(item, "artist");
+  record.album = PlistValue::Utf8(item, "album");
   return record;
 }
 
-void MediaRecordDecoder::EachItem(CatalogType type, plist_t list, const wxString& group,
+void MediaRecordDecoder::EachItem(CatalogType type, plist_t list, const std::string& group,
                                   const std::function<void(MediaRecord&&)>& take) {
   plist_t items = PlistValue::Array(list, "item");
   const uint32_t count = PlistValue::Size(items);
@@ -62,20 +62,34 @@ void MediaRecordDecoder::ForEach(CatalogType type, plist_t node,
   const CatalogInfo* category = CatalogTable::Find(type);
   if (!node || !category) return;
   if (!category->group_key) {
-    EachItem(type, node, wxString(), take);
+    EachItem(type, node, std::string(), take);
   } else if (type == category->type) {
     // The whole category: an array of catalogs or playlists.
     for (uint32_t i = 0; i < PlistValue::Size(node); ++i) {
       plist_t group = PlistValue::At(node, i);
-      EachItem(type, group, PlistValue::String(group, category->group_key), take);
+      EachItem(type, group, PlistValue::Utf8(group, category->group_key), take);
     }
   } else {
-    EachItem(type, node, PlistValue::String(node, category->group_key), take);
+    EachItem(type, node, PlistValue::Utf8(node, category->group_key), take);
   }
+}
+
+size_t MediaRecordDecoder::Count(CatalogType type, plist_t node) {
+  const CatalogInfo* category = CatalogTable::Find(type);
+  if (!node || !category) return 0;
+  if (!category->group_key || type != category->type) {
+    return PlistValue::Size(PlistValue::Array(node, "item"));
+  }
+  size_t count = 0;
+  for (uint32_t i = 0; i < PlistValue::Size(node); ++i) {
+    count += PlistValue::Size(PlistValue::Array(PlistValue::At(node, i), "item"));
+  }
+  return count;
 }
 
 std::vector<MediaRecord> MediaRecordDecoder::Decode(CatalogType type, plist_t node) {
   std::vector<MediaRecord> records;
+  records.reserve(Count(type, node));
   ForEach(type, node, [&records](MediaRecord&& record) { records.push_back(std::move(record)); });
   return records;
 }

@@ -7,6 +7,7 @@
 #include <plist/plist.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "device/catalog_type.h"
@@ -23,9 +24,11 @@ class MediaRecordDecoder {
   // callers that keep something smaller than the record.
   static void ForEach(CatalogType type, plist_t node,
                       const std::function<void(MediaRecord&&)>& take);
+  // How many records ForEach hands over, for callers that make room first.
+  static size_t Count(CatalogType type, plist_t node);
 
  private:
-  static void EachItem(CatalogType type, plist_t list, const wxString& group,
+  static void EachItem(CatalogType type, plist_t list, const std::string& group,
                        const std::function<void(MediaRecord&&)>& take);
   static MediaRecord DecodeItem(CatalogType type, plist_t item);
 };

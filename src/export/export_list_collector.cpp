@@ -10,11 +10,12 @@ void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_
   const bool picture = CatalogTable::IsPicture(type);
   MediaRecordDecoder::ForEach(type, node, [&items, picture](MediaRecord&& record) {
     const size_t first = items.GetCount();
-    Add(items, record.path, record.group, record.title, record.companion_path,
-        picture ? ExportItemTime::FromListText(record.time) : 0);
+    Add(items, wxString::FromUTF8(record.path), wxString::FromUTF8(record.group),
+        wxString::FromUTF8(record.title), wxString::FromUTF8(record.companion_path),
+        picture ? ExportItemTime::FromListText(wxString::FromUTF8(record.time)) : 0);
     // For an exported playlist's file.
     ExportItemInfo& item = items.Item(first);
-    item.artist = record.artist;
+    item.artist = wxString::FromUTF8(record.artist);
     if (record.has_duration) item.milliseconds = record.milliseconds;
   });
 }

@@ -86,11 +86,16 @@ void CheckListModel::Sort() {
   if (sort_column_ < 0 || rows_.size() < 2) return;
   const unsigned text = static_cast<unsigned>(sort_column_) - 2;
   const SortKind kind = KindOf(static_cast<unsigned>(sort_column_));
+  // Each row's key is made once, not at every comparison.
   std::vector<unsigned long long> numbers;
-  if (kind != SortKind::kText) {
+  std::vector<wxString> words;
+  if (kind == SortKind::kText) {
+    words.reserve(rows_.size());
+    for (const Row& row : rows_) words.push_back(row.texts->Text(text));
+  } else {
     numbers.reserve(rows_.size());
     for (const Row& row : rows_) {
-      numbers.push_back(kind == SortKind::kBytes ? row.bytes : SecondsOf((*row.texts)[text]));
+      numbers.push_back(kind == SortKind::kBytes ? row.bytes : SecondsOf(row.texts->Text(text)));
     }
   }
   std::vector<unsigned> order(rows_.size());
@@ -99,7 +104,7 @@ void CheckListModel::Sort() {
   std::sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
     int result = 0;
     if (kind == SortKind::kText) {
-      result = (*rows_[a].texts)[text].CmpNoCase((*rows_[b].texts)[text]);
+      result = words[a].CmpNoCase(words[b]);
     } else if (numbers[a] != numbers[b]) {
       result = numbers[a] < numbers[b] ? -1 : 1;
     }

@@ -13,13 +13,15 @@
 #include <memory>
 #include <vector>
 
+#include "window/row_texts.h"
+
 class CheckListModel : public wxDataViewVirtualListModel {
  public:
   // How a text column compares when the list is sorted by it.
   enum class SortKind { kText, kDuration, kBytes };
 
   // Texts of columns 2, 3, ...
-  using Texts = std::vector<wxString>;
+  using Texts = RowTexts;
 
   // A row's texts and data are never changed once made: the saved copy that
   // filter and search rebuild the list from shares them rather than copying.
@@ -62,9 +64,7 @@ class CheckListModel : public wxDataViewVirtualListModel {
   bool IsChecked(unsigned row) const { return rows_[row].checked; }
   // Reports the change to the list (a value-changed event) when it is one.
   void SetChecked(unsigned row, bool checked);
-  const wxString& Text(unsigned row, unsigned column) const {
-    return (*rows_[row].texts)[column - 2];
-  }
+  wxString Text(unsigned row, unsigned column) const { return rows_[row].texts->Text(column - 2); }
   const wxClientData* Data(unsigned row) const { return rows_[row].data.get(); }
   const Row& RowAt(unsigned row) const { return rows_[row]; }
   int checked_count() const { return checked_count_; }

@@ -9,33 +9,22 @@ namespace {
 
 using Row = CheckListModel::Row;
 
-wxString SizeText(const MediaRecord& record) {
-  return record.has_size ? KTStringHelper::GetCapacityFromBytes(record.size) : wxString();
-}
-
-// wxString has no move constructor, so std::move copies one; a swap is what
-// moves it. Twenty thousand rows are built at once.
-wxString Take(wxString& text) {
-  wxString taken;
-  taken.swap(text);
-  return taken;
+std::string SizeText(const MediaRecord& record) {
+  return record.has_size ? KTStringHelper::GetCapacityFromBytes(record.size).utf8_string()
+                         : std::string();
 }
 
 // The cells every list shows (title or name, time, size), then a content
-// list's tags. The title stays in the record for the row's data.
-Row RowOf(MediaRecord& record, bool tags) {
+// list's tags.
+Row RowOf(const MediaRecord& record, bool tags) {
   Row row;
   row.bytes = record.size;
-  CheckListModel::Texts texts(tags ? 6 : 3);
-  texts[0] = record.title;
-  texts[1].swap(record.time);
-  SizeText(record).swap(texts[2]);
-  if (tags) {
-    texts[3].swap(record.genre);
-    texts[4].swap(record.artist);
-    texts[5].swap(record.album);
-  }
-  row.texts = std::make_shared<const CheckListModel::Texts>(std::move(texts));
+  const std::string size = SizeText(record);
+  row.texts = tags
+                  ? std::make_shared<const CheckListModel::Texts>(CheckListModel::Texts{
+                        record.title, record.time, size, record.genre, record.artist, record.album})
+                  : std::make_shared<const CheckListModel::Texts>(
+                        CheckListModel::Texts{record.title, record.time, size});
   return row;
 }
 
@@ -43,11 +32,12 @@ Row RowOf(MediaRecord& record, bool tags) {
 
 std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
   std::vector<Row> rows;
+  rows.reserve(MediaRecordDecoder::Count(type, list));
   MediaRecordDecoder::ForEach(type, list, [&rows, type](MediaRecord&& record) {
     Row row = RowOf(record, true);
-    row.data = std::make_shared<PublicListViewData>(
-        static_cast<int>(type), record.size, record.path.utf8_string(), record.group.utf8_string(),
-        record.title.utf8_string());
+    row.data = std::make_shared<PublicListViewData>(static_cast<int>(type), record.size,
+                                                    std::move(record.path), std::move(record.group),
+                                                    std::move(record.title));
     rows.push_back(std::move(row));
   });
   return rows;
@@ -55,11 +45,12 @@ std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
 
 std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list) {
   std::vector<Row> rows;
+  rows.reserve(MediaRecordDecoder::Count(type, list));
   MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
     Row row = RowOf(record, false);
-    row.data =
-        std::make_shared<PictureListViewData>(record.size, Take(record.path), Take(record.title),
-                                              Take(record.companion_path), Take(record.time));
+    row.data = std::make_shared<PictureListViewData>(
+        record.size, wxString::FromUTF8(record.path), wxString::FromUTF8(record.title),
+        wxString::FromUTF8(record.companion_path), wxString::FromUTF8(record.time));
     rows.push_back(std::move(row));
   });
   return rows;

@@ -358,7 +358,7 @@ void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewCtrl* list,
     FillPublicListFromCopy(list, copy, [](const PublicListViewCopyItem&) { return true; });
     return;
   }
-  const int tag = copy.FindTag(PublicListViewCopy::Lower(value));
+  const int tag = copy.FindTag(PublicListViewCopy::Lower(value.utf8_string()));
   unsigned PublicListViewCopyItem::*field =
       filter_id == kGenreListId    ? &PublicListViewCopyItem::lower_genre
       : filter_id == kArtistListId ? &PublicListViewCopyItem::lower_artist

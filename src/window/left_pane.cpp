@@ -372,16 +372,16 @@ void LeftPane::FillWithPictureList(PictureIconView* view, CatalogType type, plis
   if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
   view->SetPlaceholder(placeholder);
   std::vector<std::unique_ptr<PictureIconViewData>> pictures;
-  pictures.reserve(PlistValue::Size(PlistValue::Array(list, "item")));
+  pictures.reserve(MediaRecordDecoder::Count(type, list));
   MediaRecordDecoder::ForEach(type, list, [&pictures](MediaRecord&& record) {
     auto data = std::make_unique<PictureIconViewData>();
     data->size = record.size - record.companion_size;
-    data->video = PictureName::IsVideo(record.path);
+    data->path = wxString::FromUTF8(record.path);
+    data->video = PictureName::IsVideo(data->path);
     data->milliseconds = record.milliseconds;
-    data->path = std::move(record.path);
-    data->time = std::move(record.time);
-    data->name = std::move(record.title);
-    data->companion_path = std::move(record.companion_path);
+    data->time = wxString::FromUTF8(record.time);
+    data->name = wxString::FromUTF8(record.title);
+    data->companion_path = wxString::FromUTF8(record.companion_path);
     data->companion_size = record.companion_size;
     pictures.push_back(std::move(data));
   });

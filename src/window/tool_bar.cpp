@@ -833,12 +833,12 @@ void ToolBar::OnSearchEntryCancel(wxCommandEvent&) { search_ctrl->Clear(); }
 
 void ToolBar::FillPublicListViewAfterSearch(wxDataViewCtrl* list, const PublicListViewCopy& copy,
                                             wxString text) {
-  text = PublicListViewCopy::Lower(text);
+  const std::string lower = PublicListViewCopy::Lower(text.utf8_string());
   // A tag is searched once, not once for each song that carries it.
-  const std::vector<bool> tag_hits = copy.TagsContaining(text);
+  const std::vector<bool> tag_hits = copy.TagsContaining(lower);
   DeviceContentView::FillPublicListFromCopy(
-      list, copy, [&text, &tag_hits](const PublicListViewCopyItem& item) {
-        return item.lower_title.find(text) != wxString::npos || tag_hits[item.lower_genre] ||
+      list, copy, [&lower, &tag_hits](const PublicListViewCopyItem& item) {
+        return item.lower_title.find(lower) != std::string::npos || tag_hits[item.lower_genre] ||
                tag_hits[item.lower_artist] || tag_hits[item.lower_album];
       });
 }

@@ -697,7 +697,7 @@ TEST_F(DeviceFileExporterTest, ExportedFilesKeepTheItemsOwnTimes) {
   std::map<std::string, std::string> shown;  // file name stem -> the list's time
   size_t files = 0;                          // a Live Photo gives two, of one stem
   for (const MediaRecord& record : MediaRecordDecoder::Decode(CatalogType::CameraRoll, pictures)) {
-    shown[std::string(record.title.utf8_str())] = std::string(record.time.utf8_str());
+    shown[record.title] = record.time;
     files += record.companion_path.empty() ? 1 : 2;
   }
   plist_free(pictures);

@@ -39,6 +39,12 @@ plist_t Song(const char* title, uint64_t size, const char* path) {
                {"path", S(path)}});
 }
 
+std::vector<wxString> Cells(const CheckListModel::Row& row) {
+  std::vector<wxString> cells;
+  for (size_t i = 0; i < row.texts->size(); ++i) cells.push_back(row.texts->Text(i));
+  return cells;
+}
+
 const PublicListViewData& Data(const CheckListModel::Row& row) {
   return *static_cast<const PublicListViewData*>(row.data.get());
 }
@@ -49,7 +55,7 @@ TEST(ContentRows, MusicRowsShowTheirFormattedCells) {
   plist_t list = Dict({{"number", U(9)}, {"item", Array({Song("Hey", 1536, "a/b.mp3")})}});
   const auto rows = ContentRows::ForCategory(CatalogType::Music, list);
   ASSERT_EQ(rows.size(), 1u);  // "number" and the items may differ: rows follow the items
-  EXPECT_EQ(*rows[0].texts,
+  EXPECT_EQ(Cells(rows[0]),
             (std::vector<wxString>{"Hey", "0:4:5", "1.50KB", "Rock", "Band", "Album"}));
   EXPECT_EQ(Data(rows[0]).kind, 1);
   EXPECT_EQ(Data(rows[0]).size, 1536u);
@@ -95,8 +101,8 @@ TEST(ContentRows, PlaylistsAndBooksCarryTheirGroup) {
                                                      {"path", S("Books/e.epub")}})})}})});
   const auto book_rows = ContentRows::ForCategory(CatalogType::Book, books);
   ASSERT_EQ(book_rows.size(), 1u);
-  EXPECT_EQ((*book_rows[0].texts)[1], "1815");  // a ready-made text
-  EXPECT_EQ((*book_rows[0].texts)[2], "");      // no size for books
+  EXPECT_EQ(book_rows[0].texts->Text(1), "1815");  // a ready-made text
+  EXPECT_EQ(book_rows[0].texts->Text(2), "");      // no size for books
   EXPECT_EQ(Data(book_rows[0]).size, 0u);
   EXPECT_EQ(Data(book_rows[0]).group, "Classics  ");
   EXPECT_EQ(Data(book_rows[0]).kind, 6);
@@ -113,10 +119,10 @@ TEST(ContentRows, VoiceMemosShowTheirNameOrElseTheirTitle) {
                                        Dict({{"name", S("Named")}, {"title", S("T")}})})}});
   const auto rows = ContentRows::ForCategory(CatalogType::VoiceMemo, list);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ((*rows[0].texts)[0], "Memo 1");
-  EXPECT_EQ((*rows[1].texts)[0], "Memo 2");
-  EXPECT_EQ((*rows[2].texts)[0], "Named");
-  EXPECT_EQ((*rows[0].texts)[3] + (*rows[0].texts)[4] + (*rows[0].texts)[5], "");
+  EXPECT_EQ(rows[0].texts->Text(0), "Memo 1");
+  EXPECT_EQ(rows[1].texts->Text(0), "Memo 2");
+  EXPECT_EQ(rows[2].texts->Text(0), "Named");
+  EXPECT_EQ(rows[0].texts->Text(3) + rows[0].texts->Text(4) + rows[0].texts->Text(5), "");
   plist_free(list);
 }
 
@@ -138,7 +144,7 @@ TEST(ContentRows, PicturesAreNamedAfterTheirFile) {
               {Dict({{"path", S(c.path)}, {"time", S("2024-05-01 10:00")}, {"size", U(2048)}})})}});
     const auto rows = ContentRows::ForPictures(CatalogType::CameraRoll, list);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(*rows[0].texts, (std::vector<wxString>{c.name, "2024-05-01 10:00", "2.00KB"}));
+    EXPECT_EQ(Cells(rows[0]), (std::vector<wxString>{c.name, "2024-05-01 10:00", "2.00KB"}));
     EXPECT_EQ(static_cast<const PictureListViewData*>(rows[0].data.get())->path, c.path);
     plist_free(list);
   }
@@ -201,7 +207,7 @@ TEST(MediaRecordDecoder, RowsAndExportAgreeOnEveryTitle) {
     const auto rows = CatalogTable::IsPicture(c.type) ? ContentRows::ForPictures(c.type, list)
                                                       : ContentRows::ForCategory(c.type, list);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ((*rows[0].texts)[0], c.title);
+    EXPECT_EQ(rows[0].texts->Text(0), c.title);
     const wxString row_title =
         CatalogTable::IsPicture(c.type)
             ? static_cast<const PictureListViewData*>(rows[0].data.get())->name

@@ -52,8 +52,7 @@ CheckListModel::Row Row(const char* title, const char* genre, const char* artist
                         const char* album) {
   CheckListModel::Row row;
   row.texts = std::make_shared<const CheckListModel::Texts>(
-      CheckListModel::Texts{wxString::FromUTF8(title), "0:3:0", "1.00MB", wxString::FromUTF8(genre),
-                            wxString::FromUTF8(artist), wxString::FromUTF8(album)});
+      CheckListModel::Texts{title, "0:3:0", "1.00MB", genre, artist, album});
   return row;
 }
 
@@ -82,6 +81,23 @@ TEST_F(SearchTest, MatchesTitleGenreArtistOrAlbumIgnoringCase) {
     app().tool_bar_->FillPublicListViewAfterSearch(app().public_list_, copy,
                                                    wxString::FromUTF8(c.text));
     EXPECT_EQ(Titles(), c.titles) << c.text;
+  }
+}
+
+// A device's titles need not be UTF-8 (an old iPod's Latin-1 tags): the
+// readable letters around a stray byte are still found.
+TEST_F(SearchTest, FindsTitlesThatAreNotUtf8ByTheirReadableLetters) {
+  PublicListViewCopy copy;
+  copy.Append(Row("Caf\xe9 NOIR", "", "", ""));
+  copy.Append(Row("F\xc3\xbcr", "", "", "\xff"));
+  const struct {
+    const char* text;
+    unsigned rows;
+  } cases[] = {{"noir", 1}, {"CAF", 1}, {"f\xc3\xbc", 1}, {"\xc3\xa9", 0}, {"r", 2}};
+  for (const auto& c : cases) {
+    app().tool_bar_->FillPublicListViewAfterSearch(app().public_list_, copy,
+                                                   wxString::FromUTF8(c.text));
+    EXPECT_EQ(CheckListModel::Of(app().public_list_)->GetCount(), c.rows) << c.text;
   }
 }
 

@@ -35,18 +35,18 @@ void WriteJson(const CategorySelection& selection, const OpenedDevice& device,
   writer.BeginArray();
   for (const MediaRecord& item : items) {
     writer.BeginObject();
-    writer.Member(pictures ? "name" : "title", item.title);
-    writer.Member("time", item.time);
+    writer.Member(pictures ? "name" : "title", wxString::FromUTF8(item.title));
+    writer.Member("time", wxString::FromUTF8(item.time));
     if (item.has_duration) writer.Member("milliseconds", item.milliseconds);
     if (item.has_size) writer.Member("size", item.size);
     if (!pictures) {
-      writer.Member("genre", item.genre);
-      writer.Member("artist", item.artist);
-      writer.Member("album", item.album);
+      writer.Member("genre", wxString::FromUTF8(item.genre));
+      writer.Member("artist", wxString::FromUTF8(item.artist));
+      writer.Member("album", wxString::FromUTF8(item.album));
     }
-    writer.Member("path", item.path);
-    if (item.IsLivePhoto()) writer.Member("live_video", item.companion_path);
-    if (selection.grouped()) writer.Member(group_key, item.group);
+    writer.Member("path", wxString::FromUTF8(item.path));
+    if (item.IsLivePhoto()) writer.Member("live_video", wxString::FromUTF8(item.companion_path));
+    if (selection.grouped()) writer.Member(group_key, wxString::FromUTF8(item.group));
     writer.EndObject();
   }
   writer.EndArray();
@@ -77,14 +77,14 @@ void WriteTable(const CategorySelection& selection, const std::vector<MediaRecor
   TextTable table(columns);
   for (const MediaRecord& item : items) {
     std::vector<wxString> cells;
-    if (group) cells.push_back(TerminalText::Escape(item.group));
-    cells.push_back(TerminalText::Escape(item.title));
-    cells.push_back(TerminalText::Escape(item.time));
+    if (group) cells.push_back(TerminalText::Escape(wxString::FromUTF8(item.group)));
+    cells.push_back(TerminalText::Escape(wxString::FromUTF8(item.title)));
+    cells.push_back(TerminalText::Escape(wxString::FromUTF8(item.time)));
     cells.push_back(item.has_size ? KTStringHelper::GetCapacityFromBytes(item.size) : wxString());
     if (!pictures) {
-      cells.push_back(TerminalText::Escape(item.genre));
-      cells.push_back(TerminalText::Escape(item.artist));
-      cells.push_back(TerminalText::Escape(item.album));
+      cells.push_back(TerminalText::Escape(wxString::FromUTF8(item.genre)));
+      cells.push_back(TerminalText::Escape(wxString::FromUTF8(item.artist)));
+      cells.push_back(TerminalText::Escape(wxString::FromUTF8(item.album)));
     }
     table.AddRow(cells);
   }
