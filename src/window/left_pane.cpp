@@ -515,12 +515,8 @@ void LeftPane::ShowCategory(CatalogType type, plist_t node) {
   TransferApp& app = wxGetApp();
   DeviceContentView* content = app.device_content_view_;
   content->UnBindFilterSelectionChangedEvent();
-  // The saved copy holds the last share of the old rows' texts: freeing
-  // twenty thousand of them waits until the new rows have been painted.
-  auto old_rows = std::make_shared<PublicListViewCopy>();
-  std::swap(*old_rows, AppData::public_list_view_copy_);
-  CallAfter([old_rows]() mutable { old_rows.reset(); });
   CheckListModel::Of(app.public_list_)->DeleteAllItems();
+  AppData::public_list_view_copy_.Clear();
   FillWithCategoryList(app.public_list_, type, node);
   SaveToPublicListViewCopy(app.public_list_, AppData::public_list_view_copy_);
   const struct {
