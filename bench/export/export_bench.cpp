@@ -9,12 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "device/device.h"
 #include "device/device_service.h"
 #include "export/device_file_exporter.h"
+#include "export/export_list_collector.h"
 
 namespace {
 
@@ -31,38 +31,6 @@ class CountingObserver : public ExportObserver {
   bool IsStopRequested() override { return false; }
   unsigned long steps = 0;
 };
-
-wxString Text(plist_t dict, const char* key) {
-  plist_t node = dict ? plist_dict_get_item(dict, key) : nullptr;
-  if (!node || plist_get_node_type(node) != PLIST_STRING) return wxString();
-  char* value = nullptr;
-  plist_get_string_val(node, &value);
-  wxString text = wxString::FromUTF8(value ? value : "");
-  free(value);
-  return text;
-}
-
-// The items of a flat list ({"item": [...]}) or of an array of groups.
-void Collect(plist_t list, const char* group_key, ExportItemList& items) {
-  if (!list) return;
-  if (plist_get_node_type(list) == PLIST_ARRAY) {
-    for (uint32_t i = 0; i < plist_array_get_size(list); ++i) {
-      plist_t group = plist_array_get_item(list, i);
-      plist_t array = plist_dict_get_item(group, "item");
-      for (uint32_t j = 0; array && j < plist_array_get_size(array); ++j) {
-        plist_t item = plist_array_get_item(array, j);
-        items.Add(
-            new ExportItemInfo(Text(item, "path"), Text(group, group_key), Text(item, "title")));
-      }
-    }
-    return;
-  }
-  plist_t array = plist_dict_get_item(list, "item");
-  for (uint32_t j = 0; array && j < plist_array_get_size(array); ++j) {
-    plist_t item = plist_array_get_item(array, j);
-    items.Add(new ExportItemInfo(Text(item, "path"), wxString(), Text(item, "title")));
-  }
-}
 
 }  // namespace
 
@@ -83,19 +51,23 @@ int main(int argc, char** argv) {
   const std::string category = argv[2];
   ExportCatalogInfo request;
   plist_t list = nullptr;
+  CatalogType type = CatalogType::Music;
   if (category == "music") {
     list = device->GetMusicList(0, 0);
   } else if (category == "movies") {
+    type = CatalogType::Movie;
     list = device->GetMovieList(0, 0);
   } else if (category == "books") {
+    type = CatalogType::Book;
     list = device->GetBookList(0, 0);
   } else if (category == "camera-roll") {
+    type = CatalogType::CameraRoll;
     list = device->GetCameraRollList(0, 0);
   } else {
     std::fprintf(stderr, "unknown category %s\n", argv[2]);
     return 2;
   }
-  Collect(list, "catalog", request.item_list);
+  ExportListCollector::ForCategory(request.item_list, type, list);
   if (list) plist_free(list);
   request.export_folder = wxString::FromUTF8(argv[3]);
   // With TABFERRO_BENCH_VERIFY set: every copy hashed and read back.
