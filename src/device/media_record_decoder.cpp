@@ -30,7 +30,7 @@ MediaRecord MediaRecordDecoder::DecodeItem(CatalogType type, plist_t item) {
   } else {
     record.has_duration = true;
     record.milliseconds = PlistValue::UInt(item, "time");
-    record.time = KTStringHelper::GetTimeFromMilliseconds(record.milliseconds).utf8_string();
+    record.time = KTStringHelper::TimeText(record.milliseconds);
     record.has_size = true;
     record.size = PlistValue::UInt(item, "size");
   }

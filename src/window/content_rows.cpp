@@ -10,8 +10,7 @@ namespace {
 using Row = CheckListModel::Row;
 
 std::string SizeText(const MediaRecord& record) {
-  return record.has_size ? KTStringHelper::GetCapacityFromBytes(record.size).utf8_string()
-                         : std::string();
+  return record.has_size ? KTStringHelper::CapacityText(record.size) : std::string();
 }
 
 // The cells every list shows (title or name, time, size), then a content

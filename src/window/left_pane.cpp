@@ -353,15 +353,23 @@ void LeftPane::StartPictureWorkers() {
   }
 }
 
+// The tree's own image: reading it from the theme again costs a few
+// milliseconds of every opening.
+wxBitmap LeftPane::CategoryIcon(CatalogType type) const {
+  const int image = kFirstCategoryImage +
+                    static_cast<int>(CatalogTable::Find(type) - CatalogTable::Categories().data());
+  return navigation_tree_->GetImageList()->GetBitmap(image);
+}
+
 void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node) {
   CheckListModel* model = CheckListModel::Of(list);
-  model->SetIcon(ThemeBitmap(CatalogTable::Find(type)->icon));
+  model->SetIcon(CategoryIcon(type));
   model->AppendRows(ContentRows::ForCategory(type, node));
 }
 
 void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node) {
   CheckListModel* model = CheckListModel::Of(list);
-  model->SetIcon(ThemeBitmap(CatalogTable::Find(type)->icon));
+  model->SetIcon(CategoryIcon(type));
   model->AppendRows(ContentRows::ForPictures(type, node));
 }
 

@@ -75,6 +75,8 @@ class LeftPane : public SkinPanel {
   void StartPictureWorkers();
 
   void ShowCategory(CatalogType type, plist_t node);
+  // A category's icon (a book catalog's or a playlist's is its category's).
+  wxBitmap CategoryIcon(CatalogType type) const;
   void FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
                         plist_t node, const wxString& device_id);
   // Controls that could start another detection or act on a device.
