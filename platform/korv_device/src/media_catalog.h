@@ -36,6 +36,10 @@ class MediaCatalog {
   // Appends an item to a flat list (every category but books and
   // playlists) and counts its bytes; the list becomes present.
   void Add(Category category, MediaItem item);
+  // Makes room for count more items of a category.
+  void Reserve(Category category, size_t count) {
+    items_[category].reserve(items_[category].size() + count);
+  }
   const std::vector<MediaItem>& items(Category category) const { return items_[category]; }
   // Groups of the grouped lists: books by "catalog", playlists by "name".
   // Returns the new group's index.

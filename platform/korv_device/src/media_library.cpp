@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -45,15 +46,24 @@ struct Playlist {
 }  // namespace
 
 bool MediaLibrary::Read(MediaCatalog& catalog) {
-  std::vector<Track> tracks;
-  std::unordered_map<int64_t, size_t> by_pid;
-  tracks.reserve(4096);
-  by_pid.reserve(4096);
   size_t unknown_types = 0;
   size_t refused_paths = 0;
   if (!db_.AreTables({"item", "item_extra", "base_location", "item_artist", "album", "genre"})) {
     db_.SetError("unexpected tables");
     return false;
+  }
+  // Room for every track at once: growing a vector of twenty thousand
+  // items copies them several times, each time into memory not yet touched.
+  // The table's rows are an upper bound; a damaged file could claim
+  // millions, so beyond any real library the vector grows as it fills.
+  std::vector<Track> tracks;
+  std::unordered_map<int64_t, size_t> by_pid;
+  {
+    SqliteStatement count(db_, "SELECT count(*) FROM item");
+    if (!count.ok() || count.Step() != SQLITE_ROW) return false;
+    const size_t items = static_cast<size_t>(std::clamp<int64_t>(count.Int(0), 0, 1 << 18));
+    tracks.reserve(items);
+    by_pid.reserve(items);
   }
   {
     SqliteStatement query(db_, kTrackQuery);
@@ -127,6 +137,16 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
       auto track = by_pid.find(pid);
       if (track != by_pid.end()) catalog.AddToGroup(kPlaylist, group, tracks[track->second].item);
     }
+  }
+  size_t per_category[kCategoryCount] = {};
+  for (const Track& track : tracks) {
+    // Voice memos are listed from their own folder.
+    if (track.category != kNoCategory && track.category != kVoiceMemo) {
+      ++per_category[track.category];
+    }
+  }
+  for (int c = 0; c < kCategoryCount; ++c) {
+    catalog.Reserve(static_cast<Category>(c), per_category[c]);
   }
   for (Track& track : tracks) {
     if (track.category == kNoCategory) {
