@@ -111,10 +111,6 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     } else if (result.outcome == Outcome::kAlreadyThere) {
       ++summary.already_there;
     }
-    if (!pending_.empty() && (pending_bytes_ >= kBatchBytes ||
-                              std::chrono::steady_clock::now() - pending_since_ >= kBatchAge)) {
-      CommitPending(&summary);
-    }
     if (result.outcome == Outcome::kStopped || result.stop_after) {
       summary.stopped = true;
       return summary;
@@ -122,6 +118,13 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     if (observer_ && !observer_->OnItemEnd()) {
       summary.stopped = true;
       return summary;
+    }
+    // Between items, where the window's worker holds no lock: a sync can
+    // take seconds on a slow stick, and closing the progress dialog waits
+    // for that lock.
+    if (!pending_.empty() && (pending_bytes_ >= kBatchBytes ||
+                              std::chrono::steady_clock::now() - pending_since_ >= kBatchAge)) {
+      CommitPending(&summary);
     }
   }
   return summary;

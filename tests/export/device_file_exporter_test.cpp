@@ -354,6 +354,35 @@ TEST_F(DeviceFileExporterTest, StopDuringACopyLeavesNothingAndReportsNothingMore
   EXPECT_EQ(ReadFile(out.Sub("Big.m4a")), "an earlier export");
 }
 
+// A batch is synced and named between items, never inside one: the
+// window's worker holds the stop lock for the whole item, and closing the
+// progress dialog waits for that lock, so a sync inside an item (seconds
+// on a slow stick) would freeze the window.
+TEST_F(DeviceFileExporterTest, BatchesAreNamedBetweenItems) {
+  TempDir out;
+  ExportCatalogInfo request;
+  FillRequest(request, out.path(), {{kSong, "", "A"}, {kSong, "", "B"}, {kSong, "", "C"}});
+  auto named = [&out]() {
+    const std::vector<std::string> entries = ListTree(out.path());
+    return std::count_if(entries.begin(), entries.end(),
+                         [](const std::string& entry) { return entry[0] != '.'; });
+  };
+  std::vector<long> at_start, at_end;
+  RecordingObserver observer;
+  observer.on_item_start = [&](size_t index) {
+    // Older than a batch may get: the second item's end commits the first two.
+    if (index == 1) usleep(1100 * 1000);
+    at_start.push_back(named());
+    return true;
+  };
+  observer.on_item_end = [&]() { at_end.push_back(named()); };
+  const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+
+  EXPECT_EQ(summary.written.size(), 3u);
+  EXPECT_EQ(at_start, (std::vector<long>{0, 0, 2}));
+  EXPECT_EQ(at_end, at_start);
+}
+
 TEST_F(DeviceFileExporterTest, StopBeforeAnItemAndAfterABook) {
   {
     TempDir out;

@@ -21,6 +21,7 @@ bool RecordingObserver::OnProgressStep(int step) {
 
 bool RecordingObserver::OnItemEnd() {
   calls.push_back("end");
+  if (on_item_end) on_item_end();
   return true;
 }
 

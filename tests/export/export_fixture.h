@@ -45,6 +45,8 @@ class RecordingObserver : public ExportObserver {
   std::vector<int> steps;
   // Before an item starts; false stops the export.
   std::function<bool(size_t index)> on_item_start;
+  // When an item ends.
+  std::function<void()> on_item_end;
   // The progress step call (counted from 1) that answers false; 0 never.
   int stop_at_step = 0;
   // Runs inside the progress step call.
