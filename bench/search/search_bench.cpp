@@ -1,11 +1,13 @@
 // Runs the program on the device the user's devices.conf names, opens its
-// Music category and types into the search field, timing each step from
+// Music category, types into the search field and sorts the list by three
+// of its columns with header clicks, timing each step from
 // the action to the moment the list has been painted again (GTK's draw of
 // the list). Prints min / median / max in milliseconds.
 //
 //   tabferro-search-bench [ROUNDS]
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/dataview.h>
 #include <wx/srchctrl.h>
 #include <wx/time.h>
 #include <wx/treectrl.h>
@@ -124,13 +126,33 @@ int main(int argc, char** argv) {
       keystrokes.push_back(TimeToPaint([&] { field->SetValue(text); }));
     }
   }
+  const std::vector<double> keystroke_handler = handler_times;
+  const std::vector<double> keystroke_cpu = handler_cpu;
+  handler_times.clear();
+  handler_cpu.clear();
+
+  // Header clicks: title (text), then time and size (by value), each twice
+  // (the second reverses).
+  std::vector<double> sorting;
+  wxDataViewCtrl* public_list = app.public_list_;
+  for (int i = 0; i < rounds; ++i) {
+    for (unsigned column : {2u, 2u, 3u, 3u, 4u, 4u}) {
+      sorting.push_back(TimeToPaint([&] {
+        wxDataViewEvent click(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK, public_list,
+                              public_list->GetColumn(column));
+        public_list->ProcessWindowEvent(click);
+      }));
+    }
+  }
   std::printf("Music rows: %u\n", rows);
   Print("open the category (to painted)", opening);
   Print("  of which the handler", opening_handler);
   Print("  the handler's processor time", opening_cpu);
   Print("search keystroke (to painted)", keystrokes);
+  Print("  of which the handler", keystroke_handler);
+  Print("  the handler's processor time", keystroke_cpu);
+  Print("header click, sorting (to painted)", sorting);
   Print("  of which the handler", handler_times);
-  Print("  the handler's processor time", handler_cpu);
   fflush(stdout);
   _exit(0);
 }
