@@ -57,33 +57,37 @@ void MediaRecordDecoder::EachItem(CatalogType type, plist_t list, const std::str
   }
 }
 
-void MediaRecordDecoder::ForEach(CatalogType type, plist_t node,
-                                 const std::function<void(MediaRecord&&)>& take) {
+void MediaRecordDecoder::EachList(CatalogType type, plist_t node,
+                                  const std::function<void(plist_t list, plist_t group)>& visit) {
   const CatalogInfo* category = CatalogTable::Find(type);
   if (!node || !category) return;
   if (!category->group_key) {
-    EachItem(type, node, std::string(), take);
+    visit(node, nullptr);
   } else if (type == category->type) {
     // The whole category: an array of catalogs or playlists.
     for (uint32_t i = 0; i < PlistValue::Size(node); ++i) {
       plist_t group = PlistValue::At(node, i);
-      EachItem(type, group, PlistValue::Utf8(group, category->group_key), take);
+      visit(group, group);
     }
   } else {
-    EachItem(type, node, PlistValue::Utf8(node, category->group_key), take);
+    visit(node, node);
   }
 }
 
+void MediaRecordDecoder::ForEach(CatalogType type, plist_t node,
+                                 const std::function<void(MediaRecord&&)>& take) {
+  EachList(type, node, [type, &take](plist_t list, plist_t group) {
+    const std::string name =
+        group ? PlistValue::Utf8(group, CatalogTable::Find(type)->group_key) : std::string();
+    EachItem(type, list, name, take);
+  });
+}
+
 size_t MediaRecordDecoder::Count(CatalogType type, plist_t node) {
-  const CatalogInfo* category = CatalogTable::Find(type);
-  if (!node || !category) return 0;
-  if (!category->group_key || type != category->type) {
-    return PlistValue::Size(PlistValue::Array(node, "item"));
-  }
   size_t count = 0;
-  for (uint32_t i = 0; i < PlistValue::Size(node); ++i) {
-    count += PlistValue::Size(PlistValue::Array(PlistValue::At(node, i), "item"));
-  }
+  EachList(type, node, [&count](plist_t list, plist_t) {
+    count += PlistValue::Size(PlistValue::Array(list, "item"));
+  });
   return count;
 }
 

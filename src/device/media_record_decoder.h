@@ -28,6 +28,10 @@ class MediaRecordDecoder {
   static size_t Count(CatalogType type, plist_t node);
 
  private:
+  // Each list of items a node holds, with the catalog or playlist
+  // dictionary that names its group (null for a category without groups).
+  static void EachList(CatalogType type, plist_t node,
+                       const std::function<void(plist_t list, plist_t group)>& visit);
   static void EachItem(CatalogType type, plist_t list, const std::string& group,
                        const std::function<void(MediaRecord&&)>& take);
   static MediaRecord DecodeItem(CatalogType type, plist_t item);

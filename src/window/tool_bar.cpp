@@ -832,7 +832,7 @@ void ToolBar::OnSearchEntrySearch(wxCommandEvent&) {
 void ToolBar::OnSearchEntryCancel(wxCommandEvent&) { search_ctrl->Clear(); }
 
 void ToolBar::FillPublicListViewAfterSearch(wxDataViewCtrl* list, const PublicListViewCopy& copy,
-                                            wxString text) {
+                                            const wxString& text) {
   const std::string lower = PublicListViewCopy::Lower(text.utf8_string());
   // A tag is searched once, not once for each song that carries it.
   const std::vector<bool> tag_hits = copy.TagsContaining(lower);

@@ -44,7 +44,7 @@ class ToolBar : public SkinPanel {
   // Appends, in one rebuild, the saved rows that hold text (ignoring case)
   // in their title, genre, artist or album.
   void FillPublicListViewAfterSearch(wxDataViewCtrl* list, const PublicListViewCopy& copy,
-                                     wxString text);
+                                     const wxString& text);
 
   KTMenuBar* menu_bar = nullptr;
   wxMenu* file_menu = nullptr;
