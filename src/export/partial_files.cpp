@@ -25,26 +25,33 @@ Registry& TheRegistry() {
   return *registry;
 }
 
+bool Unsupported(int error) {
+  return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
 // rename() that fails with EEXIST instead of replacing.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
-  // File systems without the flag (some FUSE ones): a hard link cannot
-  // replace either.
+  if (!Unsupported(errno)) return false;
+  // File systems without the flag (FUSE ones): a hard link cannot replace
+  // either.
   if (link(from.c_str(), to.c_str()) == 0) {
     unlink(from.c_str());
     return true;
   }
-  if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) return false;
-  // Neither (FAT on old kernels): look, then rename. Only another program
-  // creating the name in between could be replaced.
-  struct stat st;
-  if (lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  if (errno != ENOENT) return false;
-  return rename(from.c_str(), to.c_str()) == 0;
+  if (errno != EPERM && !Unsupported(errno)) return false;
+  // Neither (FAT and exFAT through FUSE): the name is taken first, and only
+  // a file this call made is replaced. Another export into the same folder
+  // finds it taken; looking before renaming would leave it a moment in
+  // which both take one name.
+  const int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (placeholder < 0) return false;
+  close(placeholder);
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  const int error = errno;
+  unlink(to.c_str());
+  errno = error;
+  return false;
 }
 
 }  // namespace
