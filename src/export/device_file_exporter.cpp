@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "device/device.h"
 #include "export/copy_checksum.h"
@@ -18,8 +19,8 @@
 #include "export/partial_files.h"
 #include "export/work_folder.h"
 
-DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer)
-    : device_(device), observer_(observer) {}
+DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer, Clock clock)
+    : device_(device), observer_(observer), clock_(std::move(clock)) {}
 
 DeviceFileExporter::~DeviceFileExporter() {}
 
@@ -122,8 +123,8 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     // Between items, where the window's worker holds no lock: a sync can
     // take seconds on a slow stick, and closing the progress dialog waits
     // for that lock.
-    if (!pending_.empty() && (pending_bytes_ >= kBatchBytes ||
-                              std::chrono::steady_clock::now() - pending_since_ >= kBatchAge)) {
+    if (!pending_.empty() &&
+        (pending_bytes_ >= kBatchBytes || clock_() - pending_since_ >= kBatchAge)) {
       CommitPending(&summary);
     }
   }
@@ -194,7 +195,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     const std::string temporary = work_->Sub(std::to_string(index + 1));
     result = book ? ExportBook(item, *folder, temporary) : ExportFile(item, temporary, device_size);
     if (result.outcome == Outcome::kComplete) {
-      if (pending_.empty()) pending_since_ = std::chrono::steady_clock::now();
+      if (pending_.empty()) pending_since_ = clock_();
       pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
                                      book ? "epub" : ExportNamer::DeviceExtension(item.path),
                                      item.pairs_with, result.digest});

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +32,13 @@ class WorkFolder;
 
 class DeviceFileExporter {
  public:
+  // What tells the age of a batch.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
   // device may be null (the device is gone): every item then fails.
   // observer may be null: nothing is reported and nothing stops the export.
-  DeviceFileExporter(Device* device, ExportObserver* observer);
+  DeviceFileExporter(Device* device, ExportObserver* observer,
+                     Clock clock = std::chrono::steady_clock::now);
   ~DeviceFileExporter();
 
   // Runs the whole request on the calling thread.
@@ -114,6 +119,7 @@ class DeviceFileExporter {
 
   Device* device_;
   ExportObserver* observer_;
+  Clock clock_;
   // The work folder of the destination folder in use; one for all the items
   // that go there.
   std::unique_ptr<WorkFolder> work_;

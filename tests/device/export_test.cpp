@@ -100,10 +100,12 @@ TEST_F(ExportTest, AnArchiveEntryLeavingTheFolderFailsTheWholeBook) {
   zip_file_add(archive, "../../evil.txt", zip_source_buffer(archive, kData, 1, 0), 0);
   ASSERT_EQ(zip_close(archive), 0);
   OpenDevice device(folder);
-  EXPECT_FALSE(device->ExportDirectory("Books/Evil.epub", out_.Sub("evil").c_str()));
-  EXPECT_FALSE(PathExists(out_.Sub("evil")));
-  EXPECT_FALSE(PathExists(out_.path() + "/../evil.txt"));
-  EXPECT_EQ(ListFolder(out_.path()), "");
+  // Two levels down, so that where the entry leads ("deep/evil.txt", from
+  // the book's staging folder beside "deep/er/evil") is inside the test's
+  // own folder.
+  MakeDirs(out_.Sub("deep/er"));
+  EXPECT_FALSE(device->ExportDirectory("Books/Evil.epub", out_.Sub("deep/er/evil").c_str()));
+  EXPECT_EQ(ListTree(out_.path()), (std::vector<std::string>{"deep/", "deep/er/"}));
 }
 
 TEST_F(ExportTest, NamesThatAreNotUtf8AreListedEscapedAndStillExported) {

@@ -62,6 +62,9 @@ class StandInTarget : public Target {
   StandInTarget() : usbmuxd_(dir_.Sub("usbmuxd")) {
     standin::Device phone;
     phone.folder = dir_.Sub("media");
+    // Answers shorter than asked for, of odd sizes, as a device may give:
+    // a read goes on until it has what it wants or the file ends.
+    phone.read_caps = {100000, 4099, 65537, 777};
     MakeDirs(phone.folder);
     usbmuxd_.Attach(phone);
     std::unique_ptr<korv::UsbConnection> connection;

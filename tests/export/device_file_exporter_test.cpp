@@ -368,15 +368,17 @@ TEST_F(DeviceFileExporterTest, BatchesAreNamedBetweenItems) {
                          [](const std::string& entry) { return entry[0] != '.'; });
   };
   std::vector<long> at_start, at_end;
+  std::chrono::steady_clock::time_point now;
   RecordingObserver observer;
   observer.on_item_start = [&](size_t index) {
     // Older than a batch may get: the second item's end commits the first two.
-    if (index == 1) usleep(1100 * 1000);
+    if (index == 1) now += DeviceFileExporter::kBatchAge;
     at_start.push_back(named());
     return true;
   };
   observer.on_item_end = [&]() { at_end.push_back(named()); };
-  const ExportSummary summary = DeviceFileExporter(device_->get(), &observer).Run(request);
+  const ExportSummary summary =
+      DeviceFileExporter(device_->get(), &observer, [&now]() { return now; }).Run(request);
 
   EXPECT_EQ(summary.written.size(), 3u);
   EXPECT_EQ(at_start, (std::vector<long>{0, 0, 2}));

@@ -235,7 +235,10 @@ bool Afc::Open(uint64_t number, const std::string& data) {
 bool Afc::Read(uint64_t number, const std::string& data) {
   auto file = open_files_.find(Uint64At(data, 0));
   if (file == open_files_.end()) return Status(number, AFC_E_INVALID_ARG);
-  std::string piece(std::min<uint64_t>(Uint64At(data, 8), kMaxRead), '\0');
+  uint64_t size = std::min<uint64_t>(Uint64At(data, 8), kMaxRead);
+  if (!read_caps_.empty())
+    size = std::min<uint64_t>(size, read_caps_[reads_++ % read_caps_.size()]);
+  std::string piece(size, '\0');
   ssize_t n = read(file->second, &piece[0], piece.size());
   if (n < 0) return Status(number, CodeOf(errno));
   piece.resize(static_cast<size_t>(n));

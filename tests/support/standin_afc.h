@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -19,13 +20,14 @@ class Afc {
   // file_bytes_sent is told of every piece of a file before it goes out
   // and answers false once the device has been pulled out. in_flight
   // counts the requests being answered on every connection; most_in_flight
-  // keeps its highest value.
-  Afc(int fd, const std::string& root, uint32_t answer_delay_us,
+  // keeps its highest value. read_caps: see Device.
+  Afc(int fd, const std::string& root, uint32_t answer_delay_us, std::vector<uint32_t> read_caps,
       std::function<bool(uint64_t)> file_bytes_sent, std::atomic<int>& in_flight,
       std::atomic<int>& most_in_flight)
       : fd_(fd),
         root_(root),
         answer_delay_us_(answer_delay_us),
+        read_caps_(std::move(read_caps)),
         file_bytes_sent_(std::move(file_bytes_sent)),
         in_flight_(in_flight),
         most_in_flight_(most_in_flight) {}
@@ -47,6 +49,8 @@ class Afc {
   int fd_;
   std::string root_;
   uint32_t answer_delay_us_;
+  std::vector<uint32_t> read_caps_;
+  size_t reads_ = 0;  // answered on this connection
   std::function<bool(uint64_t)> file_bytes_sent_;
   std::atomic<int>& in_flight_;
   std::atomic<int>& most_in_flight_;

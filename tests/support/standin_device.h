@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -36,6 +37,10 @@ struct Device {
   std::string session_error;
   // Every AFC answer waits this long, as a round trip over USB does.
   uint32_t answer_delay_us = 0;
+  // Each answer to a file read holds at most the next of these sizes, in
+  // turn, however much was asked for: a device may answer short (empty:
+  // what was asked).
+  std::vector<uint32_t> read_caps;
   // Fails once AFC has sent this many bytes of files; 0: never.
   uint64_t fault_after = 0;
   Fault fault = Fault::kUnplug;

@@ -23,13 +23,15 @@ const char kUsage[] =
     "\n"
     "DEVICE is a device folder, optionally followed by settings:\n"
     "  FOLDER[,udid=ID][,locked][,untrusted][,denied][,unplug-after=BYTES]\n"
-    "        [,stall-after=BYTES][,latency-us=MICROSECONDS]\n"
+    "        [,stall-after=BYTES][,latency-us=MICROSECONDS][,read-caps=BYTES:...]\n"
     "  locked        the device answers that it is locked with a passcode\n"
     "  untrusted     this computer has no pair record: the device waits for Trust\n"
     "  denied        as untrusted, but Don't Trust was tapped\n"
     "  unplug-after  the device is pulled out after sending this many bytes\n"
     "  stall-after   the device stops answering after sending this many bytes\n"
     "  latency-us    every AFC answer waits this long (a round trip over USB)\n"
+    "  read-caps     each answer to a file read holds at most the next of these\n"
+    "                sizes in turn (read-caps=100000:4099), however much was asked\n"
     "Name, type, version, serial and space come from the folder's\n"
     "iTunes_Control/Device/DeviceInfo.plist where it has them.\n";
 
@@ -55,6 +57,17 @@ bool ParseDevice(const std::string& text, int index, standin::Device* device) {
                setting.compare(0, 12, "stall-after=") == 0) {
       device->fault = setting[0] == 's' ? standin::Fault::kStall : standin::Fault::kUnplug;
       device->fault_after = strtoull(setting.c_str() + setting.find('=') + 1, nullptr, 10);
+    } else if (setting.compare(0, 10, "read-caps=") == 0) {
+      for (const char* at = setting.c_str() + 10; *at;) {
+        char* end = nullptr;
+        const unsigned long cap = strtoul(at, &end, 10);
+        if (end == at || cap == 0 || (*end && *end != ':')) {
+          fprintf(stderr, "usbmuxd-standin: bad read-caps \"%s\"\n", setting.c_str());
+          return false;
+        }
+        device->read_caps.push_back(static_cast<uint32_t>(cap));
+        at = *end ? end + 1 : end;
+      }
     } else if (setting.compare(0, 11, "latency-us=") == 0) {
       device->answer_delay_us = static_cast<uint32_t>(strtoul(setting.c_str() + 11, nullptr, 10));
     } else {

@@ -241,7 +241,7 @@ void Usbmuxd::Tunnel(int client, int id, uint16_t port) {
     Lockdown(client, device, kAfcPort).Serve();
   } else {
     Afc(
-        client, device.folder, device.answer_delay_us,
+        client, device.folder, device.answer_delay_us, device.read_caps,
         [this, id](uint64_t bytes) { return Sent(id, bytes); }, afc_requests_, most_afc_requests_)
         .Serve();
   }
