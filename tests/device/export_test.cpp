@@ -6,10 +6,13 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <map>
+#include <set>
 #include <thread>
 
 #include "device_fixture.h"
 #include "temp_dir.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -128,6 +131,45 @@ TEST_F(ExportTest, NamesThatAreNotUtf8AreListedEscapedAndStillExported) {
   std::string target = out_.Sub("ete.jpg");
   ASSERT_TRUE(device->ExportFile(paths[0].c_str(), target.c_str(), nullptr, nullptr));
   EXPECT_EQ(ReadFile(target), "latin-1 named picture");
+}
+
+// A name that is not UTF-8 beside one whose UTF-8 holds the very character
+// the first is shown with (U+F7E9): each listed path reaches its own file
+// and no other, whether copied, asked about or read in part.
+TEST_F(ExportTest, LookAlikeNamesEachReachTheirOwnFile) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty"}));
+  const std::string roll = folder + "/DCIM/100APPLE/";
+  MakeDirs(roll);
+  const std::map<std::string, std::string> files = {
+      {"IMG_\xE9.JPG", "the latin-1 named picture"},
+      {"IMG_\xEF\x9F\xA9.JPG", "the picture named with U+F7E9 itself"},
+  };
+  for (const auto& file : files) WriteFile(roll + file.first, file.second);
+  OpenDevice device(folder);
+  Tree list(device->GetCameraRollList(0, 0));
+  std::vector<std::string> paths = Strings(Items(list.get()), "path");
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_NE(paths[0], paths[1]);
+  std::set<std::string> contents;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
+    EXPECT_EQ(korv::Utf8Text::Valid(paths[i]), paths[i]);
+    const std::string target = out_.Sub(std::to_string(i));
+    ASSERT_TRUE(device->ExportFile(paths[i].c_str(), target.c_str(), nullptr, nullptr));
+    const std::string content = ReadFile(target);
+    contents.insert(content);
+    uint64_t size = 0;
+    int64_t mtime = 0;
+    ASSERT_TRUE(device->GetFileInfo(paths[i].c_str(), &size, &mtime));
+    EXPECT_EQ(size, content.size());
+    char head[64] = {};
+    EXPECT_EQ(device->ReadFileRange(paths[i].c_str(), 0, head, sizeof head),
+              static_cast<int64_t>(content.size()));
+    EXPECT_EQ(std::string(head, content.size()), content);
+  }
+  EXPECT_EQ(contents.size(), 2u);
 }
 
 TEST_F(ExportTest, TwoThreadsMayExportAtOnce) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <korv_device/safe_plist.h>
 
+#include <set>
+
 #include "device_config.h"
 #include "device_fixture.h"
 #include "device_path.h"
@@ -167,21 +169,22 @@ TEST(SafePlistTest, AStringWithANulIsABadValue) {
 }
 
 TEST(Utf8TextTest, EscapedPathsKeepEveryByteApart) {
-  const std::string names[] = {"IMG_\xE9.JPG", "IMG_\xE8.JPG", "IMG_\x80\xFF.JPG", "caf\xC3\xA9",
-                               "\xEF\x9F\xA9 as written"};
-  std::vector<std::string> escaped;
+  // The last two: a name that holds the character the first is shown with,
+  // and the escape of that character's own first byte.
+  const std::string names[] = {"IMG_\xE9.JPG",    "IMG_\xE8.JPG",         "IMG_\x80\xFF.JPG",
+                               "caf\xC3\xA9",     "IMG_\xEF\x9F\xA9.JPG", "IMG_\xEF\x9F\xAF.JPG",
+                               "IMG_\xEF\x9F.JPG"};
+  std::set<std::string> escaped;
   for (const std::string& name : names) {
-    std::string e = korv::Utf8Text::EscapePath(name);
-    EXPECT_EQ(korv::Utf8Text::Valid(e), e) << name;
-    if (korv::Utf8Text::Valid(name) != name) {
-      EXPECT_TRUE(korv::Utf8Text::HasEscapes(e));
-      EXPECT_EQ(korv::Utf8Text::UnescapePath(e), name);
-    } else {
-      EXPECT_EQ(e, name);  // valid names stay as they are
-    }
-    escaped.push_back(e);
+    SCOPED_TRACE(name);
+    const std::string e = korv::Utf8Text::EscapePath(name);
+    EXPECT_EQ(korv::Utf8Text::Valid(e), e);
+    EXPECT_EQ(korv::Utf8Text::UnescapePath(e), name);
+    escaped.insert(e);
   }
-  EXPECT_NE(escaped[0], escaped[1]);
+  EXPECT_EQ(escaped.size(), sizeof names / sizeof names[0]);
+  // Valid names without those characters stay as they are.
+  EXPECT_EQ(korv::Utf8Text::EscapePath("caf\xC3\xA9 \xE7\xAC\xAC"), "caf\xC3\xA9 \xE7\xAC\xAC");
 }
 
 // Reading a device's database has a budget: a query that would run for

@@ -7,21 +7,12 @@
 #include <cerrno>
 
 #include "device_path.h"
-#include "utf8_text.h"
 
 namespace korv {
 
-bool FileAccess::Resolve(const std::string& path, std::string* canonical) {
-  if (!DevicePath::Normalize(path, canonical)) return false;
-  FileInfo info;
-  if (Utf8Text::HasEscapes(*canonical) && !DoStat(*canonical, &info))
-    *canonical = Utf8Text::UnescapePath(*canonical);
-  return true;
-}
-
 bool FileAccess::Stat(const std::string& path, FileInfo* info) {
   std::string canonical;
-  return Resolve(path, &canonical) && DoStat(canonical, info);
+  return DevicePath::Normalize(path, &canonical) && DoStat(canonical, info);
 }
 
 bool FileAccess::IsDir(const std::string& path) {
@@ -37,7 +28,7 @@ bool FileAccess::IsFile(const std::string& path) {
 bool FileAccess::ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
   entries->clear();
   std::string canonical;
-  if (!Resolve(path, &canonical) || !DoListFolder(canonical, entries)) return false;
+  if (!DevicePath::Normalize(path, &canonical) || !DoListFolder(canonical, entries)) return false;
   std::sort(entries->begin(), entries->end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return true;
@@ -46,27 +37,27 @@ bool FileAccess::ListFolder(const std::string& path, std::vector<FolderEntry>* e
 bool FileAccess::ReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
   data->clear();
   std::string canonical;
-  return Resolve(path, &canonical) && DoReadFile(canonical, max_bytes, data);
+  return DevicePath::Normalize(path, &canonical) && DoReadFile(canonical, max_bytes, data);
 }
 
 bool FileAccess::ReadRange(const std::string& path, uint64_t offset, uint64_t length,
                            std::string* data) {
   data->clear();
   std::string canonical;
-  return Resolve(path, &canonical) && !canonical.empty() &&
+  return DevicePath::Normalize(path, &canonical) && !canonical.empty() &&
          DoReadRange(canonical, offset, length, data);
 }
 
 bool FileAccess::CopyToLocal(const std::string& path, const std::string& local,
                              KorvProgressCallback callback, void* user, KorvDataCallback data) {
   std::string canonical;
-  if (local.empty() || !Resolve(path, &canonical) || canonical.empty()) return false;
+  if (local.empty() || !DevicePath::Normalize(path, &canonical) || canonical.empty()) return false;
   return DoCopyToLocal(canonical, local, callback, user, data);
 }
 
 std::string FileAccess::LocalPath(const std::string& path) {
   std::string canonical;
-  if (!Resolve(path, &canonical)) return std::string();
+  if (!DevicePath::Normalize(path, &canonical)) return std::string();
   return DoLocalPath(canonical);
 }
 

@@ -5,8 +5,8 @@
 // lives here, once, and the transports see canonical paths only. Calls may
 // come from several threads at once (lists are read beside an export).
 //
-// Names that are not valid UTF-8 reach the lists escaped (Utf8Text::
-// EscapePath); such a path is turned back here into the device's own bytes.
+// Paths here are the device's own bytes; the escaped ones of the lists
+// (Utf8Text::EscapePath) are turned back where they come in (MediaDevice).
 #ifndef KORV_DEVICE_FILE_ACCESS_H
 #define KORV_DEVICE_FILE_ACCESS_H
 
@@ -93,10 +93,6 @@ class FileAccess {
   void AddProblem(const std::string& text);
 
  private:
-  // The canonical form of a caller's path; when it holds escapes and does
-  // not exist as given, the device's own (not UTF-8) name it stands for.
-  bool Resolve(const std::string& path, std::string* canonical);
-
   std::mutex problems_mutex_;
   std::vector<std::string> problems_;
 };

@@ -145,12 +145,14 @@ plist_t MediaDevice::GetProblems() {
 bool MediaDevice::ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
                              void* user, KorvDataCallback data) {
   if (!ready_ || !files_ || !src || !dst) return false;
-  return files_->CopyToLocal(src, dst, callback, user, data);
+  return files_->CopyToLocal(Utf8Text::UnescapePath(src), dst, callback, user, data);
 }
 
 bool MediaDevice::GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {
   FileInfo info;
-  if (!ready_ || !files_ || !src || !files_->Stat(src, &info) || info.is_dir) return false;
+  if (!ready_ || !files_ || !src || !files_->Stat(Utf8Text::UnescapePath(src), &info) ||
+      info.is_dir)
+    return false;
   *size = info.size;
   *mtime = info.mtime;
   return true;
@@ -160,7 +162,7 @@ int64_t MediaDevice::ReadFileRange(const char* src, uint64_t offset, void* buffe
                                    uint64_t length) {
   if (!ready_ || !files_ || !src || (!buffer && length > 0)) return -1;
   std::string data;
-  if (!files_->ReadRange(src, offset, length, &data)) return -1;
+  if (!files_->ReadRange(Utf8Text::UnescapePath(src), offset, length, &data)) return -1;
   memcpy(buffer, data.data(), data.size());
   return static_cast<int64_t>(data.size());
 }
@@ -199,7 +201,8 @@ bool MediaDevice::ExportDirectory(const char* src, const char* dst) {
   if (!ready_ || !files_ || !src || !dst || !*dst) return false;
   std::string source;
   FileInfo info;
-  if (!DevicePath::Normalize(src, &source) || source.empty() || !files_->Stat(source, &info))
+  if (!DevicePath::Normalize(Utf8Text::UnescapePath(src), &source) || source.empty() ||
+      !files_->Stat(source, &info))
     return false;
   if (!info.is_dir && DevicePath::Extension(source) != "epub") return false;
   // Built under a temporary name and renamed at the end: a copy that fails

@@ -29,6 +29,32 @@ namespace {
 // U+F780 to U+F7FF in UTF-8: EF 9E 80 to EF 9F BF.
 const unsigned char kEscapeLead = 0xEF;
 
+bool IsEscape(const std::string& text, size_t at) {
+  if (at + 2 >= text.size() || static_cast<unsigned char>(text[at]) != kEscapeLead) return false;
+  const unsigned char next = static_cast<unsigned char>(text[at + 1]);
+  return next == 0x9E || next == 0x9F;
+}
+
+void AppendEscaped(std::string& result, unsigned char byte) {
+  result += static_cast<char>(kEscapeLead);
+  result += static_cast<char>(0x9C | byte >> 6);
+  result += static_cast<char>(0x80 | (byte & 0x3F));
+}
+
+// Valid UTF-8, with the characters escapes use escaped byte by byte: a
+// name that holds one of them must not read as another name's escape.
+void AppendValid(std::string& result, const std::string& valid) {
+  for (size_t at = 0; at < valid.size(); ++at) {
+    if (!IsEscape(valid, at)) {
+      result += valid[at];
+      continue;
+    }
+    for (size_t byte = at; byte < at + 3; ++byte)
+      AppendEscaped(result, static_cast<unsigned char>(valid[byte]));
+    at += 2;
+  }
+}
+
 }  // namespace
 
 std::string Utf8Text::EscapePath(const std::string& path) {
@@ -39,39 +65,26 @@ std::string Utf8Text::EscapePath(const std::string& path) {
   const gchar* end = nullptr;
   while (!g_utf8_validate(text, static_cast<gssize>(length), &end)) {
     size_t good = static_cast<size_t>(end - text);
-    unsigned char bad = static_cast<unsigned char>(text[good]);
-    result.append(text, good);
-    result += static_cast<char>(kEscapeLead);
-    result += static_cast<char>(0x9C | bad >> 6);
-    result += static_cast<char>(0x80 | (bad & 0x3F));
+    AppendValid(result, std::string(text, good));
+    AppendEscaped(result, static_cast<unsigned char>(text[good]));
     text += good + 1;
     length -= good + 1;
   }
-  result.append(text, length);
+  AppendValid(result, std::string(text, length));
   return result;
-}
-
-bool Utf8Text::HasEscapes(const std::string& path) {
-  for (size_t at = 0; (at = path.find(static_cast<char>(kEscapeLead), at)) != std::string::npos;
-       ++at) {
-    unsigned char next = at + 1 < path.size() ? static_cast<unsigned char>(path[at + 1]) : 0;
-    if (next == 0x9E || next == 0x9F) return true;
-  }
-  return false;
 }
 
 std::string Utf8Text::UnescapePath(const std::string& path) {
   std::string result;
   result.reserve(path.size());
   for (size_t at = 0; at < path.size(); ++at) {
-    unsigned char c = static_cast<unsigned char>(path[at]);
-    unsigned char next = at + 2 < path.size() ? static_cast<unsigned char>(path[at + 1]) : 0;
-    if (c == kEscapeLead && (next == 0x9E || next == 0x9F)) {
-      unsigned char last = static_cast<unsigned char>(path[at + 2]);
+    if (IsEscape(path, at)) {
+      const unsigned char next = static_cast<unsigned char>(path[at + 1]);
+      const unsigned char last = static_cast<unsigned char>(path[at + 2]);
       result += static_cast<char>((next & 0x03) << 6 | (last & 0x3F));
       at += 2;
     } else {
-      result += static_cast<char>(c);
+      result += path[at];
     }
   }
   return result;

@@ -15,14 +15,13 @@ class Utf8Text {
   static std::string Valid(const std::string& text) { return Valid(text.data(), text.size()); }
   // The same in place; allocates only when the text needs mending.
   static void MakeValid(std::string& text);
-  // A device path as valid UTF-8 that still names its own file: each byte
-  // that is not UTF-8 becomes one private-use character, U+F700 plus the
-  // byte, so names differing only in such bytes stay apart. Cut at a NUL.
+  // A device path as valid UTF-8 that still names its own file and no
+  // other: each byte that is not UTF-8 becomes one private-use character,
+  // U+F700 plus the byte, and so does each byte of those characters
+  // (U+F780 to U+F7FF) where a name holds them itself. Cut at a NUL.
   static std::string EscapePath(const std::string& path);
-  // The device's own bytes of an escaped path.
+  // The device's own bytes of an escaped path: the one path it was made of.
   static std::string UnescapePath(const std::string& path);
-  // Whether a path holds such escapes.
-  static bool HasEscapes(const std::string& path);
 };
 
 }  // namespace korv
