@@ -35,8 +35,8 @@ class Device {
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) {
     return handle_->ReadFileRange(src, offset, buffer, length);
   }
-  bool ExportDirectory(const char* src, const char* dst) {
-    return handle_->ExportDirectory(src, dst);
+  bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr) {
+    return handle_->ExportDirectory(src, dst, unreadable);
   }
   plist_t GetProblems() { return handle_->GetProblems(); }
 

@@ -265,14 +265,17 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
   ItemResult result;
   const std::string source = item.path.utf8_str().data();
   const std::string unpacked = temporary + ".book";
-  const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str());
+  std::string unreadable;
+  const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str(), &unreadable);
   const int copy_error = errno;
   // The folder copy reports no progress, so a stop asked for meanwhile is
   // seen only now; the book is finished first.
   result.stop_after = observer_ && observer_->IsStopRequested();
   if (!copied) {
     LocalFiles::RemoveTree(unpacked);
-    result.reason = ExportFailureReason::ForBookCopyError(copy_error);
+    result.reason = unreadable.empty()
+                        ? ExportFailureReason::ForBookCopyError(copy_error)
+                        : ExportFailureReason::UnreadableBookFile(wxString::FromUTF8(unreadable));
     return result;
   }
   // The library dates the folder by the newest of its files.

@@ -44,6 +44,10 @@ wxString ExportFailureReason::CopyDiffers() {
 
 wxString ExportFailureReason::BookNotPacked() { return _("The book could not be packed"); }
 
+wxString ExportFailureReason::UnreadableBookFile(const wxString& name) {
+  return wxString::Format(_("The book's file \"%s\" cannot be read from the device"), name);
+}
+
 wxString ExportFailureReason::ForLocalError(int error) {
   switch (error) {
     case ENOSPC:

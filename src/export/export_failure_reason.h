@@ -12,6 +12,9 @@ class ExportFailureReason {
   // The device library's folder copy of a book failed; error as below.
   static wxString ForBookCopyError(int error);
   static wxString BookNotPacked();
+  // A file of a book kept as a folder (name: its path in the book) is no
+  // file the device can give: a FIFO, a link leading nowhere or off it.
+  static wxString UnreadableBookFile(const wxString& name);
   // The export folder, or the work folder in it, went away mid-export.
   static wxString FolderRemoved();
   // The copy is shorter than the device file.

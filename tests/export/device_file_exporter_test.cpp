@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -444,6 +445,45 @@ TEST_F(DeviceFileExporterTest, EveryItemThatDoesNotArriveIsCountedWithItsReason)
   // no work folder does.
   EXPECT_EQ(ListTree(out.Sub("Music")),
             (std::vector<std::string>{"After.mp3", "Before.mp3", "Books/"}));
+}
+
+// A book folder with a chapter that is no file of the device: the book is
+// not packed without it, and the chapter is named.
+TEST_F(DeviceFileExporterTest, ABookWithAChapterThatCannotBeReadFails) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& chapter)> make;
+  };
+  const std::string outside = root_->Sub("outside.xhtml");
+  WriteFile(outside, "<html/>");
+  const std::vector<Case> cases = {
+      {"FIFO", [](const std::string& chapter) { ASSERT_EQ(mkfifo(chapter.c_str(), 0644), 0); }},
+      {"dangling link",
+       [](const std::string& chapter) { ASSERT_EQ(symlink("missing.xhtml", chapter.c_str()), 0); }},
+      {"link leaving the device",
+       [&outside](const std::string& chapter) {
+         ASSERT_EQ(symlink(outside.c_str(), chapter.c_str()), 0);
+       }},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const std::string book = "Books/Broken" + std::to_string(i) + ".epub";
+    for (const char* name : {"mimetype", "META-INF/container.xml", "OEBPS/content.opf",
+                             "OEBPS/nav.xhtml", "OEBPS/chapter1.xhtml"})
+      WriteFile(DevicePath(book) + "/" + name, ReadFile(DevicePath(kBookFolder) + "/" + name));
+    c.make(DevicePath(book) + "/OEBPS/chapter2.xhtml");
+    TempDir out;
+    ExportCatalogInfo request;
+    FillRequest(request, out.path(), {{book, "", "Broken"}, {kSong, "", "After"}});
+    const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.failures[0].title, "Broken");
+    EXPECT_EQ(std::string(summary.failures[0].reason.utf8_str()),
+              "The book's file \"OEBPS/chapter2.xhtml\" cannot be read from the device");
+    EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{"After.mp3"});
+    RemoveTree(DevicePath(book));
+  }
 }
 
 TEST_F(DeviceFileExporterTest, NoDeviceFailsEveryItem) {

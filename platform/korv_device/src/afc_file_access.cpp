@@ -97,7 +97,8 @@ bool AfcFileAccess::DoStat(const std::string& path, FileInfo* info) {
   return ok;
 }
 
-bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
+bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries,
+                                 std::vector<std::string>* left_out) {
   // Whatever AFC answers for a file, listing one fails, as for folders.
   FileInfo self;
   if (!DoStat(path, &self)) return false;
@@ -122,8 +123,13 @@ bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntr
     present[i] = DoStat(path.empty() ? found[i].name : path + "/" + found[i].name, &found[i].info);
   });
   // Gone meanwhile, or a link: left out.
-  for (size_t i = 0; i < found.size(); ++i)
-    if (present[i]) entries->push_back(std::move(found[i]));
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (present[i]) {
+      entries->push_back(std::move(found[i]));
+    } else {
+      left_out->push_back(std::move(found[i].name));
+    }
+  }
   return Usable();
 }
 

@@ -25,10 +25,16 @@ bool FileAccess::IsFile(const std::string& path) {
   return Stat(path, &info) && !info.is_dir;
 }
 
-bool FileAccess::ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
+bool FileAccess::ListFolder(const std::string& path, std::vector<FolderEntry>* entries,
+                            std::vector<std::string>* left_out) {
   entries->clear();
+  std::vector<std::string> ignored;
+  if (!left_out) left_out = &ignored;
+  left_out->clear();
   std::string canonical;
-  if (!DevicePath::Normalize(path, &canonical) || !DoListFolder(canonical, entries)) return false;
+  if (!DevicePath::Normalize(path, &canonical) || !DoListFolder(canonical, entries, left_out))
+    return false;
+  std::sort(left_out->begin(), left_out->end());
   std::sort(entries->begin(), entries->end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return true;

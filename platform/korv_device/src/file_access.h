@@ -39,8 +39,12 @@ class FileAccess {
   bool Stat(const std::string& path, FileInfo* info);
   bool IsDir(const std::string& path);
   bool IsFile(const std::string& path);
-  // The entries of a folder, sorted by name, without "." and "..".
-  bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries);
+  // The entries of a folder, sorted by name, without "." and "..". What is
+  // neither a file nor a folder of the device (a FIFO, a link that leads
+  // nowhere or out of the device, an entry gone meanwhile) is left out;
+  // left_out, when given, gets the names of those.
+  bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries,
+                  std::vector<std::string>* left_out = nullptr);
   // The first max_bytes bytes of a file (all of it when shorter).
   bool ReadFile(const std::string& path, uint64_t max_bytes, std::string* data);
   // Up to length bytes from offset on (fewer only at the file's end), so
@@ -83,7 +87,8 @@ class FileAccess {
 
   // The same operations on canonical device paths ("" is the root).
   virtual bool DoStat(const std::string& path, FileInfo* info) = 0;
-  virtual bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) = 0;
+  virtual bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries,
+                            std::vector<std::string>* left_out) = 0;
   virtual bool DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) = 0;
   virtual bool DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
                            std::string* data) = 0;

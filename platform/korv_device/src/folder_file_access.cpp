@@ -135,7 +135,8 @@ bool FolderFileAccess::DoStat(const std::string& path, FileInfo* info) {
   return ok;
 }
 
-bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
+bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries,
+                                    std::vector<std::string>* left_out) {
   int fd = OpenBeneath(path, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
   DIR* dir = fdopendir(fd);
@@ -147,15 +148,24 @@ bool FolderFileAccess::DoListFolder(const std::string& path, std::vector<FolderE
     std::string name = d->d_name;
     if (name == "." || name == "..") continue;
     struct stat st;
-    if (fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      left_out->push_back(name);
+      continue;
+    }
     bool is_link = S_ISLNK(st.st_mode);
     if (is_link) {
       // Listed only when it leads somewhere inside the device.
       int target = OpenBeneath(path.empty() ? name : path + "/" + name, O_PATH, &st);
-      if (target < 0) continue;
+      if (target < 0) {
+        left_out->push_back(name);
+        continue;
+      }
       close(target);
     }
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      left_out->push_back(name);
+      continue;
+    }
     entries->push_back(FolderEntry{name, InfoOf(st)});
     entries->back().info.is_link = is_link;
   }

@@ -21,7 +21,8 @@ class FolderFileAccess : public FileAccess {
 
  protected:
   bool DoStat(const std::string& path, FileInfo* info) override;
-  bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries) override;
+  bool DoListFolder(const std::string& path, std::vector<FolderEntry>* entries,
+                    std::vector<std::string>* left_out) override;
   bool DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) override;
   bool DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
                    std::string* data) override;

@@ -167,18 +167,28 @@ int64_t MediaDevice::ReadFileRange(const char* src, uint64_t offset, void* buffe
   return static_cast<int64_t>(data.size());
 }
 
-bool MediaDevice::CopyTree(const std::string& src, const std::string& dst, int depth,
-                           int64_t* newest) {
+bool MediaDevice::CopyTree(const std::string& src, const std::string& relative,
+                           const std::string& dst, int depth, int64_t* newest,
+                           std::string* unreadable) {
   if (depth > kMaxTreeDepth) return false;
   std::vector<FolderEntry> entries;
-  if (!files_->ListFolder(src, &entries)) return false;
+  std::vector<std::string> left_out;
+  if (!files_->ListFolder(src, &entries, &left_out)) return false;
+  // A copy without it would pass for whole.
+  if (!left_out.empty()) {
+    *unreadable = DevicePath::Join(relative, left_out.front());
+    errno = EINVAL;
+    return false;
+  }
   for (const FolderEntry& entry : entries) {
     std::string from = DevicePath::Join(src, entry.name);
     std::string to = dst + "/" + entry.name;
     if (entry.info.is_dir && entry.info.is_link) {
       continue;  // may lead back up: two links to "." would copy 2^32 times
     } else if (entry.info.is_dir) {
-      if (mkdir(to.c_str(), 0755) != 0 || !CopyTree(from, to, depth + 1, newest)) return false;
+      if (mkdir(to.c_str(), 0755) != 0 || !CopyTree(from, DevicePath::Join(relative, entry.name),
+                                                    to, depth + 1, newest, unreadable))
+        return false;
     } else if (!files_->CopyToLocal(from, to, nullptr, nullptr)) {
       return false;
     } else if (entry.info.mtime > *newest) {
@@ -197,7 +207,7 @@ bool MediaDevice::UnpackBook(const std::string& src, const std::string& dst) {
   return BookUnpacker::Unpack(temp.path() + "/book.epub", dst);
 }
 
-bool MediaDevice::ExportDirectory(const char* src, const char* dst) {
+bool MediaDevice::ExportDirectory(const char* src, const char* dst, std::string* unreadable) {
   if (!ready_ || !files_ || !src || !dst || !*dst) return false;
   std::string source;
   FileInfo info;
@@ -212,7 +222,10 @@ bool MediaDevice::ExportDirectory(const char* src, const char* dst) {
   std::string stage = target + ".korv-XXXXXX";
   if (!mkdtemp(&stage[0])) return false;
   int64_t newest = 0;
-  bool ok = info.is_dir ? CopyTree(source, stage, 0, &newest) : UnpackBook(source, stage);
+  std::string left_out;
+  bool ok =
+      info.is_dir ? CopyTree(source, "", stage, 0, &newest, &left_out) : UnpackBook(source, stage);
+  if (unreadable) *unreadable = Utf8Text::EscapePath(left_out);
   if (!info.is_dir) newest = info.mtime;
   if (ok) {
     chmod(stage.c_str(), 0755);

@@ -45,7 +45,8 @@ class MediaDevice : public PodDevice {
                   KorvDataCallback data = nullptr) override;
   bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) override;
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) override;
-  bool ExportDirectory(const char* src, const char* dst) override;
+  bool ExportDirectory(const char* src, const char* dst,
+                       std::string* unreadable = nullptr) override;
   plist_t GetProblems() override;
 
  protected:
@@ -70,8 +71,11 @@ class MediaDevice : public PodDevice {
   plist_t List(Category category);
   // Reads everything once; mutex_ held.
   void Load();
-  // newest: raised to the newest modification time of the files copied.
-  bool CopyTree(const std::string& src, const std::string& dst, int depth, int64_t* newest);
+  // newest: raised to the newest modification time of the files copied;
+  // unreadable: the path below the top folder of an entry that is no file
+  // or folder of the device. relative: src below the top folder.
+  bool CopyTree(const std::string& src, const std::string& relative, const std::string& dst,
+                int depth, int64_t* newest, std::string* unreadable);
   bool UnpackBook(const std::string& src, const std::string& dst);
 
   std::unique_ptr<FileAccess> files_;

@@ -7,6 +7,8 @@
 #include <plist/plist.h>
 #include <stdint.h>
 
+#include <string>
+
 extern "C" {
 // Called during ExportFile on the copying thread. state 0: in progress,
 // 1: finished. Return 0 to go on, -1 to stop the copy.
@@ -79,8 +81,12 @@ class PodDevice {
   // Copies the device folder src with everything in it to the local folder
   // dst (created). Returns false when anything could not be copied. Files
   // keep their modification times, and dst takes the newest of them (a
-  // book kept packed on the device: the packed file's).
-  virtual bool ExportDirectory(const char* src, const char* dst) = 0;
+  // book kept packed on the device: the packed file's). An entry that is
+  // neither a file nor a folder of the device (a FIFO, a link leading
+  // nowhere or out of it) fails the copy too; unreadable, when given, is
+  // then its path below src.
+  virtual bool ExportDirectory(const char* src, const char* dst,
+                               std::string* unreadable = nullptr) = 0;
 
   // What the library could not read (an array of strings, possibly empty):
   // a database it could not open, a list of the wrong shape, ...
