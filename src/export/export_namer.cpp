@@ -12,6 +12,12 @@ namespace {
 // What KTStringHelper::MakeFileName makes "_", and NUL (the terminator).
 const char kUnsafe[] = "/\\|><?*\":\t";
 
+// Control characters and line breaks: FAT and exFAT refuse them, and a name
+// with a line break cannot be a line of a playlist file.
+bool IsControl(wxUniChar::value_type c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
 void AppendUtf8(std::string& out, wxUniChar::value_type c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -49,8 +55,8 @@ std::string ExportNamer::SafeUtf8(const wxString& text) {
     // pass (its ten replacements cost more than the copy of a small file).
     // NUL would end the name early; surrogates and values past U+10FFFF
     // have no UTF-8 form.
-    if ((c < 0x80 && std::strchr(kUnsafe, static_cast<char>(c))) || (c >= 0xD800 && c <= 0xDFFF) ||
-        c > 0x10FFFF) {
+    if ((c < 0x80 && std::strchr(kUnsafe, static_cast<char>(c))) || IsControl(c) ||
+        (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
       out += '_';
     } else {
       AppendUtf8(out, c);
@@ -68,9 +74,12 @@ std::string ExportNamer::CutUtf8(const std::string& text, size_t max_bytes) {
 }
 
 std::string ExportNamer::GroupFolderName(const wxString& group) {
+  if (group.empty()) return std::string();
   wxString trimmed = group;
   trimmed.Trim(true);
-  if (trimmed.empty()) return std::string();
+  // A name of white space only is a name all the same: its files belong
+  // together, not among those of no group.
+  if (trimmed.empty()) return Untitled();
   std::string name = CutUtf8(SafeUtf8(trimmed), kMaxNameBytes);
   if (IsSpecial(name)) return Untitled();
   // The export's own work folders have these names, and leftovers of them

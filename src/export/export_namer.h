@@ -19,9 +19,9 @@ class ExportNamer {
   static const size_t kMaxExtensionBytes = 32;
 
   // The sub-folder for a catalog or playlist name: white space trimmed from
-  // its right end, unsafe characters replaced; "" (no sub-folder) when
-  // nothing is left. Never the name of a work folder (see WorkFolder): its
-  // dot becomes "_".
+  // its right end, unsafe characters replaced; "" (no sub-folder) for no
+  // name, "Untitled" for one of white space only. Never the name of a work
+  // folder (see WorkFolder): its dot becomes "_".
   static std::string GroupFolderName(const wxString& group);
   // What follows the last "." of the device path's last component, in its
   // own case, unsafe characters replaced, at most kMaxExtensionBytes; ""
@@ -35,7 +35,8 @@ class ExportNamer {
   static std::string FileName(const wxString& title, const std::string& extension, int number);
 
   // UTF-8 of a name from the device with the characters that are not
-  // allowed in file names (and NUL, and what is not a character) made "_".
+  // allowed in file names, control characters and line breaks (NUL among
+  // them), and what is not a character made "_".
   static std::string SafeUtf8(const wxString& text);
   // The longest start of text, cut at a character boundary, of at most
   // max_bytes bytes.

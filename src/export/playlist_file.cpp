@@ -71,9 +71,7 @@ bool PlaylistFile::HasFiles() const {
 std::string PlaylistFile::Text() const {
   std::string text = "#EXTM3U\n";
   for (const Track& track : tracks_) {
-    // A name with a line break cannot be an entry; the file itself is there.
-    if (track.file_name.empty() || track.file_name.find_first_of("\r\n") != std::string::npos)
-      continue;
+    if (track.file_name.empty()) continue;
     // Whole seconds cut, as the lists show play times.
     const long long seconds =
         track.milliseconds == 0 ? -1 : static_cast<long long>(track.milliseconds / 1000);

@@ -60,7 +60,8 @@ TEST_F(PlaylistFileTest, ListsTheExportedFilesInOrder) {
                                         {"iTunes_Control/Music/F09/GONE.mp3", "Gone", "", "1000"},
                                         {kSong, "Für Elise — 第9番", "", "0"},
                                         {kSong, "Hey Jude", "The Beatles", "431000"},
-                                        {kSong, "#1 Hit", "Line\nBreak", "59600"}});
+                                        {kSong, "#1 Hit", "Line\nBreak", "59600"},
+                                        {kSong, "Two\nLines\r\x01", "", "1000"}});
   ASSERT_EQ(summary.failures.size(), 1u);
   EXPECT_TRUE(summary.warnings.empty());
   const std::string folder = out + "/" + playlist;
@@ -76,12 +77,14 @@ TEST_F(PlaylistFileTest, ListsTheExportedFilesInOrder) {
                        "Hey Jude(1).mp3",
                        "#EXTINF:59,Line Break - #1 Hit",
                        "./#1 Hit.mp3",
+                       "#EXTINF:1,Two Lines \x01",
+                       "Two_Lines__.mp3",
                    }));
   for (const std::string& line : lines) {
     if (line[0] == '#') continue;
     EXPECT_TRUE(PathExists(folder + "/" + line)) << line;
   }
-  EXPECT_EQ(ListTree(out).size(), 6u) << "the folder, four songs and the playlist file";
+  EXPECT_EQ(ListTree(out).size(), 7u) << "the folder, five songs and the playlist file";
 
   // Again into the same folder: the songs are numbered, and so is the
   // playlist file, which lists the new names.
@@ -115,6 +118,11 @@ TEST_F(PlaylistFileTest, NameComesFromTheDeviceButStaysInTheExportFolder) {
   EXPECT_EQ(ListTree(dir_.path() + "/out"),
             (std::vector<std::string>{".._.._evil_../", ".._.._evil_../.._.._evil_...m3u8",
                                       ".._.._evil_../Song.mp3"}));
+  // A name of white space only still gets a folder of its own.
+  const std::string blank = dir_.Sub("blank");
+  Export(blank, " \t ", {{kSong, "Song", "", "1000"}});
+  EXPECT_EQ(ListTree(blank),
+            (std::vector<std::string>{"Untitled/", "Untitled/Song.mp3", "Untitled/Untitled.m3u8"}));
   // Nothing of the playlist arrived: no file.
   const std::string none = dir_.Sub("none");
   Export(none, "Gone", {{"iTunes_Control/Music/F09/GONE.mp3", "Gone", "", "1000"}});
