@@ -13,6 +13,7 @@
 #include "device/device.h"
 #include "export/copy_checksum.h"
 #include "export/export_failure_reason.h"
+#include "export/export_file_time.h"
 #include "export/export_namer.h"
 #include "export/heic_jpeg_converter.h"
 #include "export/local_files.h"
@@ -43,17 +44,6 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
   if (done >= total) return 10000;
   return static_cast<int>(static_cast<unsigned __int128>(done) * 10000 / total);
 }
-
-namespace {
-
-// Best effort, like the device library's own: a file system that keeps no
-// times still gets the file.
-void SetModificationTime(const std::string& path, const struct timespec& time) {
-  const struct timespec times[2] = {{0, UTIME_OMIT}, time};
-  utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
-
-}  // namespace
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   skip_existing_ = request.skip_existing;
@@ -88,7 +78,13 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     }
     if (playlists_ && item.group != playlist_name_) FinishPlaylist(&summary);
     std::string folder;
-    const ItemResult result = ExportItem(root, item, i, &folder, &summary);
+    // A Live Photo's video follows its picture.
+    std::string companion_extension;
+    if (i + 1 < count && !request.item_list.Item(i + 1).pairs_with.empty() &&
+        request.item_list.Item(i + 1).pairs_with == item.path) {
+      companion_extension = ExportNamer::DeviceExtension(request.item_list.Item(i + 1).path);
+    }
+    const ItemResult result = ExportItem(root, item, i, companion_extension, &folder, &summary);
     summary.last_folder = wxString::FromUTF8(folder.c_str());
     if (result.outcome == Outcome::kComplete && convert_heic_ &&
         HeicJpegConverter::Converts(pending_.back().extension)) {
@@ -131,10 +127,9 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
   return summary;
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string& root,
-                                                              const ExportItemInfo& item,
-                                                              size_t index, std::string* folder,
-                                                              ExportSummary* summary) {
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(
+    const std::string& root, const ExportItemInfo& item, size_t index,
+    const std::string& companion_extension, std::string* folder, ExportSummary* summary) {
   ItemResult result;
   if (root.empty()) {
     // An unset folder option; "" + "/" + name would write into "/".
@@ -157,14 +152,14 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     int64_t device_time = 0;
     if (device_->GetFileInfo(item.path.utf8_str(), &device_size, &device_time)) {
       const int64_t time = item.time != 0 ? item.time : device_time;
-      std::string extension = ExportNamer::DeviceExtension(item.path);
-      uint64_t size_there = device_size;
-      // A picture saved as JPEG has a size of its own: its name and time tell.
-      if (convert_heic_ && HeicJpegConverter::Converts(extension)) {
-        extension = "jpg";
-        size_there = kUnknownSize;
-      }
-      if (AlreadyThere(*folder, item.title, extension, size_there, time, &result.final_path)) {
+      const std::string extension = ExportNamer::DeviceExtension(item.path);
+      // A picture saved as JPEG has a size of its own: its name and time
+      // tell. One that could not be converted went out as it is.
+      if ((convert_heic_ && HeicJpegConverter::Converts(extension) &&
+           AlreadyThere(*folder, item.title, "jpg", companion_extension, kUnknownSize, time,
+                        &result.final_path)) ||
+          AlreadyThere(*folder, item.title, extension, companion_extension, device_size, time,
+                       &result.final_path)) {
         result.outcome = Outcome::kAlreadyThere;
         return result;
       }
@@ -198,7 +193,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
       if (pending_.empty()) pending_since_ = clock_();
       pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
                                      book ? "epub" : ExportNamer::DeviceExtension(item.path),
-                                     item.pairs_with, result.digest});
+                                     item.pairs_with, companion_extension, result.digest});
       pending_bytes_ += copied_bytes_;
       return result;
     }
@@ -249,8 +244,12 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemIn
     return result;
   }
   // The library gave it the device file's time; a picture takes the time
-  // it was taken.
-  if (item.time != 0) SetModificationTime(temporary, {static_cast<time_t>(item.time), 0});
+  // it was taken. Either as the disk keeps it.
+  const struct timespec time =
+      item.time != 0 ? timespec{static_cast<time_t>(item.time), 0} : written.st_mtim;
+  const struct timespec stored = ExportFileTime::Storable(time);
+  if (item.time != 0 || stored.tv_sec != written.st_mtim.tv_sec)
+    ExportFileTime::Set(temporary, stored);
   if (checksum_) result.digest = checksum_->Finish();
   // Complete even though a stop was asked for at the last step: keep it,
   // then stop.
@@ -290,14 +289,14 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
                         : ExportFailureReason::BookNotPacked();
     return result;
   }
-  if (dated) SetModificationTime(temporary, unpacked_stat.st_mtim);
+  if (dated) ExportFileTime::Set(temporary, unpacked_stat.st_mtim);
   struct stat packed;
   if (stat(temporary.c_str(), &packed) != 0) {
     result.reason = LocalReason(ExportFailureReason::ForLocalError(errno));
     return result;
   }
   copied_bytes_ = static_cast<uint64_t>(packed.st_size);
-  if (skip_existing_ && AlreadyThere(folder, item.title, "epub", copied_bytes_,
+  if (skip_existing_ && AlreadyThere(folder, item.title, "epub", "", copied_bytes_,
                                      static_cast<int64_t>(packed.st_mtime), &result.final_path)) {
     result.outcome = Outcome::kAlreadyThere;
     return result;
@@ -315,14 +314,23 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
 }
 
 bool DeviceFileExporter::AlreadyThere(const std::string& folder, const wxString& title,
-                                      const std::string& extension, uint64_t size, int64_t mtime,
-                                      std::string* found) {
+                                      const std::string& extension,
+                                      const std::string& companion_extension, uint64_t size,
+                                      int64_t mtime, std::string* found) {
   // The numbered names too: two items of one title, or an item changed
-  // once, must not gain a numbered copy every time.
+  // once, must not gain a numbered copy every time. The file has the time
+  // as the disk keeps it.
+  mtime = ExportFileTime::Storable(mtime);
   for (int number = 0; number <= 999999; ++number) {
     struct stat st;
     const std::string path = folder + "/" + ExportNamer::FileName(title, extension, number);
-    if (lstat(path.c_str(), &st) != 0) return false;
+    if (lstat(path.c_str(), &st) != 0) {
+      if (companion_extension.empty()) return false;
+      const std::string companion =
+          folder + "/" + ExportNamer::FileName(title, companion_extension, number);
+      if (lstat(companion.c_str(), &st) != 0) return false;
+      continue;
+    }
     // Within a second: FAT keeps times to two seconds, rounding down.
     if (S_ISREG(st.st_mode) &&
         (size == kUnknownSize || static_cast<uint64_t>(st.st_size) == size) &&
@@ -421,7 +429,7 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
       result.reason = ExportFailureReason::CopyDiffers();
     } else {
       result = CommitNumbered(
-          file.temporary, file.folder, file.title, file.extension,
+          file.temporary, file.folder, file.title, file.extension, file.companion_extension,
           // Only when its picture is the file just named.
           !file.pairs_with.empty() && file.pairs_with == last_device_path_ ? last_number_ : 0);
     }
@@ -447,27 +455,55 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
   pending_bytes_ = 0;
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(const std::string& temporary,
-                                                                  const std::string& folder,
-                                                                  const wxString& title,
-                                                                  const std::string& extension,
-                                                                  int first_number) {
+DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(
+    const std::string& temporary, const std::string& folder, const wxString& title,
+    const std::string& extension, const std::string& companion_extension, int first_number) {
   ItemResult result;
   // Numbered as StringUtil::GetNewFilePath numbers, but the rename itself
   // decides whether a name is free: another program may take it meanwhile.
   for (int number = first_number;; ++number) {
-    const std::string target = folder + "/" + ExportNamer::FileName(title, extension, number);
-    if (PartialFiles::Commit(temporary, target)) {
-      result.outcome = Outcome::kWritten;
-      result.final_path = target;
-      result.number = number;
-      return result;
+    const std::string name = ExportNamer::FileName(title, extension, number);
+    struct stat st;
+    const bool companion_taken =
+        !companion_extension.empty() &&
+        lstat((folder + "/" + ExportNamer::FileName(title, companion_extension, number)).c_str(),
+              &st) == 0;
+    if (!companion_taken) {
+      if (PartialFiles::Commit(temporary, folder + "/" + name)) {
+        result.outcome = Outcome::kWritten;
+        result.final_path = folder + "/" + name;
+        result.number = number;
+        return result;
+      }
+      if (errno != EEXIST) {
+        result.reason = NameRefused(errno, temporary, folder)
+                            ? ExportFailureReason::NameRefused(wxString::FromUTF8(name.c_str()))
+                            : ExportFailureReason::ForLocalError(errno);
+        return result;
+      }
     }
-    if (errno != EEXIST || number == 999999) {
-      result.reason = ExportFailureReason::ForLocalError(errno);
+    if (number == 999999) {
+      result.reason = ExportFailureReason::ForLocalError(EEXIST);
       return result;
     }
   }
+}
+
+bool DeviceFileExporter::NameRefused(int error, const std::string& temporary,
+                                     const std::string& folder) {
+  // What FAT and exFAT through FUSE answer for a name against their rules
+  // (and the kernel's drivers: EINVAL); each would blame the folder.
+  if (error != EINVAL && error != EILSEQ && error != EPERM && error != EACCES && error != ENOENT)
+    return false;
+  struct stat st;
+  if (lstat(temporary.c_str(), &st) != 0) return false;
+  // The folder still takes a plain new name.
+  const std::string probe = folder + "/.tabferro-name-check";
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
 }
 
 void DeviceFileExporter::OnDeviceData(const void* data, uint64_t size, void* user) {

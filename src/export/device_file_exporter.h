@@ -82,23 +82,29 @@ class DeviceFileExporter {
     wxString device_path;
     std::string extension;
     wxString pairs_with;
+    // The extension of the Live Photo video that follows this picture, ""
+    // for none: the picture takes a number whose video name is free too.
+    std::string companion_extension;
     std::string digest;  // "" when not verifying
     size_t playlist_track = PlaylistFile::kNoTrack;
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
   ItemResult ExportItem(const std::string& root, const ExportItemInfo& item, size_t index,
-                        std::string* folder, ExportSummary* summary);
+                        const std::string& companion_extension, std::string* folder,
+                        ExportSummary* summary);
   ItemResult ExportFile(const ExportItemInfo& item, const std::string& temporary,
                         uint64_t device_size);
   ItemResult ExportBook(const ExportItemInfo& item, const std::string& folder,
                         const std::string& temporary);
   // Whether folder holds the file of title and extension already: under its
   // name or one of its numbered names, of that size (any, for kUnknownSize)
-  // and modification time; found is the file's path then.
+  // and modification time; found is the file's path then. The numbers are
+  // looked at while the name or, for a Live Photo's picture, the name with
+  // companion_extension is taken.
   static bool AlreadyThere(const std::string& folder, const wxString& title,
-                           const std::string& extension, uint64_t size, int64_t mtime,
-                           std::string* found);
+                           const std::string& extension, const std::string& companion_extension,
+                           uint64_t size, int64_t mtime, std::string* found);
   // The reason for a failure that may come from the work folder having been
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;
@@ -110,9 +116,15 @@ class DeviceFileExporter {
   // Makes the pending files durable, then gives each its final name.
   void CommitPending(ExportSummary* summary);
   // Gives the finished file in the work folder its final name, numbered
-  // from first_number on while names are taken.
+  // from first_number on while names are taken, or while the name with
+  // companion_extension is (a Live Photo's picture, whose video follows).
   ItemResult CommitNumbered(const std::string& temporary, const std::string& folder,
-                            const wxString& title, const std::string& extension, int first_number);
+                            const wxString& title, const std::string& extension,
+                            const std::string& companion_extension, int first_number);
+
+  // Whether a commit that failed with error failed for the name itself: the
+  // file is there to be named, and the folder takes other new names.
+  static bool NameRefused(int error, const std::string& temporary, const std::string& folder);
 
   static int OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user);
   static void OnDeviceData(const void* data, uint64_t size, void* user);

@@ -48,6 +48,10 @@ wxString ExportFailureReason::UnreadableBookFile(const wxString& name) {
   return wxString::Format(_("The book's file \"%s\" cannot be read from the device"), name);
 }
 
+wxString ExportFailureReason::NameRefused(const wxString& name) {
+  return wxString::Format(_("The disk does not accept the file name \"%s\""), name);
+}
+
 wxString ExportFailureReason::ForLocalError(int error) {
   switch (error) {
     case ENOSPC:

@@ -23,6 +23,9 @@ class ExportFailureReason {
   static wxString ChangedWhileCopied();
   // The copy read back differs from what the device sent.
   static wxString CopyDiffers();
+  // The disk refused the file name name (FAT and exFAT have rules of their
+  // own), though the folder takes new files.
+  static wxString NameRefused(const wxString& name);
   // Writing into the export folder failed with errno error.
   static wxString ForLocalError(int error);
   // The device library's file copy failed; error is the errno it left, a

@@ -66,7 +66,8 @@ bool LocalFiles::RemoveTreeAt(int folder_fd, const std::string& name) {
   for (int round = 0; round < 16; ++round) {
     if (unlinkat(folder_fd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
     if (errno == ENOTDIR) return unlinkat(folder_fd, name.c_str(), 0) == 0 || errno == ENOENT;
-    if (errno != ENOTEMPTY && errno != EEXIST) return false;
+    // fusefat answers EPERM for a folder that is not empty.
+    if (errno != ENOTEMPTY && errno != EEXIST && errno != EPERM) return false;
     const int fd = openat(folder_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
     RemoveContents(fd);

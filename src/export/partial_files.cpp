@@ -47,7 +47,16 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   const int placeholder = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (placeholder < 0) return false;
   close(placeholder);
-  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  struct stat st;
+  const bool dated = lstat(from.c_str(), &st) == 0;
+  if (rename(from.c_str(), to.c_str()) == 0) {
+    // Some of them (fusefat) date a renamed file anew.
+    if (dated) {
+      const struct timespec times[2] = {st.st_atim, st.st_mtim};
+      utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    }
+    return true;
+  }
   const int error = errno;
   unlink(to.c_str());
   errno = error;

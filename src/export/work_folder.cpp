@@ -105,10 +105,19 @@ WorkFolder::WorkFolder(const std::string& folder) : folder_(folder) {
 }
 
 WorkFolder::~WorkFolder() {
+  if (path_.empty()) return;
+  // Under the destination folder's lock, as work folders are made and
+  // leftovers removed: no other export makes one of this name meanwhile.
+  const int folder_fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool folder_locked = folder_fd >= 0 && LockFile(folder_fd, LOCK_EX) == 0;
   // Removed while still locked, so that no other export takes it for
   // abandoned half-way.
-  if (!path_.empty()) PartialFiles::Discard(path_);
+  PartialFiles::Discard(path_);
   if (lock_fd_ >= 0) close(lock_fd_);
+  // FUSE file systems keep a file removed while open (the lock) until it
+  // is closed, and the folder with it.
+  if (folder_locked) LocalFiles::RemoveTree(path_);
+  if (folder_fd >= 0) close(folder_fd);
 }
 
 bool WorkFolder::StillThere() const {

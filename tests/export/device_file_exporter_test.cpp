@@ -27,6 +27,7 @@
 #include "export/export_list_collector.h"
 #include "export/partial_files.h"
 #include "export_fixture.h"
+#include "fuse_volume.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "unprivileged_user.h"
@@ -45,6 +46,7 @@ const char kPackedBook[] = "Books/Moby Dick.epub";  // kept packed on the device
 const time_t kSongTime = 981173106;                 // 2001-02-03 04:05:06 UTC
 const time_t kBookNewest = 1262304000;              // 2010-01-01 00:00:00 UTC
 const time_t kPackedBookTime = 1300000000;
+const char kBrokenHeic[] = "iTunes_Control/Music/F06/BROKEN.HEIC";  // no picture in it
 
 void SetTime(const std::string& path, time_t seconds) {
   const struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
@@ -90,6 +92,7 @@ class DeviceFileExporterTest : public testing::Test {
     SetTime(device + "/" + kBookFolder + "/OEBPS/chapter1.xhtml", kBookNewest);
     SetTime(device + "/" + kBookFolder, kBookNewest - 1000);
     SetTime(device + "/" + kPackedBook, kPackedBookTime);
+    WriteFile(device + "/" + kBrokenHeic, "ftypheic, but nothing else");
     // The same book kept under a name in capitals.
     for (const char* name : {"mimetype", "META-INF/container.xml", "OEBPS/content.opf",
                              "OEBPS/nav.xhtml", "OEBPS/chapter1.xhtml"}) {
@@ -864,6 +867,107 @@ TEST_F(DeviceFileExporterTest, SkippingWhatIsThereAddsOnlyWhatChanged) {
   EXPECT_EQ(again.already_there, 0u);
   ASSERT_EQ(again.written.size(), 1u);
   EXPECT_EQ(std::string(again.written[0].utf8_str()), out.Sub("Twin(1).m4a"));
+}
+
+// A nightly export with every option on finds what the run before wrote,
+// whatever the disk: a song (dated by its device file), pictures dated past
+// what FAT keeps, a Live Photo whose video's name was taken by another
+// file, and a HEIC that cannot be converted. Problems as text, "" for
+// none: on the FUSE disks this runs in a child process.
+std::string ExportTwiceFindsTheFirstRun(Device* device, const std::string& out) {
+  std::string problems;
+  auto expect = [&problems](bool ok, const std::string& what) {
+    if (!ok) problems += what + "; ";
+  };
+  WriteFile(out + "/Live.MOV", "the user's own video");
+  const time_t taken = 1714563839;  // 2024-05-01 11:43:59 UTC
+  auto run = [&]() {
+    ExportCatalogInfo request(CatalogType::CameraRoll);
+    FillRequest(request, out,
+                {{kSong, "", "Song"},
+                 {"DCIM/100APPLE/IMG_0005.JPG", "", "Future"},
+                 {"DCIM/100APPLE/IMG_0005.JPG", "", "Old"},
+                 {"DCIM/100APPLE/IMG_0006.JPG", "", "Live"},
+                 {"DCIM/100APPLE/IMG_0006.MOV", "", "Live"},
+                 {kBrokenHeic, "", "Broken"}});
+    request.item_list.Item(1).time = 253402214400;  // 9999-12-31
+    request.item_list.Item(2).time = 300000000;     // 1979-07-05
+    request.item_list.Item(3).time = taken;
+    request.item_list.Item(4).time = taken;
+    request.item_list.Item(4).pairs_with = "DCIM/100APPLE/IMG_0006.JPG";
+    request.skip_existing = true;
+    request.convert_heic = true;
+    return DeviceFileExporter(device, nullptr).Run(request);
+  };
+  const std::vector<std::string> tree = {"Broken.HEIC", "Future.JPG", "Live(1).JPG", "Live(1).MOV",
+                                         "Live.MOV",    "Old.JPG",    "Song.mp3"};
+  const ExportSummary first = run();
+  expect(first.failures.empty(), "the first run failed an item");
+  expect(first.written.size() == 6, "the first run wrote " + std::to_string(first.written.size()));
+  expect(first.warnings.size() == 1, "the HEIC was converted");
+  std::string listed;
+  for (const std::string& name : ListTree(out)) listed += name + " ";
+  expect(ListTree(out) == tree, "after the first run: " + listed);
+  struct stat st;
+  expect(stat((out + "/Song.mp3").c_str(), &st) == 0 && st.st_mtime == kSongTime,
+         "the song is not dated by its device file");
+  // FAT keeps times to two seconds.
+  expect(stat((out + "/Live(1).MOV").c_str(), &st) == 0 && std::llabs(st.st_mtime - taken) <= 1,
+         "the video is not dated when it was taken");
+
+  const ExportSummary second = run();
+  expect(second.failures.empty(), "the second run failed an item");
+  expect(second.written.empty(), "the second run wrote " + std::to_string(second.written.size()));
+  expect(second.already_there == 6, "the second run found " + std::to_string(second.already_there));
+  listed.clear();
+  for (const std::string& name : ListTree(out)) listed += name + " ";
+  expect(ListTree(out) == tree, "after the second run: " + listed);
+  return problems;
+}
+
+TEST_F(DeviceFileExporterTest, SkippingFindsWhatTheRunBeforeWroteOnEveryDisk) {
+  {
+    SCOPED_TRACE("this computer's disk");
+    TempDir out;
+    EXPECT_EQ(ExportTwiceFindsTheFirstRun(device_->get(), out.path()), "");
+  }
+  for (const FuseVolume::Kind kind : {FuseVolume::Kind::kFat32, FuseVolume::Kind::kExfat}) {
+    SCOPED_TRACE(FuseVolume::Name(kind));
+    TempDir work;
+    std::string missing;
+    EXPECT_EQ(FuseVolume::Run(
+                  kind, work.path(),
+                  [this](const std::string& volume) {
+                    return ExportTwiceFindsTheFirstRun(device_->get(), volume + "/Export");
+                  },
+                  &missing),
+              "");
+    if (!missing.empty()) GTEST_SKIP() << FuseVolume::Name(kind) << ": " << missing;
+  }
+}
+
+// A name against the disk's own rules (fusefat takes ASCII names only) is
+// the reason given, not the folder, which takes the other files.
+TEST_F(DeviceFileExporterTest, ANameTheDiskRefusesIsGivenAsTheReason) {
+  TempDir work;
+  std::string missing;
+  const std::string problems = FuseVolume::Run(
+      FuseVolume::Kind::kFat32, work.path(),
+      [this](const std::string& volume) -> std::string {
+        ExportCatalogInfo request;
+        FillRequest(request, volume, {{kSong, "", "F\u00fcr Elise"}, {kSong, "", "Plain"}});
+        const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+        std::string seen;
+        for (const ExportFailure& failure : summary.failures)
+          seen += std::string(failure.reason.utf8_str()) + "|";
+        for (const std::string& name : ListTree(volume)) seen += name + " ";
+        return seen == "The disk does not accept the file name \"F\u00fcr Elise.mp3\"|Plain.mp3 "
+                   ? ""
+                   : seen;
+      },
+      &missing);
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  EXPECT_EQ(problems, "");
 }
 
 // Every copy is as long as the device file, and with verification its

@@ -93,9 +93,10 @@ bool FileAccess::FinishLocalCopy(int out, const std::string& local, int failure,
                                  const struct timespec& mtime, KorvProgressCallback callback,
                                  void* user) {
   // Best effort: a file system that keeps no times still gets the file.
-  // A time of 0 is one the device did not say.
+  // A time of 0 is one the device did not say. Both times: FUSE file
+  // systems ignore one set with the other left as it is.
   if (failure == 0 && (mtime.tv_sec != 0 || mtime.tv_nsec != 0)) {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, mtime};
+    const struct timespec times[2] = {mtime, mtime};
     futimens(out, times);
   }
   if (close(out) != 0 && failure == 0) failure = errno;

@@ -232,9 +232,10 @@ bool MediaDevice::ExportDirectory(const char* src, const char* dst, std::string*
     ok = rename(stage.c_str(), target.c_str()) == 0;
   }
   // The book's own time: when its files last changed, not when it was
-  // copied.
+  // copied (both times: FUSE file systems ignore one alone).
   if (ok && newest > 0) {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(newest), 0}};
+    const struct timespec when = {static_cast<time_t>(newest), 0};
+    const struct timespec times[2] = {when, when};
     utimensat(AT_FDCWD, target.c_str(), times, 0);
   }
   if (!ok) {
