@@ -37,8 +37,7 @@ bool RunQuietly(const std::vector<std::string>& argv, std::string* out = nullptr
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   pid_t child = -1;
-  const bool started =
-      posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ) == 0;
+  const bool started = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   if (out) {
     close(pipe_fds[1]);
