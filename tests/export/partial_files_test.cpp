@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 
+#include "fuse_volume.h"
 #include "temp_dir.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::string CheckCommitNeverReplaces(const TempDir& dir) {
 // Two exports into one folder at once (two processes: one process commits
 // one file at a time), each numbering its files as the export does: every
 // file keeps a name of its own.
-std::string CheckConcurrentCommitsKeepEveryFile(const TempDir& dir) {
+std::string CheckConcurrentCommitsKeepEveryFile(const std::string& folder) {
   const int kRounds = 300;
   // Both start each name together.
   void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
@@ -56,7 +57,7 @@ std::string CheckConcurrentCommitsKeepEveryFile(const TempDir& dir) {
   if (shared == MAP_FAILED) return "no shared memory";
   std::atomic<int>* arrived = new (shared) std::atomic<int>(0);
   auto exporter = [&](int who) {
-    const std::string work = dir.Sub(".work" + std::to_string(who));
+    const std::string work = folder + "/.work" + std::to_string(who);
     PartialFiles::CreateFolder(work);
     for (int round = 0; round < kRounds; ++round) {
       const std::string temporary = work + "/" + std::to_string(round);
@@ -67,7 +68,7 @@ std::string CheckConcurrentCommitsKeepEveryFile(const TempDir& dir) {
       for (int number = 0; number < 3; ++number) {
         const std::string name =
             std::to_string(round) + (number > 0 ? "(" + std::to_string(number) + ")" : "");
-        if (PartialFiles::Commit(temporary, dir.Sub(name)) || errno != EEXIST) break;
+        if (PartialFiles::Commit(temporary, folder + "/" + name) || errno != EEXIST) break;
       }
     }
     PartialFiles::Discard(work);
@@ -84,7 +85,8 @@ std::string CheckConcurrentCommitsKeepEveryFile(const TempDir& dir) {
   std::string problems;
   for (int round = 0; round < kRounds; ++round) {
     const std::string name = std::to_string(round);
-    const std::string held[] = {ReadFile(dir.Sub(name)), ReadFile(dir.Sub(name + "(1)"))};
+    const std::string held[] = {ReadFile(folder + "/" + name),
+                                ReadFile(folder + "/" + name + "(1)")};
     const bool both = (held[0] == "1 " + name && held[1] == "2 " + name) ||
                       (held[0] == "2 " + name && held[1] == "1 " + name);
     if (!both && problems.size() < 200)
@@ -97,7 +99,7 @@ TEST(PartialFilesTest, CommitNeverReplacesAFileOrFolder) {
   TempDir dir;
   EXPECT_EQ(CheckCommitNeverReplaces(dir), "");
   TempDir race;
-  EXPECT_EQ(CheckConcurrentCommitsKeepEveryFile(race), "");
+  EXPECT_EQ(CheckConcurrentCommitsKeepEveryFile(race.path()), "");
 }
 
 // File systems without RENAME_NOREPLACE (those through FUSE), and also
@@ -119,12 +121,24 @@ TEST(PartialFilesDeathTest, CommitNeverReplacesWithoutRenameFlagsOrLinks) {
           }
           ok = ok && seccomp_load(filter) == 0;
           const std::string problems =
-              CheckCommitNeverReplaces(dir) + CheckConcurrentCommitsKeepEveryFile(race);
+              CheckCommitNeverReplaces(dir) + CheckConcurrentCommitsKeepEveryFile(race.path());
           fprintf(stderr, "%s\n", problems.c_str());
           _exit(ok && problems.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
   }
+}
+
+// The same race on an exFAT disk through FUSE, which has neither.
+TEST(PartialFilesTest, CommitNeverReplacesOnExfatThroughFuse) {
+  TempDir work;
+  std::string missing;
+  const std::string problems = FuseVolume::Run(
+      FuseVolume::Kind::kExfat, work.path(),
+      [](const std::string& volume) { return CheckConcurrentCommitsKeepEveryFile(volume); },
+      &missing);
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  EXPECT_EQ(problems, "");
 }
 
 TEST(PartialFilesTest, DiscardRemovesTheFolderWithEverythingInIt) {
