@@ -1,7 +1,7 @@
 // The start of a picture or camera video: the JPEG segments and the TIFF
 // structure of its Exif data, walked by hand; the boxes of a QuickTime or
-// MP4 file up to its movie header; the boxes of a HEIC file up to its Exif
-// block (found by libheif through ranged reads).
+// MP4 file up to its movie header and metadata; the boxes of a HEIC file
+// (ftyp, meta and its items) up to its Exif block.
 #include "movie_header.h"
 #include "picture_time.h"
 

@@ -3,113 +3,146 @@
 #include <libheif/heif.h>
 #include <string.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "common/heif_declared_sizes.h"
 #include "common/picture_source.h"
+#include "heif_items.h"
 
 namespace {
 
-// Reads ahead in pieces of this size: every read from a device over USB is
-// a round trip, and the boxes libheif wants lie close together.
-constexpr uint64_t kPiece = 32 * 1024;
-// While a file is opened, reads larger than this are image data.
-constexpr uint64_t kImageData = 256 * 1024;
+// A camera's meta box is a few kilobytes; more is not a thumbnail's worth.
+constexpr uint64_t kMaxBoxes = 4 * 1024 * 1024;
+// Extents closer than this are fetched in one read: every read from a
+// device over USB is a round trip.
+constexpr uint64_t kJoinGap = 16 * 1024;
 
-// The stream libheif reads: a window of the source kept in memory; reads
-// outside it fetch a new window from the source.
-//
-// While it opens a file, libheif reads the data of every image in it
-// (megabytes: the picture and its thumbnail) without using it; it reads an
-// image's data again, from the stream, when it decodes that image. So until
-// the file is open, large reads are answered with zeros instead of the
-// device's bytes; the boxes that describe the file are all small.
-class Window {
+// The file as libheif sees it: the bytes fetched beforehand (the boxes and
+// the data of the picture to decode) and zeros everywhere else. While it
+// opens a file, libheif 1.15 reads the data of every item in it and
+// asserts that each read succeeds; a reader that could fail would stop the
+// program on a broken file or a pulled cable. This one reads nothing from
+// the device, so it always answers.
+class FetchedFile {
  public:
-  Window(const PictureSource& source, const std::string& head)
-      : source_(source), data_(head), start_(0) {}
+  explicit FetchedFile(uint64_t size) : size_(size) {}
 
-  void Opened() { opening_ = false; }
+  void Add(uint64_t offset, std::string bytes) { pieces_[offset] = std::move(bytes); }
 
-  static int64_t Position(void* self) { return static_cast<Window*>(self)->position_; }
+  static int64_t Position(void* self) {
+    return static_cast<int64_t>(static_cast<FetchedFile*>(self)->position_);
+  }
 
   static int Read(void* out, size_t size, void* self) {
-    return static_cast<Window*>(self)->ReadAt(static_cast<char*>(out), size) ? 0 : -1;
+    static_cast<FetchedFile*>(self)->Copy(static_cast<char*>(out), size);
+    return 0;
   }
 
   static int Seek(int64_t position, void* self) {
-    Window* window = static_cast<Window*>(self);
-    if (position < 0 || static_cast<uint64_t>(position) > window->source_.size()) return -1;
-    window->position_ = static_cast<uint64_t>(position);
+    static_cast<FetchedFile*>(self)->position_ = position < 0 ? 0 : static_cast<uint64_t>(position);
     return 0;
   }
 
   static heif_reader_grow_status WaitForFileSize(int64_t target, void* self) {
-    return target >= 0 &&
-                   static_cast<uint64_t>(target) <= static_cast<Window*>(self)->source_.size()
+    return target >= 0 && static_cast<uint64_t>(target) <= static_cast<FetchedFile*>(self)->size_
                ? heif_reader_grow_status_size_reached
                : heif_reader_grow_status_size_beyond_eof;
   }
 
  private:
-  bool ReadAt(char* out, size_t size) {
-    if (opening_ && size > kImageData) {
-      memset(out, 0, size);
-      position_ += size;
-      return true;
+  void Copy(char* out, size_t size) {
+    memset(out, 0, size);
+    const uint64_t begin = position_;
+    const uint64_t end = begin + size;
+    position_ = end;
+    // The pieces that overlap [begin, end).
+    auto piece = pieces_.upper_bound(begin);
+    if (piece != pieces_.begin()) --piece;
+    for (; piece != pieces_.end() && piece->first < end; ++piece) {
+      const uint64_t from = std::max(begin, piece->first);
+      const uint64_t to = std::min(end, piece->first + piece->second.size());
+      if (from < to)
+        memcpy(out + (from - begin), piece->second.data() + (from - piece->first), to - from);
     }
-    while (size > 0) {
-      if (position_ < start_ || position_ >= start_ + data_.size()) {
-        // A large read (the image data) is fetched whole, a small one with
-        // what follows it.
-        const uint64_t want = size > kPiece ? size : kPiece;
-        if (!source_.Read(position_, want, &data_) || data_.empty()) return false;
-        start_ = position_;
-      }
-      const size_t offset = static_cast<size_t>(position_ - start_);
-      const size_t take = std::min(size, data_.size() - offset);
-      memcpy(out, data_.data() + offset, take);
-      out += take;
-      size -= take;
-      position_ += take;
-    }
-    return true;
   }
 
-  const PictureSource& source_;
-  std::string data_;
-  uint64_t start_;
+  uint64_t size_;
   uint64_t position_ = 0;
-  bool opening_ = true;
+  std::map<uint64_t, std::string> pieces_;
 };
 
 using Context = std::unique_ptr<heif_context, decltype(&heif_context_free)>;
 using Handle = std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)>;
 using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
 
-Handle NoHandle() { return Handle(nullptr, heif_image_handle_release); }
-
-// The smallest thumbnail whose longer side reaches box, if any.
-Handle ThumbnailOf(const heif_image_handle* primary, int box) {
-  const int count = heif_image_handle_get_number_of_thumbnails(primary);
-  if (count <= 0) return NoHandle();
-  std::vector<heif_item_id> ids(static_cast<size_t>(count));
-  heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
-  Handle best = NoHandle();
-  int best_longer = 0;
-  for (heif_item_id id : ids) {
-    heif_image_handle* handle = nullptr;
-    if (heif_image_handle_get_thumbnail(primary, id, &handle).code != heif_error_Ok) continue;
-    Handle thumbnail(handle, heif_image_handle_release);
-    const int longer =
-        std::max(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
-    if (longer >= box && (!best || longer < best_longer)) {
-      best = std::move(thumbnail);
+// The smallest thumbnail of the picture whose longer side reaches box, or
+// the picture itself.
+uint32_t ChooseImage(const korv::HeifItems& items, int box) {
+  uint32_t best = items.primary();
+  uint32_t best_longer = 0;
+  for (uint32_t id : items.ReferringTo("thmb", items.primary())) {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const korv::HeifItems::Item* item = items.Find(id);
+    if (!item || item->type != "hvc1" || !items.Size(id, &width, &height)) continue;
+    const uint32_t longer = std::max(width, height);
+    if (longer >= static_cast<uint32_t>(box) && (best_longer == 0 || longer < best_longer)) {
+      best = id;
       best_longer = longer;
     }
   }
   return best;
+}
+
+// Fetches what decoding image needs: its data, and a grid's tiles.
+bool FetchImage(const korv::HeifItems& items, uint32_t image, const PictureSource& source,
+                FetchedFile* file) {
+  std::vector<uint32_t> parts = {image};
+  const korv::HeifItems::Item* item = items.Find(image);
+  if (item && item->type == "grid") {
+    const std::vector<uint32_t> tiles = items.ReferencesOf("dimg", image);
+    parts.insert(parts.end(), tiles.begin(), tiles.end());
+  }
+  std::vector<korv::HeifItems::Extent> extents;
+  for (uint32_t part : parts) {
+    std::vector<korv::HeifItems::Extent> more;
+    // Data in idat came with the boxes.
+    if (items.Find(part) && items.Find(part)->in_idat) continue;
+    if (!items.FileExtents(part, &more)) return false;
+    extents.insert(extents.end(), more.begin(), more.end());
+  }
+  std::sort(extents.begin(), extents.end(),
+            [](const auto& a, const auto& b) { return a.offset < b.offset; });
+  for (size_t i = 0; i < extents.size();) {
+    const uint64_t begin = extents[i].offset;
+    uint64_t end = begin + extents[i].length;
+    for (++i; i < extents.size() && extents[i].offset <= end + kJoinGap; ++i)
+      end = std::max(end, extents[i].offset + extents[i].length);
+    std::string bytes;
+    if (!source.Read(begin, end - begin, &bytes) || bytes.size() != end - begin) return false;
+    file->Add(begin, std::move(bytes));
+  }
+  return true;
+}
+
+// The libheif handle of item id: the primary picture or one of its
+// thumbnails.
+Handle HandleOf(heif_context* context, uint32_t id) {
+  heif_image_handle* primary = nullptr;
+  if (heif_context_get_primary_image_handle(context, &primary).code != heif_error_Ok)
+    return Handle(nullptr, heif_image_handle_release);
+  Handle handle(primary, heif_image_handle_release);
+  heif_item_id primary_id = 0;
+  if (heif_context_get_primary_image_ID(context, &primary_id).code == heif_error_Ok &&
+      primary_id == id)
+    return handle;
+  heif_image_handle* thumbnail = nullptr;
+  if (heif_image_handle_get_thumbnail(primary, id, &thumbnail).code != heif_error_Ok)
+    return Handle(nullptr, heif_image_handle_release);
+  return Handle(thumbnail, heif_image_handle_release);
 }
 
 }  // namespace
@@ -117,37 +150,48 @@ Handle ThumbnailOf(const heif_image_handle* primary, int box) {
 wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& head, int box,
                               double max_pixels) {
   if (!HeifDeclaredSizes::WithinLimit(source, head, max_pixels)) return wxImage();
-  Window window(source, head);
+  korv::RangeSource boxes;
+  boxes.size = source.size();
+  boxes.read = [&source, &head](uint64_t offset, uint64_t length, std::string* data) {
+    if (offset == 0 && length <= head.size()) {
+      *data = head.substr(0, length);
+      return true;
+    }
+    return source.Read(offset, length, data);
+  };
+  korv::HeifItems items;
+  if (!items.Read(boxes, head.size(), kMaxBoxes)) return wxImage();
+  const uint32_t chosen = ChooseImage(items, box);
+  FetchedFile file(source.size());
+  std::string start;
+  if (!boxes.read(0, items.boxes_end(), &start) || start.size() != items.boxes_end() ||
+      !FetchImage(items, chosen, source, &file))
+    return wxImage();
+  file.Add(0, std::move(start));
+
   heif_reader reader = {};
   reader.reader_api_version = 1;
-  reader.get_position = &Window::Position;
-  reader.read = &Window::Read;
-  reader.seek = &Window::Seek;
-  reader.wait_for_file_size = &Window::WaitForFileSize;
+  reader.get_position = &FetchedFile::Position;
+  reader.read = &FetchedFile::Read;
+  reader.seek = &FetchedFile::Seek;
+  reader.wait_for_file_size = &FetchedFile::WaitForFileSize;
   Context context(heif_context_alloc(), heif_context_free);
   if (!context) return wxImage();
   // Tiles one after another on this thread: each tile's size is bounded,
   // not the sum of several decoded at once.
   heif_context_set_max_decoding_threads(context.get(), 0);
-  if (heif_context_read_from_reader(context.get(), &reader, &window, nullptr).code !=
-      heif_error_Ok) {
+  if (heif_context_read_from_reader(context.get(), &reader, &file, nullptr).code != heif_error_Ok) {
     return wxImage();
   }
-  window.Opened();
-  heif_image_handle* primary_handle = nullptr;
-  if (heif_context_get_primary_image_handle(context.get(), &primary_handle).code != heif_error_Ok) {
-    return wxImage();
-  }
-  Handle primary(primary_handle, heif_image_handle_release);
-  Handle chosen = ThumbnailOf(primary.get(), box);
-  if (!chosen) chosen = std::move(primary);
-  const double pixels = static_cast<double>(heif_image_handle_get_width(chosen.get())) *
-                        heif_image_handle_get_height(chosen.get());
+  Handle chosen_handle = HandleOf(context.get(), chosen);
+  if (!chosen_handle) return wxImage();
+  const double pixels = static_cast<double>(heif_image_handle_get_width(chosen_handle.get())) *
+                        heif_image_handle_get_height(chosen_handle.get());
   if (pixels <= 0 || pixels > max_pixels) return wxImage();
 
   heif_image* decoded = nullptr;
-  if (heif_decode_image(chosen.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                        nullptr)
+  if (heif_decode_image(chosen_handle.get(), &decoded, heif_colorspace_RGB,
+                        heif_chroma_interleaved_RGB, nullptr)
           .code != heif_error_Ok) {
     return wxImage();
   }

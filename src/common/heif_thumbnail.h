@@ -1,7 +1,9 @@
 // Makes a HEIC / HEIF picture small with libheif: from the thumbnail item
 // the camera stored beside the picture when it is large enough, otherwise
-// from the picture itself. libheif reads the file through a window onto the
-// source, so only the boxes it needs and the chosen image's data are read.
+// from the picture itself. The file's boxes (korv::HeifItems) say where
+// that image lies; only the boxes and its data are read from the source,
+// before libheif sees anything, so libheif never waits on the device and
+// never meets a read that fails.
 #ifndef TABFERRO_COMMON_HEIF_THUMBNAIL_H
 #define TABFERRO_COMMON_HEIF_THUMBNAIL_H
 

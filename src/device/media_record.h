@@ -16,6 +16,9 @@ struct MediaRecord {
   // title when it has none), a picture's display name.
   std::string title;
   std::string time;  // as shown: a play time, or a book's or picture's text
+  // Pictures: the moment taken, in seconds since 1970 UTC (the time shown
+  // is the wall clock where it was taken); 0 when not known.
+  int64_t taken = 0;
   // Media with a play time, and camera videos whose file states theirs.
   bool has_duration = false;
   uint64_t milliseconds = 0;

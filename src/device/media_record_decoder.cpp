@@ -12,6 +12,8 @@ MediaRecord MediaRecordDecoder::DecodeItem(CatalogType type, plist_t item) {
   if (CatalogTable::IsPicture(type)) {
     record.title = PictureName::FromPath(wxString::FromUTF8(record.path)).utf8_string();
     record.time = PlistValue::Utf8(item, "time");
+    const uint64_t taken = PlistValue::UInt(item, "taken");
+    record.taken = taken <= INT64_MAX ? static_cast<int64_t>(taken) : 0;
     record.has_size = true;
     record.size = PlistValue::UInt(item, "size");
     record.milliseconds = PlistValue::UInt(item, "duration");

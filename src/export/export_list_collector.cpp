@@ -2,7 +2,6 @@
 
 #include "device/catalog_table.h"
 #include "device/media_record_decoder.h"
-#include "export/export_item_time.h"
 
 void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_t node) {
   // A picture is dated when it was taken, as its list shows; the rest keep
@@ -12,7 +11,7 @@ void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_
     const size_t first = items.GetCount();
     Add(items, wxString::FromUTF8(record.path), wxString::FromUTF8(record.group),
         wxString::FromUTF8(record.title), wxString::FromUTF8(record.companion_path),
-        picture ? ExportItemTime::FromListText(wxString::FromUTF8(record.time)) : 0);
+        picture ? record.taken : 0);
     // For an exported playlist's file.
     ExportItemInfo& item = items.Item(first);
     item.artist = wxString::FromUTF8(record.artist);

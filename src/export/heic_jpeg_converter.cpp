@@ -28,6 +28,29 @@ const size_t kExifHeaderSize = 6;
 const size_t kMaxSegmentData = 65535 - 2;
 // Larger metadata is not read at all: it could not go into the JPEG anyway.
 const size_t kMaxExifRead = 1 << 20;
+// A HEIC file is read whole before libheif sees it; a phone's are a few
+// megabytes.
+const off_t kMaxFileSize = 512 << 20;
+
+// The whole file, or false with errno set.
+bool ReadWhole(const std::string& path, std::string* data, bool* too_large) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0;
+  *too_large = ok && st.st_size > kMaxFileSize;
+  ok = ok && !*too_large;
+  if (ok) data->resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (ok && got < data->size()) {
+    const ssize_t n = read(fd, &(*data)[got], data->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    if (n > 0) got += static_cast<size_t>(n);
+  }
+  close(fd);
+  return ok;
+}
 
 // Where a TIFF structure (the body of an Exif block) is patched in place:
 // every read and write is checked against its end.
@@ -203,11 +226,18 @@ bool HeicJpegConverter::Converts(const std::string& extension) {
 HeicJpegConverter::Outcome HeicJpegConverter::Convert(const std::string& source,
                                                       const std::string& target, int* error) {
   *error = 0;
+  // libheif asserts that every read of a file succeeds while it opens it:
+  // it reads from memory, where no read fails.
+  std::string bytes;
+  bool too_large = false;
+  if (!ReadWhole(source, &bytes, &too_large))
+    return too_large ? Outcome::kTooLarge : Outcome::kUnreadable;
   Context context(heif_context_alloc(), heif_context_free);
   if (!context) return Outcome::kUnreadable;
   // libheif's own bound on a side, checked while the file is read.
   heif_context_set_maximum_image_size_limit(context.get(), JPEG_MAX_DIMENSION);
-  if (heif_context_read_from_file(context.get(), source.c_str(), nullptr).code != heif_error_Ok)
+  if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr)
+          .code != heif_error_Ok)
     return Outcome::kUnreadable;
   heif_image_handle* primary = nullptr;
   if (heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)

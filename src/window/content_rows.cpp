@@ -49,7 +49,7 @@ std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list) {
     Row row = RowOf(record, false);
     row.data = std::make_shared<PictureListViewData>(
         record.size, wxString::FromUTF8(record.path), wxString::FromUTF8(record.title),
-        wxString::FromUTF8(record.companion_path), wxString::FromUTF8(record.time));
+        wxString::FromUTF8(record.companion_path), record.taken);
     rows.push_back(std::move(row));
   });
   return rows;

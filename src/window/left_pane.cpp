@@ -388,6 +388,7 @@ void LeftPane::FillWithPictureList(PictureIconView* view, CatalogType type, plis
     data->video = PictureName::IsVideo(data->path);
     data->milliseconds = record.milliseconds;
     data->time = wxString::FromUTF8(record.time);
+    data->taken = record.taken;
     data->name = wxString::FromUTF8(record.title);
     data->companion_path = wxString::FromUTF8(record.companion_path);
     data->companion_size = record.companion_size;

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class PictureIconViewData {
  public:
   virtual ~PictureIconViewData() {}
@@ -13,6 +15,7 @@ class PictureIconViewData {
   wxString name;                // display name
   wxString path;                // on the device
   wxString time;                // as the list gives it; with size, tells a changed picture
+  int64_t taken = 0;            // seconds since 1970 UTC, 0 when not known: the export's time
   bool video = false;
   unsigned long long milliseconds = 0;  // a video's play time; 0: not known
   // A Live Photo's video, exported with the picture.

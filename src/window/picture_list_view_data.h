@@ -5,21 +5,22 @@
 #include <wx/clntdata.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 struct PictureListViewData : public wxClientData {
   // The strings are swapped in: wxString has no move constructor.
   PictureListViewData(unsigned long long size, wxString path, wxString name,
-                      wxString companion_path, wxString time)
-      : size(size) {
+                      wxString companion_path, int64_t taken)
+      : size(size), taken(taken) {
     this->path.swap(path);
     this->name.swap(name);
     this->companion_path.swap(companion_path);
-    this->time.swap(time);
   }
   unsigned long long size;
   wxString path;
   wxString name;            // display name, which the exported file keeps
   wxString companion_path;  // a Live Photo's video, exported with it
-  wxString time;            // as the list shows it; the exported file is dated by it
+  int64_t taken;            // seconds since 1970 UTC, 0 when not known: the exported file's time
 };
 
 #endif

@@ -28,7 +28,6 @@
 #include "domain/domain_language.h"
 #include "domain/domain_option.h"
 #include "domain/face_value.h"
-#include "export/export_item_time.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary.h"
 #include "window/about_dialog.h"
@@ -455,7 +454,7 @@ void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, Pictur
   for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
     const auto* data = view->GetItemData(i);
     ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path,
-                                    ExportItemTime::FromListText(data->time));
+                                    data->taken);
   }
 }
 
@@ -463,7 +462,7 @@ void ToolBar::GetExportListFromPictureItem(ExportItemList& items, PictureIconVie
   for (long i = 0; i < view->GetItemCount(); ++i) {
     const auto* data = view->GetItemData(i);
     ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path,
-                                    ExportItemTime::FromListText(data->time));
+                                    data->taken);
   }
 }
 
@@ -483,7 +482,7 @@ void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool tick
       items.Add(item);
     } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
       ExportListCollector::AddPicture(items, picture->path, picture->name, picture->companion_path,
-                                      ExportItemTime::FromListText(picture->time));
+                                      picture->taken);
     }
   }
 }

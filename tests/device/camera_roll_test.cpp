@@ -167,25 +167,26 @@ TEST(MovieHeaderTest, HostileBoxesEndCleanlyWithoutReadingTheFile) {
     const korv::MovieHeader header = korv::MovieHeader::Read(file.source);
     EXPECT_EQ(header.creation_time, c.creation_time) << c.name;
     EXPECT_EQ(header.duration_ms, c.duration_ms) << c.name;
-    // A few box headers and the head of the movie box, whatever the file.
+    // A few box headers and the movie box (or its head), whatever the file.
     EXPECT_LE(file.calls, 65u) << c.name;
-    EXPECT_LE(file.asked, 64u * 16 + 4096) << c.name;
+    EXPECT_LE(file.asked, 64u * 16 + 64 * 1024) << c.name;
   }
 }
 
 TEST_F(CameraRollTest, HeicExifIsReadFromItsBoxesOnly) {
   if (!HasHeic()) GTEST_SKIP() << "this libheif cannot encode HEIC";
   const std::string heic = ReadFile(Device() + "/DCIM/100APPLE/IMG_0003.HEIC");
-  EXPECT_EQ(korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic)), "2022-01-02 03:04:05");
+  EXPECT_EQ(korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic)).text,
+            "2022-01-02 03:04:05");
   // Behind a large box the file's end is never read: the reads stay far
   // below the file's size.
   CountingSource padded(heic + Box("free", std::string(8 << 20, '\0')));
-  EXPECT_EQ(korv::PictureTime::FromHeif(padded.source), "2022-01-02 03:04:05");
+  EXPECT_EQ(korv::PictureTime::FromHeif(padded.source).text, "2022-01-02 03:04:05");
   EXPECT_LT(padded.asked, 256u * 1024);
   // Cut anywhere, or a byte changed: a date or nothing.
   for (size_t length = 0; length < heic.size(); length += 7) {
     const std::string date =
-        korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic.substr(0, length)));
+        korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic.substr(0, length))).text;
     EXPECT_TRUE(date.empty() || date == "2022-01-02 03:04:05") << length;
   }
   // A HEIC without an Exif block, and a file that is no HEIC at all.

@@ -49,22 +49,22 @@ TEST(PictureTimeTest, ExifOfAnyShapeNeverReadsPastTheData) {
   TempDir dir;
   ASSERT_TRUE(WriteFixture(dir.Sub("d"), {}));
   std::string jpeg = ReadFile(dir.Sub("d/DCIM/100APPLE/IMG_0001.JPG"));
-  EXPECT_EQ(korv::PictureTime::FromJpeg(jpeg), "2024-05-01 14:03:59");
+  EXPECT_EQ(korv::PictureTime::FromJpeg(jpeg).text, "2024-05-01 14:03:59");
   // Every truncation and a byte flipped at every place of the header: the
   // answer is a date or nothing, and the sanitizers watch the reads.
   for (size_t length = 0; length < 200 && length < jpeg.size(); ++length) {
-    std::string date = korv::PictureTime::FromJpeg(jpeg.substr(0, length));
+    std::string date = korv::PictureTime::FromJpeg(jpeg.substr(0, length)).text;
     EXPECT_TRUE(date.empty() || date.size() == 19) << length;
   }
   for (size_t at = 0; at < 120; ++at) {
     for (unsigned char value : {0x00, 0xFF, 0x7F}) {
       std::string damaged = jpeg;
       damaged[at] = static_cast<char>(value);
-      std::string date = korv::PictureTime::FromJpeg(damaged);
+      std::string date = korv::PictureTime::FromJpeg(damaged).text;
       EXPECT_TRUE(date.empty() || date.size() == 19) << at;
     }
   }
-  EXPECT_EQ(korv::PictureTime::FromJpeg("not a picture"), "");
+  EXPECT_EQ(korv::PictureTime::FromJpeg("not a picture").text, "");
 }
 
 TEST(DeviceConfigTest, ReadsEveryKeyAndReportsWhatItCannot) {

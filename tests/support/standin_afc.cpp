@@ -170,6 +170,7 @@ bool Afc::Handle(uint64_t number, uint64_t operation, const std::string& data) {
       auto file = open_files_.find(Uint64At(data, 0));
       if (file == open_files_.end()) return Status(number, AFC_E_INVALID_ARG);
       close(file->second);
+      open_paths_.erase(file->first);
       open_files_.erase(file);
       return Status(number, AFC_E_SUCCESS);
     }
@@ -229,6 +230,8 @@ bool Afc::Open(uint64_t number, const std::string& data) {
   if (file < 0) return Status(number, CodeOf(errno));
   uint64_t handle = next_handle_++;
   open_files_[handle] = file;
+  open_paths_[handle] = TextAt(data, 8);
+  file_read_(open_paths_[handle], 0);
   return Reply(number, kFileOpenResult, std::string(reinterpret_cast<const char*>(&handle), 8));
 }
 
@@ -244,6 +247,7 @@ bool Afc::Read(uint64_t number, const std::string& data) {
   piece.resize(static_cast<size_t>(n));
   // Pulled out in the middle of a file: the client sees the connection end.
   if (!file_bytes_sent_(piece.size())) return false;
+  if (!piece.empty()) file_read_(open_paths_[file->first], piece.size());
   return Reply(number, kData, piece);
 }
 

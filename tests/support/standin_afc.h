@@ -18,17 +18,21 @@ namespace standin {
 class Afc {
  public:
   // file_bytes_sent is told of every piece of a file before it goes out
-  // and answers false once the device has been pulled out. in_flight
+  // and answers false once the device has been pulled out; file_read of
+  // every file opened (bytes 0) and every piece sent, by device path, for
+  // counting what reading each file cost. in_flight
   // counts the requests being answered on every connection; most_in_flight
   // keeps its highest value. read_caps: see Device.
   Afc(int fd, const std::string& root, uint32_t answer_delay_us, std::vector<uint32_t> read_caps,
-      std::function<bool(uint64_t)> file_bytes_sent, std::atomic<int>& in_flight,
-      std::atomic<int>& most_in_flight)
+      std::function<bool(uint64_t)> file_bytes_sent,
+      std::function<void(const std::string& path, uint64_t bytes)> file_read,
+      std::atomic<int>& in_flight, std::atomic<int>& most_in_flight)
       : fd_(fd),
         root_(root),
         answer_delay_us_(answer_delay_us),
         read_caps_(std::move(read_caps)),
         file_bytes_sent_(std::move(file_bytes_sent)),
+        file_read_(std::move(file_read)),
         in_flight_(in_flight),
         most_in_flight_(most_in_flight) {}
   ~Afc();
@@ -52,9 +56,11 @@ class Afc {
   std::vector<uint32_t> read_caps_;
   size_t reads_ = 0;  // answered on this connection
   std::function<bool(uint64_t)> file_bytes_sent_;
+  std::function<void(const std::string& path, uint64_t bytes)> file_read_;
   std::atomic<int>& in_flight_;
   std::atomic<int>& most_in_flight_;
   std::map<uint64_t, int> open_files_;
+  std::map<uint64_t, std::string> open_paths_;  // as the client named them
   uint64_t next_handle_ = 1;
 };
 

@@ -242,7 +242,14 @@ void Usbmuxd::Tunnel(int client, int id, uint16_t port) {
   } else {
     Afc(
         client, device.folder, device.answer_delay_us, device.read_caps,
-        [this, id](uint64_t bytes) { return Sent(id, bytes); }, afc_requests_, most_afc_requests_)
+        [this, id](uint64_t bytes) { return Sent(id, bytes); },
+        [this](const std::string& path, uint64_t bytes) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          FileReads& reads = file_reads_[path];
+          reads.opens += bytes == 0 ? 1 : 0;
+          reads.bytes += bytes;
+        },
+        afc_requests_, most_afc_requests_)
         .Serve();
   }
 }

@@ -38,6 +38,15 @@ class Usbmuxd {
   uint64_t file_bytes_sent() const { return file_bytes_sent_; }
   // The most AFC requests that were being answered at one time.
   int most_afc_requests_at_once() const { return most_afc_requests_; }
+  // What reading each file cost, by the path the client opened it by.
+  struct FileReads {
+    int opens = 0;
+    uint64_t bytes = 0;
+  };
+  std::map<std::string, FileReads> file_reads() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return file_reads_;
+  }
 
  private:
   struct Plugged {
@@ -68,7 +77,8 @@ class Usbmuxd {
   std::atomic<int> afc_requests_{0};
   std::atomic<int> most_afc_requests_{0};
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
+  std::map<std::string, FileReads> file_reads_;
   std::condition_variable gone_;
   std::map<int, Plugged> devices_;
   std::vector<int> clients_;

@@ -5,7 +5,6 @@
 #include "common/picture_name.h"
 #include "device/catalog_table.h"
 #include "device/media_record_decoder.h"
-#include "export/export_item_time.h"
 #include "export/export_list_collector.h"
 #include "window/picture_list_view_data.h"
 #include "window/picture_tile_marks.h"
@@ -227,6 +226,7 @@ TEST(MediaRecordDecoder, RowsAndExportAgreeOnEveryTitle) {
 TEST(LivePhoto, OneRowTwoExportedFiles) {
   plist_t list = Dict({{"item", Array({Dict({{"path", S("DCIM/100APPLE/IMG_9.HEIC")},
                                              {"time", S("2024-01-02 03:04:05")},
+                                             {"taken", U(1704164645)},
                                              {"size", U(1000)},
                                              {"companion", S("DCIM/100APPLE/IMG_9.MOV")},
                                              {"companion_size", U(500)}}),
@@ -244,7 +244,7 @@ TEST(LivePhoto, OneRowTwoExportedFiles) {
   ExportListCollector::ForCategory(whole, CatalogType::CameraRoll, list);
   ExportItemList from_row;
   ExportListCollector::AddPicture(from_row, live->path, live->name, live->companion_path,
-                                  ExportItemTime::FromListText(live->time));
+                                  live->taken);
   for (const ExportItemList* items : {&whole, &from_row}) {
     ASSERT_GE(items->GetCount(), 2u);
     EXPECT_EQ(items->Item(0).path, "DCIM/100APPLE/IMG_9.HEIC");
@@ -252,7 +252,9 @@ TEST(LivePhoto, OneRowTwoExportedFiles) {
     EXPECT_EQ(items->Item(1).path, "DCIM/100APPLE/IMG_9.MOV");
     EXPECT_EQ(items->Item(1).title, "IMG_9");
     EXPECT_EQ(items->Item(1).pairs_with, "DCIM/100APPLE/IMG_9.HEIC");
-    // The video is dated as its picture.
+    // The moment the picture was taken, and the video is dated as its
+    // picture.
+    EXPECT_EQ(items->Item(0).time, 1704164645);
     EXPECT_EQ(items->Item(1).time, items->Item(0).time);
   }
   ASSERT_EQ(whole.GetCount(), 3u);

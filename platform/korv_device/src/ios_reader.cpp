@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "capture_time.h"
 #include "device_path.h"
 #include "file_access.h"
 #include "media_catalog.h"
 #include "media_item.h"
 #include "media_library.h"
 #include "picture_scanner.h"
-#include "picture_time.h"
 #include "plist_reader.h"
 #include "sqlite_database.h"
 #include "sqlite_statement.h"
@@ -234,10 +234,10 @@ void IosReader::ReadBooks(MediaCatalog& catalog) {
     std::string catalog_name = collection.empty() ? DefaultCatalog(path) : collection;
     long group = catalog.FindGroup(kBook, catalog_name);
     if (group < 0) group = static_cast<long>(catalog.AddGroup(kBook, catalog_name));
-    catalog.AddToGroup(
-        kBook, static_cast<size_t>(group),
-        MediaItem::Book(title.empty() ? DevicePath::Stem(path) : title,
-                        PictureTime::FromTime(info.mtime), genre, artist, std::string(), path));
+    catalog.AddToGroup(kBook, static_cast<size_t>(group),
+                       MediaItem::Book(title.empty() ? DevicePath::Stem(path) : title,
+                                       CaptureTime::FromInstant(info.mtime).text, genre, artist,
+                                       std::string(), path));
   };
 
   for (const char* list_path : kBookLists) {

@@ -54,11 +54,12 @@ MediaItem MediaItem::VoiceMemo(const std::string& name, const std::string& title
   return item;
 }
 
-MediaItem MediaItem::Picture(const std::string& path, const std::string& time_text, uint64_t size,
+MediaItem MediaItem::Picture(const std::string& path, const CaptureTime& time, uint64_t size,
                              uint64_t duration_ms) {
   MediaItem item;
   item.path = Utf8Text::EscapePath(path);
-  item.time_text = Utf8Text::Valid(time_text);
+  item.time_text = Utf8Text::Valid(time.text);
+  if (time.known() && time.instant > 0) item.taken = static_cast<uint64_t>(time.instant);
   item.size = size;
   item.duration_ms = duration_ms;
   return item;
@@ -86,6 +87,7 @@ plist_t MediaItem::ToPlist(Category category) const {
     case kPhoto:
       SetString(dict, "path", path);
       SetString(dict, "time", time_text);
+      if (taken) SetUint(dict, "taken", taken);
       SetUint(dict, "size", size);
       if (duration_ms) SetUint(dict, "duration", duration_ms);
       if (!companion.empty()) {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "capture_time.h"
 #include "category.h"
 
 namespace korv {
@@ -43,6 +44,9 @@ struct MediaItem {
   uint64_t duration_ms = 0;
   std::string companion;
   uint64_t companion_size = 0;
+  // Pictures: the moment taken, in seconds since 1970 UTC ("time" is the
+  // wall clock where it was taken); 0 when not known.
+  uint64_t taken = 0;
 
   // Music, movies, TV shows, podcasts, audiobooks, ringtones, playlist items.
   static MediaItem Track(TrackFields fields);
@@ -53,10 +57,12 @@ struct MediaItem {
   // "name" is the memo's label (may be empty), "title" the fallback.
   static MediaItem VoiceMemo(const std::string& name, const std::string& title, uint64_t time_ms,
                              uint64_t size, const std::string& path);
-  // Camera roll and photos: "time" is the picture's date and time as text.
-  // "duration" (milliseconds) only for a video that states it; "companion"
-  // and "companion_size" only for a Live Photo: its video's path and size.
-  static MediaItem Picture(const std::string& path, const std::string& time_text, uint64_t size,
+  // Camera roll and photos: "time" is the picture's date and time as text,
+  // "taken" the same moment in seconds since 1970 UTC (left out before
+  // 1970). "duration" (milliseconds) only for a video that states it;
+  // "companion" and "companion_size" only for a Live Photo: its video's
+  // path and size.
+  static MediaItem Picture(const std::string& path, const CaptureTime& time, uint64_t size,
                            uint64_t duration_ms);
 
   // The item dictionary of a list of the category.

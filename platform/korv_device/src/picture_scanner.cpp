@@ -73,7 +73,7 @@ void PictureScanner::ScanFolder(const std::string& folder, Category category, in
                                  listed[i]->info.size, listed[i]->info.mtime);
   });
   for (size_t i = 0; i < listed.size(); ++i) {
-    MediaItem item = MediaItem::Picture(DevicePath::Join(folder, listed[i]->name), times[i].text,
+    MediaItem item = MediaItem::Picture(DevicePath::Join(folder, listed[i]->name), times[i].time,
                                         listed[i]->info.size, times[i].duration_ms);
     auto still = stills.find(DevicePath::Stem(listed[i]->name));
     if (still != stills.end() && pictures[still->second] == listed[i] &&

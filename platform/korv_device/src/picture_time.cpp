@@ -1,7 +1,5 @@
 #include "picture_time.h"
 
-#include <time.h>
-
 #include "device_path.h"
 #include "file_access.h"
 #include "heif_exif.h"
@@ -15,21 +13,6 @@ namespace {
 // Exif data sits in an APP1 segment at the start of the file.
 constexpr uint64_t kFirstRead = 4096;
 constexpr uint64_t kMaxRead = 128 * 1024;
-
-// "YYYY:MM:DD HH:MM:SS" to "YYYY-MM-DD HH:MM:SS"; "" when it is not a date.
-std::string ExifDate(const std::string& text) {
-  if (text.size() < 19) return std::string();
-  static const char kShape[] = "dddd:dd:dd dd:dd:dd";
-  for (size_t i = 0; i < 19; ++i) {
-    char c = text[i];
-    if (kShape[i] == 'd' ? (c < '0' || c > '9') : c != kShape[i]) return std::string();
-  }
-  if (text.compare(0, 4, "0000") == 0) return std::string();
-  std::string date = text.substr(0, 19);
-  date[4] = '-';
-  date[7] = '-';
-  return date;
-}
 
 // Where the Exif segment ends, or 0 when the data holds none.
 size_t ExifSegmentEnd(const std::string& data, size_t* tiff_start) {
@@ -59,74 +42,78 @@ size_t ExifSegmentEnd(const std::string& data, size_t* tiff_start) {
 
 }  // namespace
 
-std::string PictureTime::FromJpeg(const std::string& data) {
+CaptureTime PictureTime::FromJpeg(const std::string& data) {
   size_t tiff_start = 0;
   size_t end = ExifSegmentEnd(data, &tiff_start);
-  if (end == 0) return std::string();
+  if (end == 0) return CaptureTime();
   if (end > data.size()) end = data.size();
   return FromTiff(data, tiff_start, end - tiff_start);
 }
 
-std::string PictureTime::FromTiff(const std::string& data, size_t start, size_t length) {
+CaptureTime PictureTime::FromTiff(const std::string& data, size_t start, size_t length) {
   TiffReader tiff(data, start, length);
-  if (!tiff.Valid()) return std::string();
-  uint32_t ifd0 = tiff.FirstIfd();
-  std::string text;
+  if (!tiff.Valid()) return CaptureTime();
+  const uint32_t ifd0 = tiff.FirstIfd();
+  std::string date;
+  std::string offset;
   uint32_t exif_ifd = 0;
-  if (tiff.FindLong(ifd0, 0x8769, &exif_ifd) && tiff.FindAscii(exif_ifd, 0x9003, &text)) {
-    std::string date = ExifDate(text);
-    if (!date.empty()) return date;
+  if (tiff.FindLong(ifd0, 0x8769, &exif_ifd) && tiff.FindAscii(exif_ifd, 0x9003, &date)) {
+    tiff.FindAscii(exif_ifd, 0x9011, &offset);  // OffsetTimeOriginal
+    CaptureTime time = CaptureTime::FromExif(date, offset);
+    if (time.known()) return time;
   }
-  if (tiff.FindAscii(ifd0, 0x0132, &text)) return ExifDate(text);
-  return std::string();
+  offset.clear();
+  if (!tiff.FindAscii(ifd0, 0x0132, &date)) return CaptureTime();
+  if (exif_ifd) tiff.FindAscii(exif_ifd, 0x9010, &offset);  // OffsetTime
+  return CaptureTime::FromExif(date, offset);
 }
 
-std::string PictureTime::FromHeif(const RangeSource& file) {
+CaptureTime PictureTime::FromHeif(const RangeSource& file) {
   const std::string tiff = HeifExif::Read(file);
   return FromTiff(tiff, 0, tiff.size());
 }
 
-std::string PictureTime::FromTime(int64_t seconds) {
-  time_t t = static_cast<time_t>(seconds);
-  struct tm local;
-  if (!localtime_r(&t, &local)) return std::string();
-  char text[32];
-  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
+namespace {
+
+CaptureTime JpegTime(FileAccess& files, const std::string& path) {
+  std::string data;
+  if (!files.ReadFile(path, kFirstRead, &data)) return CaptureTime();
+  // The dates usually sit near the start of the Exif data, before its
+  // thumbnail: read the rest of the segment only when they do not.
+  CaptureTime time = PictureTime::FromJpeg(data);
+  size_t tiff_start = 0;
+  const size_t end = ExifSegmentEnd(data, &tiff_start);
+  if (!time.known() && end > data.size() && data.size() == kFirstRead &&
+      files.ReadFile(path, end < kMaxRead ? end : kMaxRead, &data))
+    time = PictureTime::FromJpeg(data);
+  return time;
 }
+
+}  // namespace
 
 PictureTime PictureTime::Read(FileAccess& files, const std::string& path, uint64_t size,
                               int64_t mtime) {
   PictureTime result;
   const std::string ext = DevicePath::Extension(path);
+  RangeSource file;
+  file.size = size;
+  file.read = [&files, &path](uint64_t offset, uint64_t length, std::string* data) {
+    return files.ReadRange(path, offset, length, data);
+  };
   if (ext == "jpg" || ext == "jpeg") {
-    std::string data;
-    if (files.ReadFile(path, kFirstRead, &data)) {
-      // The dates usually sit near the start of the Exif data, before its
-      // thumbnail: read the rest of the segment only when they do not.
-      result.text = FromJpeg(data);
-      size_t tiff_start = 0;
-      size_t end = ExifSegmentEnd(data, &tiff_start);
-      if (result.text.empty() && end > data.size() && data.size() == kFirstRead) {
-        files.ReadFile(path, end < kMaxRead ? end : kMaxRead, &data);
-        result.text = FromJpeg(data);
-      }
-    }
-  } else if (ext == "heic" || ext == "heif" || IsVideo(path)) {
-    RangeSource file;
-    file.size = size;
-    file.read = [&files, &path](uint64_t offset, uint64_t length, std::string* data) {
-      return files.ReadRange(path, offset, length, data);
-    };
-    if (IsVideo(path)) {
-      const MovieHeader movie = MovieHeader::Read(file);
-      if (movie.creation_time != 0) result.text = FromTime(movie.creation_time);
-      result.duration_ms = movie.duration_ms;
-    } else {
-      result.text = FromHeif(file);
-    }
+    result.time = JpegTime(files, path);
+  } else if (ext == "heic" || ext == "heif") {
+    result.time = FromHeif(file);
+    // Some programs save a JPEG under a HEIC name.
+    if (!result.time.known()) result.time = JpegTime(files, path);
+  } else if (IsVideo(path)) {
+    const MovieHeader movie = MovieHeader::Read(file);
+    result.time = CaptureTime::FromIso8601(movie.creation_date);
+    if (!result.time.known() && movie.creation_time != 0)
+      result.time = CaptureTime::FromInstant(movie.creation_time);
+    result.duration_ms = movie.duration_ms;
   }
-  if (result.text.empty()) result.text = FromTime(mtime);
+  if (!result.time.known()) result.time = CaptureTime::FromInstant(mtime);
   return result;
 }
 
