@@ -19,6 +19,9 @@ constexpr uint64_t kMaxBoxes = 4 * 1024 * 1024;
 // Extents closer than this are fetched in one read: every read from a
 // device over USB is a round trip.
 constexpr uint64_t kJoinGap = 16 * 1024;
+// A file cut short (a copy that broke off) may still hold its thumbnail:
+// up to this much missing at its end reads as zeros, as the rest does.
+constexpr uint64_t kMaxMissing = 64ull * 1024 * 1024;
 
 // The file as libheif sees it: the bytes fetched beforehand (the boxes and
 // the data of the picture to decode) and zeros everywhere else. While it
@@ -162,7 +165,9 @@ wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& he
   korv::HeifItems items;
   if (!items.Read(boxes, head.size(), kMaxBoxes)) return wxImage();
   const uint32_t chosen = ChooseImage(items, box);
-  FetchedFile file(source.size());
+  // libheif refuses a file whose items lie past its end before it looks at
+  // the image asked for.
+  FetchedFile file(std::min(std::max(source.size(), items.DataEnd()), source.size() + kMaxMissing));
   std::string start;
   if (!boxes.read(0, items.boxes_end(), &start) || start.size() != items.boxes_end() ||
       !FetchImage(items, chosen, source, &file))

@@ -120,23 +120,26 @@ TEST_F(IosDeviceTest, ItemsHaveExactlyTheKeysAndTypesOfTheirCategory) {
   for (ListCall call : {&korv::PodDevice::GetCameraRollList, &korv::PodDevice::GetPhotoList}) {
     Tree list((device.get()->*call)(0, 0));
     // A video that states its play time adds it; a Live Photo its video.
+    // Every fixture picture has a time, so also the moment it stands for.
     plist_t items = Items(list.get());
     for (uint32_t i = 0; i < plist_array_get_size(items); ++i) {
       plist_t item = plist_array_get_item(items, i);
       const std::string path = Str(item, "path");
       if (HasKeyOfType(item, "duration", PLIST_UINT)) {
-        EXPECT_EQ(Keys(item), (std::vector<std::string>{"duration", "path", "size", "time"}))
+        EXPECT_EQ(Keys(item),
+                  (std::vector<std::string>{"duration", "path", "size", "taken", "time"}))
             << path;
       } else if (HasKeyOfType(item, "companion", PLIST_STRING)) {
-        EXPECT_EQ(Keys(item),
-                  (std::vector<std::string>{"companion", "companion_size", "path", "size", "time"}))
+        EXPECT_EQ(Keys(item), (std::vector<std::string>{"companion", "companion_size", "path",
+                                                        "size", "taken", "time"}))
             << path;
         EXPECT_TRUE(HasKeyOfType(item, "companion_size", PLIST_UINT)) << path;
       } else {
-        EXPECT_EQ(Keys(item), (std::vector<std::string>{"path", "size", "time"})) << path;
+        EXPECT_EQ(Keys(item), (std::vector<std::string>{"path", "size", "taken", "time"})) << path;
       }
       EXPECT_TRUE(HasKeyOfType(item, "size", PLIST_UINT)) << path;
       EXPECT_TRUE(HasKeyOfType(item, "time", PLIST_STRING)) << path;
+      EXPECT_TRUE(HasKeyOfType(item, "taken", PLIST_UINT)) << path;
     }
   }
   Tree books(device->GetBookList(0, 0));

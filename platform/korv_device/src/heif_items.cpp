@@ -331,6 +331,17 @@ bool HeifItems::FileExtents(uint32_t id, std::vector<Extent>* extents) const {
   return true;
 }
 
+uint64_t HeifItems::DataEnd() const {
+  uint64_t end = 0;
+  for (const auto& [id, item] : items_) {
+    if (item.in_idat || item.by_reference) continue;
+    for (const Extent& extent : item.extents)
+      if (extent.length <= UINT64_MAX - extent.offset)
+        end = std::max(end, extent.offset + extent.length);
+  }
+  return end;
+}
+
 bool HeifItems::Data(uint32_t id, uint64_t max, std::string* data) {
   data->clear();
   const Item* item = Find(id);

@@ -63,6 +63,9 @@ class HeifItems {
   // Where item id lies in the file: false when it lies in idat or
   // elsewhere than in the file's own bytes.
   bool FileExtents(uint32_t id, std::vector<Extent>* extents) const;
+  // Where the last item's data in the file ends, as the boxes say: past
+  // the file's end when it was cut short.
+  uint64_t DataEnd() const;
   // The bytes of item id, its extents joined, read from what was read
   // already where it can; false when they are more than max or cannot be
   // read within the budget.

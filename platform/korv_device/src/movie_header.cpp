@@ -11,6 +11,7 @@ namespace {
 // Boxes looked at before the movie box; real files have three or four
 // (ftyp, wide, mdat, moov), so a file of many tiny boxes ends here.
 constexpr int kMaxTopBoxes = 64;
+constexpr uint64_t kHeaderWindow = 64;
 // A movie box up to this size is read at once (a phone's short video has
 // one of a few kilobytes); of a larger one, the head (the movie header
 // comes first) and then the header of each child up to the metadata.
@@ -174,11 +175,18 @@ void ReadMovieBox(const RangeSource& file, uint64_t at, const Box& box, MovieHea
 MovieHeader MovieHeader::Read(const RangeSource& file) {
   MovieHeader header;
   uint64_t at = 0;
+  // Box headers are read a window at a time: a phone's first boxes (ftyp,
+  // wide, the media data's header) come in one read.
+  std::string window;
+  uint64_t window_at = 0;
   for (int i = 0; i < kMaxTopBoxes && at < file.size; ++i) {
-    std::string head;
-    if (!file.read(at, 16, &head)) return header;
+    if (at < window_at || at - window_at + 16 > window.size()) {
+      window_at = at;
+      if (!file.read(at, kHeaderWindow, &window)) return header;
+    }
     Box box;
-    if (!BoxAt(head, 0, file.size - at, &box)) return header;
+    if (!BoxAt(window, static_cast<size_t>(at - window_at), file.size - window_at, &box))
+      return header;
     if (box.type == "moov") {
       ReadMovieBox(file, at, box, &header);
       return header;
