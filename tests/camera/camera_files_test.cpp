@@ -8,13 +8,9 @@
 #include <stdlib.h>
 #include <time.h>
 
-#include <iostream>
-
 #include "camera_roll_check.h"
 #include "fixture_tool.h"
-#include "heif_exif.h"
 #include "isolated_user.h"
-#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 
 namespace {
@@ -67,10 +63,6 @@ class CameraFilesTest : public testing::Test {
 
   void SetUp() override { IsolateUserFolders(user_.path()); }
   void TearDown() override { SetZone("UTC"); }
-  void WriteConfig(const std::string& text) {
-    MakeDirs(std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device");
-    WriteFile(std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device/devices.conf", text);
-  }
   static void SetZone(const char* zone) {
     setenv("TZ", zone, 1);
     tzset();
@@ -84,7 +76,7 @@ class CameraFilesTest : public testing::Test {
 TempDir* CameraFilesTest::phones_ = nullptr;
 
 TEST_F(CameraFilesTest, ListedExportedAndConvertedAsTakenInEveryZone) {
-  WriteConfig("[devices]\nscan-mounts=false\nusb=false\n");
+  CameraRollCheck::Configure("[devices]\nscan-mounts=false\nusb=false\n");
   const CameraRollCheck check(Device(), Pictures());
   int run = 0;
   for (const char* zone : {"UTC", "America/New_York", "Europe/Berlin"}) {
@@ -97,25 +89,8 @@ TEST_F(CameraFilesTest, ListedExportedAndConvertedAsTakenInEveryZone) {
 }
 
 TEST_F(CameraFilesTest, OverUsbADateCostsAFewReadsOfEachPicture) {
-  WriteConfig("[devices]\nscan-mounts=false\n");
-  standin::ScopedUsbmuxd usbmuxd(out_.Sub("usbmuxd"));
-  ASSERT_TRUE(usbmuxd.ready());
-  standin::Device phone;
-  phone.folder = Device();
-  phone.TakeFactsFromFolder();
-  usbmuxd.Attach(phone);
   SetZone("America/New_York");
-  const CameraRollCheck check(phone.udid, Pictures());
-  check.Listed();
-  // What listing cost each picture: the date of any picture, however
-  // large, within the bound and a few round trips.
-  for (const auto& [path, reads] : usbmuxd.file_reads()) {
-    if (path.find("DCIM/") == std::string::npos) continue;
-    std::cout << path << ": " << reads.bytes << " bytes in " << reads.opens << " reads\n";
-    EXPECT_LE(reads.bytes, korv::HeifExif::kMaxBytesRead) << path;
-    EXPECT_LE(reads.opens, 3) << path;
-  }
-  check.Exported(out_.Sub("usb"));
+  CameraRollCheck::OverUsb(Device(), Pictures(), out_.Sub("usbmuxd"), out_.Sub("usb"));
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 #include <time.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 
 #include "cli_runner.h"
 #include "common/jpeg_thumbnail.h"
 #include "common/picture_source.h"
 #include "common/thumbnail_maker.h"
+#include "heif_exif.h"
 #include "json_reader.h"
 #include "picture_time.h"
+#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 
 namespace {
@@ -148,4 +151,32 @@ void CameraRollCheck::Thumbnails(const std::string& roll) const {
       EXPECT_LE(source.bytes_read(), kMaxThumbnailRead) << file;
     }
   }
+}
+
+void CameraRollCheck::OverUsb(const std::string& folder,
+                              const std::vector<ExpectedPicture>& pictures,
+                              const std::string& socket, const std::string& out) {
+  Configure("[devices]\nscan-mounts=false\n");
+  standin::ScopedUsbmuxd usbmuxd(socket);
+  ASSERT_TRUE(usbmuxd.ready());
+  standin::Device phone;
+  phone.folder = folder;
+  phone.TakeFactsFromFolder();
+  usbmuxd.Attach(phone);
+  const CameraRollCheck check(phone.udid, pictures);
+  check.Listed();
+  // What listing cost each picture, however large it is.
+  for (const auto& [path, reads] : usbmuxd.file_reads()) {
+    if (path.find("DCIM/") == std::string::npos) continue;
+    std::cout << path << ": " << reads.bytes << " bytes in " << reads.opens << " reads\n";
+    EXPECT_LE(reads.bytes, korv::HeifExif::kMaxBytesRead) << path;
+    EXPECT_LE(reads.opens, 3) << path;
+  }
+  check.Exported(out);
+}
+
+void CameraRollCheck::Configure(const std::string& text) {
+  const std::string folder = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
+  MakeDirs(folder);
+  WriteFile(folder + "/devices.conf", text);
 }

@@ -39,6 +39,13 @@ class CameraRollCheck {
   void Exported(const std::string& out) const;
   // The thumbnail maker on each picture of the device folder's roll.
   void Thumbnails(const std::string& roll) const;
+  // The device folder as a phone on the USB stand-in (a usbmuxd at
+  // socket): listed, at most a few ranged reads of each picture and
+  // kMaxBytesRead bytes for its date, and exported into out.
+  static void OverUsb(const std::string& folder, const std::vector<ExpectedPicture>& pictures,
+                      const std::string& socket, const std::string& out);
+  // Writes the device library's configuration (devices.conf).
+  static void Configure(const std::string& text);
 
   // The moment a picture stands for in this time zone.
   static int64_t Moment(const ExpectedPicture& picture);

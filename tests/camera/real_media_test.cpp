@@ -8,13 +8,9 @@
 #include <sys/stat.h>
 #include <time.h>
 
-#include <iostream>
-
 #include "camera_roll_check.h"
 #include "fixture_tool.h"
-#include "heif_exif.h"
 #include "isolated_user.h"
-#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 
 namespace {
@@ -59,17 +55,13 @@ class RealMediaTest : public testing::Test {
   }
   std::string Device() const { return dir_.Sub("phone"); }
   std::string Roll() const { return Device() + "/DCIM/100APPLE"; }
-  void WriteConfig(const std::string& text) {
-    MakeDirs(std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device");
-    WriteFile(std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device/devices.conf", text);
-  }
 
   TempDir user_;
   TempDir dir_;
 };
 
 TEST_F(RealMediaTest, EveryFileListsExportsConvertsAndThumbnailsAsTaken) {
-  WriteConfig("[devices]\nscan-mounts=false\nusb=false\n");
+  CameraRollCheck::Configure("[devices]\nscan-mounts=false\nusb=false\n");
   const CameraRollCheck check(Device(), Pictures());
   for (const char* zone : {"UTC", "America/New_York"}) {
     SCOPED_TRACE(zone);
@@ -82,24 +74,9 @@ TEST_F(RealMediaTest, EveryFileListsExportsConvertsAndThumbnailsAsTaken) {
 }
 
 TEST_F(RealMediaTest, OverUsbTheSameWithAFewReadsOfEachPicture) {
-  WriteConfig("[devices]\nscan-mounts=false\n");
-  standin::ScopedUsbmuxd usbmuxd(dir_.Sub("usbmuxd"));
-  ASSERT_TRUE(usbmuxd.ready());
-  standin::Device phone;
-  phone.folder = Device();
-  phone.TakeFactsFromFolder();
-  usbmuxd.Attach(phone);
   setenv("TZ", "America/New_York", 1);
   tzset();
-  const CameraRollCheck check(phone.udid, Pictures());
-  check.Listed();
-  for (const auto& [path, reads] : usbmuxd.file_reads()) {
-    if (path.find("DCIM/") == std::string::npos) continue;
-    std::cout << path << ": " << reads.bytes << " bytes in " << reads.opens << " reads\n";
-    EXPECT_LE(reads.bytes, korv::HeifExif::kMaxBytesRead) << path;
-    EXPECT_LE(reads.opens, 3) << path;
-  }
-  check.Exported(dir_.Sub("out-usb"));
+  CameraRollCheck::OverUsb(Device(), Pictures(), dir_.Sub("usbmuxd"), dir_.Sub("out-usb"));
 }
 
 }  // namespace
