@@ -45,6 +45,8 @@ const std::vector<ExpectedPicture>& Pictures() {
       // A meta box that claims more than the file: the file's date, the
       // placeholder, and the file as it is.
       {"IMG_0018", "", 1740830400, {"IMG_0018.HEIC"}, 0, 0, false},
+      // A video that states its offset: the phone's wall clock in Tokyo.
+      {"IMG_0019", "2024-03-10 10:30:00", 1710034200, {"IMG_0019.MOV"}, 0, 0, false},
   };
   return pictures;
 }

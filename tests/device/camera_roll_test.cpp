@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "capture_time.h"
 #include "device_fixture.h"
 #include "heif_exif.h"
 #include "movie_header.h"
@@ -171,6 +172,103 @@ TEST(MovieHeaderTest, HostileBoxesEndCleanlyWithoutReadingTheFile) {
     EXPECT_LE(file.calls, 65u) << c.name;
     EXPECT_LE(file.asked, 64u * 16 + 64 * 1024) << c.name;
   }
+}
+
+// The metadata a phone adds to a movie box: the creation date is found by
+// its key's number, and anything unlike it gives no date.
+TEST(MovieHeaderTest, PhonesCreationDateComesFromTheMovieMetadata) {
+  const std::string mvhd = Box("mvhd", MovieHeaderBody(2082844800u + 1700000000u, 600, 6000));
+  const std::string ftyp = Box("ftyp", "qt  " + Be32(0) + "qt  ");
+  auto key = [](const std::string& name) { return Be32(8 + name.size()) + "mdta" + name; };
+  auto value = [](uint32_t number, uint32_t type, const std::string& text) {
+    const std::string data = Box("data", Be32(type) + Be32(0) + text);
+    return Be32(8 + data.size()) + Be32(number) + data;
+  };
+  const std::string keys = Box("keys", Be32(0) + Be32(2) + key("com.apple.quicktime.make") +
+                                           key("com.apple.quicktime.creationdate"));
+  const std::string handler = Box("hdlr", std::string(8, '\0') + "mdta" + std::string(13, '\0'));
+  const std::string date = "2023-09-22T18:34:05+0200";
+  const struct {
+    const char* name;
+    std::string metadata;
+    const char* creation_date;
+  } cases[] = {
+      {"QuickTime's form",
+       Box("meta", handler + keys + Box("ilst", value(1, 1, "Apple") + value(2, 1, date))),
+       "2023-09-22T18:34:05+0200"},
+      {"the ISO form, with a version",
+       Box("meta", Be32(0) + handler + keys + Box("ilst", value(2, 1, date))),
+       "2023-09-22T18:34:05+0200"},
+      {"the value under another key's number",
+       Box("meta", handler + keys + Box("ilst", value(1, 1, date))), ""},
+      {"not text", Box("meta", handler + keys + Box("ilst", value(2, 23, date))), ""},
+      {"no keys", Box("meta", handler + Box("ilst", value(2, 1, date))), ""},
+      {"a key longer than its box",
+       Box("meta", handler + Box("keys", Be32(0) + Be32(1) + Be32(4000) + "mdta") +
+                       Box("ilst", value(1, 1, date))),
+       ""},
+  };
+  for (const auto& c : cases) {
+    CountingSource file(ftyp + Box("mdat", std::string(100000, 'x')) +
+                        Box("moov", mvhd + c.metadata));
+    const korv::MovieHeader header = korv::MovieHeader::Read(file.source);
+    EXPECT_EQ(header.creation_date, c.creation_date) << c.name;
+    EXPECT_EQ(header.creation_time, 1700000000) << c.name;
+    EXPECT_LE(file.calls, 3u) << c.name;  // the first boxes, the movie's header, the movie
+  }
+  // Behind a movie box too large to read whole, a child header at a time.
+  CountingSource large(
+      ftyp + Box("moov", mvhd + Box("trak", std::string(200000, '\0')) +
+                             Box("meta", handler + keys + Box("ilst", value(2, 1, date)))));
+  EXPECT_EQ(korv::MovieHeader::Read(large.source).creation_date, date);
+  EXPECT_LT(large.asked, 16u * 1024);
+}
+
+// The two forms of a capture time: the wall clock as the phone showed it,
+// and the moment, exact where the file states its offset and in this
+// computer's zone where it does not.
+TEST(CaptureTimeTest, WallClockAndMomentFromEveryForm) {
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  const struct {
+    const char* date;
+    const char* offset;  // Exif; nullptr: the date is ISO 8601
+    const char* shown;   // "" when not a time
+    int64_t moment;
+  } cases[] = {
+      {"2021:02:13 11:03:31", "-06:00", "2021-02-13 11:03:31", 1613235811},
+      {"2023:10:31 11:44:43", "+01:00", "2023-10-31 11:44:43", 1698749083},
+      {"2024:07:14 15:30:00", "+05:30", "2024-07-14 15:30:00", 1720951200},
+      // No offset, or a blank one: Berlin's summer time, two hours ahead.
+      {"2024:07:14 15:30:00", "", "2024-07-14 15:30:00", 1720963800},
+      {"2024:07:14 15:30:00", "   :  ", "2024-07-14 15:30:00", 1720963800},
+      {"2024:02:29 00:00:00", "+00:00", "2024-02-29 00:00:00", 1709164800},
+      // Impossible dates are no dates.
+      {"2024:13:45 99:99:99", "+01:00", "", 0},
+      {"2023:02:29 12:00:00", "", "", 0},
+      {"2024:04:31 12:00:00", "", "", 0},
+      {"0000:00:00 00:00:00", "", "", 0},
+      {"2024:05:01 24:00:00", "", "", 0},
+      {"    :  :     :  :  ", "", "", 0},
+      {"2024-05-01 12:00:00", "", "", 0},
+      // QuickTime's creation date, with its offset in either form or Z.
+      {"2023-09-22T18:34:05+0200", nullptr, "2023-09-22 18:34:05", 1695400445},
+      {"2023-09-22T18:34:05.123+02:00", nullptr, "2023-09-22 18:34:05", 1695400445},
+      {"2023-09-22T16:34:05Z", nullptr, "2023-09-22 16:34:05", 1695400445},
+      {"2023-09-22T18:34:05", nullptr, "", 0},
+      {"2023-09-22T18:34:05+2", nullptr, "", 0},
+      {"2023-09-22T18:34:05+0200x", nullptr, "", 0},
+  };
+  for (const auto& c : cases) {
+    const korv::CaptureTime time = c.offset ? korv::CaptureTime::FromExif(c.date, c.offset)
+                                            : korv::CaptureTime::FromIso8601(c.date);
+    EXPECT_EQ(time.text, c.shown) << c.date;
+    if (time.known()) {
+      EXPECT_EQ(time.instant, c.moment) << c.date;
+    }
+  }
+  setenv("TZ", "UTC", 1);
+  tzset();
 }
 
 TEST_F(CameraRollTest, HeicExifIsReadFromItsBoxesOnly) {
