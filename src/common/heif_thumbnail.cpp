@@ -101,7 +101,7 @@ uint32_t ChooseImage(const korv::HeifItems& items, int box) {
 }
 
 // Fetches what decoding image needs: its data, and a grid's tiles.
-bool FetchImage(const korv::HeifItems& items, uint32_t image, const PictureSource& source,
+bool FetchImage(const korv::HeifItems& items, uint32_t image, const korv::RangeSource& source,
                 FetchedFile* file) {
   std::vector<uint32_t> parts = {image};
   const korv::HeifItems::Item* item = items.Find(image);
@@ -125,7 +125,7 @@ bool FetchImage(const korv::HeifItems& items, uint32_t image, const PictureSourc
     for (++i; i < extents.size() && extents[i].offset <= end + kJoinGap; ++i)
       end = std::max(end, extents[i].offset + extents[i].length);
     std::string bytes;
-    if (!source.Read(begin, end - begin, &bytes) || bytes.size() != end - begin) return false;
+    if (!source.read(begin, end - begin, &bytes) || bytes.size() != end - begin) return false;
     file->Add(begin, std::move(bytes));
   }
   return true;
@@ -153,24 +153,26 @@ Handle HandleOf(heif_context* context, uint32_t id) {
 wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& head, int box,
                               double max_pixels) {
   if (!HeifDeclaredSizes::WithinLimit(source, head, max_pixels)) return wxImage();
-  korv::RangeSource boxes;
-  boxes.size = source.size();
-  boxes.read = [&source, &head](uint64_t offset, uint64_t length, std::string* data) {
-    if (offset == 0 && length <= head.size()) {
-      *data = head.substr(0, length);
+  // What the head holds is not read again: a camera's boxes and
+  // thumbnail lie there.
+  korv::RangeSource file_bytes;
+  file_bytes.size = source.size();
+  file_bytes.read = [&source, &head](uint64_t offset, uint64_t length, std::string* data) {
+    if (offset <= head.size() && length <= head.size() - offset) {
+      *data = head.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
       return true;
     }
     return source.Read(offset, length, data);
   };
   korv::HeifItems items;
-  if (!items.Read(boxes, head.size(), kMaxBoxes)) return wxImage();
+  if (!items.Read(file_bytes, head.size(), kMaxBoxes)) return wxImage();
   const uint32_t chosen = ChooseImage(items, box);
   // libheif refuses a file whose items lie past its end before it looks at
   // the image asked for.
   FetchedFile file(std::min(std::max(source.size(), items.DataEnd()), source.size() + kMaxMissing));
   std::string start;
-  if (!boxes.read(0, items.boxes_end(), &start) || start.size() != items.boxes_end() ||
-      !FetchImage(items, chosen, source, &file))
+  if (!file_bytes.read(0, items.boxes_end(), &start) || start.size() != items.boxes_end() ||
+      !FetchImage(items, chosen, file_bytes, &file))
     return wxImage();
   file.Add(0, std::move(start));
 

@@ -148,6 +148,7 @@ void CameraRollCheck::Thumbnails(const std::string& roll) const {
     // A converted HEIC is a camera's: its thumbnail item and boxes lie at
     // its start, whatever its size.
     if (picture.width) {
+      std::cout << file << ": thumbnail from " << source.bytes_read() << " bytes\n";
       EXPECT_LE(source.bytes_read(), kMaxThumbnailRead) << file;
     }
   }

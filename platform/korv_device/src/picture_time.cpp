@@ -40,6 +40,20 @@ size_t ExifSegmentEnd(const std::string& data, size_t* tiff_start) {
   return 0;
 }
 
+CaptureTime JpegTime(FileAccess& files, const std::string& path) {
+  std::string data;
+  if (!files.ReadFile(path, kFirstRead, &data)) return CaptureTime();
+  // The dates usually sit near the start of the Exif data, before its
+  // thumbnail: read the rest of the segment only when they do not.
+  CaptureTime time = PictureTime::FromJpeg(data);
+  size_t tiff_start = 0;
+  const size_t end = ExifSegmentEnd(data, &tiff_start);
+  if (!time.known() && end > data.size() && data.size() == kFirstRead &&
+      files.ReadFile(path, end < kMaxRead ? end : kMaxRead, &data))
+    time = PictureTime::FromJpeg(data);
+  return time;
+}
+
 }  // namespace
 
 CaptureTime PictureTime::FromJpeg(const std::string& data) {
@@ -72,24 +86,6 @@ CaptureTime PictureTime::FromHeif(const RangeSource& file) {
   const std::string tiff = HeifExif::Read(file);
   return FromTiff(tiff, 0, tiff.size());
 }
-
-namespace {
-
-CaptureTime JpegTime(FileAccess& files, const std::string& path) {
-  std::string data;
-  if (!files.ReadFile(path, kFirstRead, &data)) return CaptureTime();
-  // The dates usually sit near the start of the Exif data, before its
-  // thumbnail: read the rest of the segment only when they do not.
-  CaptureTime time = PictureTime::FromJpeg(data);
-  size_t tiff_start = 0;
-  const size_t end = ExifSegmentEnd(data, &tiff_start);
-  if (!time.known() && end > data.size() && data.size() == kFirstRead &&
-      files.ReadFile(path, end < kMaxRead ? end : kMaxRead, &data))
-    time = PictureTime::FromJpeg(data);
-  return time;
-}
-
-}  // namespace
 
 PictureTime PictureTime::Read(FileAccess& files, const std::string& path, uint64_t size,
                               int64_t mtime) {
