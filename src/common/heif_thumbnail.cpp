@@ -167,7 +167,10 @@ wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& he
   korv::HeifItems items;
   if (!items.Read(file_bytes, head.size(), kMaxBoxes)) return wxImage();
   const uint32_t chosen = ChooseImage(items, box);
-  // libheif refuses a file whose items lie past its end before it looks at
+  // libheif reads every item's data while it opens the file: items that
+  // claim the same bytes many times over would keep it busy for minutes.
+  if (items.DataLength() > 2 * source.size() + kMaxMissing) return wxImage();
+  // It refuses a file whose items lie past its end before it looks at
   // the image asked for.
   FetchedFile file(std::min(std::max(source.size(), items.DataEnd()), source.size() + kMaxMissing));
   std::string start;

@@ -342,6 +342,16 @@ uint64_t HeifItems::DataEnd() const {
   return end;
 }
 
+uint64_t HeifItems::DataLength() const {
+  uint64_t total = 0;
+  for (const auto& [id, item] : items_) {
+    if (item.in_idat || item.by_reference) continue;
+    for (const Extent& extent : item.extents)
+      total = extent.length > UINT64_MAX - total ? UINT64_MAX : total + extent.length;
+  }
+  return total;
+}
+
 bool HeifItems::Data(uint32_t id, uint64_t max, std::string* data) {
   data->clear();
   const Item* item = Find(id);

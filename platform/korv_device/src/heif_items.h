@@ -66,6 +66,9 @@ class HeifItems {
   // Where the last item's data in the file ends, as the boxes say: past
   // the file's end when it was cut short.
   uint64_t DataEnd() const;
+  // The bytes of all items in the file together, as the boxes say (the
+  // file's size or less, unless items share data or lie).
+  uint64_t DataLength() const;
   // The bytes of item id, its extents joined, read from what was read
   // already where it can; false when they are more than max or cannot be
   // read within the budget.
