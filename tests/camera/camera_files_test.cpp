@@ -19,8 +19,8 @@ const std::vector<ExpectedPicture>& Pictures() {
   static const std::vector<ExpectedPicture> pictures = {
       // 4032x3024 in 48 tiles, turned upright by irot, taken at -06:00.
       {"IMG_0010", "2021-02-13 11:03:31", 1613235811, {"IMG_0010.jpg"}, 3024, 4032, true, true},
-      // A Live Photo (with an HDR gain map): its video goes along, dated
-      // as the picture.
+      // A Live Photo (with an HDR gain map) with an edit sidecar: its video
+      // goes along, dated as the picture; the sidecar is no item.
       {"IMG_0011",
        "2023-10-31 11:44:43",
        1698749083,

@@ -4,12 +4,11 @@
 
 namespace korv {
 
-std::string HeifExif::Read(const RangeSource& file, uint64_t* bytes_read) {
+std::string HeifExif::Read(const RangeSource& file) {
   HeifItems items;
   std::string block;
   const bool found = items.Read(file, kHead, kMaxBytesRead) && items.ExifItem() != 0 &&
                      items.Data(items.ExifItem(), kMaxBytesRead, &block);
-  if (bytes_read) *bytes_read = items.bytes_read();
   if (!found || block.size() < 4) return std::string();
   // The block starts with the offset of the TIFF header after those four
   // bytes (past an "Exif\0\0" marker, usually).

@@ -22,8 +22,7 @@ class HeifExif {
 
   // The TIFF structure of the primary picture's Exif block (starting with
   // "II" or "MM"), or "" when there is none or the file cannot be read.
-  // bytes_read, when given, receives what the reads cost.
-  static std::string Read(const RangeSource& file, uint64_t* bytes_read = nullptr);
+  static std::string Read(const RangeSource& file);
 };
 
 }  // namespace korv

@@ -80,7 +80,6 @@ bool HeifItems::ReadAt(uint64_t offset, uint64_t length, std::string* data) {
   if (offset > file_->size || length > file_->size - offset || length > budget_ - bytes_read_)
     return false;
   data->clear();
-  ++reads_;
   const bool ok = file_->read(offset, length, data);
   bytes_read_ += data->size();
   return ok && data->size() == length;
@@ -91,7 +90,6 @@ bool HeifItems::Read(const RangeSource& file, uint64_t head, uint64_t budget) {
   budget_ = budget;
   head = std::min({head, file.size, budget});
   if (head < 16) return false;
-  ++reads_;
   if (!file.read(0, head, &head_)) return false;
   bytes_read_ = head_.size();
   uint64_t at = 0;

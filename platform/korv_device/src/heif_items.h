@@ -77,10 +77,6 @@ class HeifItems {
   // does not say, any), or 0.
   uint32_t ExifItem() const;
 
-  // What reading cost: bytes and ranged reads.
-  uint64_t bytes_read() const { return bytes_read_; }
-  int reads() const { return reads_; }
-
  private:
   struct Reference {
     std::string type;
@@ -99,7 +95,6 @@ class HeifItems {
   const RangeSource* file_ = nullptr;
   uint64_t budget_ = 0;
   uint64_t bytes_read_ = 0;
-  int reads_ = 0;
   std::string head_;
   uint32_t primary_ = 0;
   uint64_t boxes_end_ = 0;
