@@ -1,8 +1,12 @@
 #include "app/option_data.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <glib.h>
 #include <korv_device/safe_plist.h>
 #include <plist/plist.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/filefn.h>
 
 #include "common/kt_app_path.h"
@@ -27,14 +31,43 @@ void ReadSwitch(plist_t dict, const char* key, bool& value) {
   }
 }
 
-// A folder is taken from the file only when it is a non-empty, valid UTF-8
-// string: anything else keeps the folder the record already has, since an
-// empty folder would send an export to the root of the file system.
+// The options file holds eleven folders and a few switches: a few
+// kilobytes. A larger file is not read, so that a damaged or planted one
+// costs neither minutes nor gigabytes at every start.
+constexpr gsize kMaxFileBytes = 1 << 20;
+
+// A folder is taken from the file only when it is an absolute path in
+// valid UTF-8: anything else keeps the folder the record already has. An
+// empty folder would send an export to the root of the file system, a
+// relative one to wherever the program was started from.
 void ReadFolder(plist_t dict, const char* key, wxString& folder) {
   std::string text;
   if (!korv::SafePlist::StringValue(plist_dict_get_item(dict, key), &text)) return;
-  if (!text.empty() && g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+  if (!text.empty() && text[0] == '/' &&
+      g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
     folder = wxString::FromUTF8(text.data(), text.size());
+}
+
+// The file's bytes, when it is a regular file of a sensible size.
+bool ReadOptionsFile(const std::string& path, std::string* contents) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<gsize>(info.st_size) <= kMaxFileBytes;
+  if (ok) {
+    contents->resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < contents->size()) {
+      const ssize_t got = read(fd, &(*contents)[done], contents->size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    contents->resize(done);
+  }
+  close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -60,15 +93,11 @@ void OptionData::SetOptionConfigDefault() {
 }
 
 void OptionData::FillOptionConfigFromFile() {
-  const std::string path = KTAppPath::GetOptionsFilePath().utf8_string();
-  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return;
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return;
+  std::string contents;
+  if (!ReadOptionsFile(KTAppPath::GetOptionsFilePath().utf8_string(), &contents)) return;
   // A file anyone can edit: nesting or a NUL that would stop libplist
   // leaves the defaults, as any other damage does.
-  plist_t root = korv::SafePlist::Parse(contents, length);
-  g_free(contents);
+  plist_t root = korv::SafePlist::Parse(contents.data(), contents.size());
   if (!root) return;
   if (plist_get_node_type(root) == PLIST_DICT) {
     ReadSwitch(root, kSelectFolderKey, data_.show_select_folder);

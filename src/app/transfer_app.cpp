@@ -12,6 +12,7 @@
 #include "common/app_util.h"
 #include "common/kt_app_path.h"
 #include "domain/domain_face.h"
+#include "window/base/gtk/message_dialog_wrapping.h"
 #include "window/transfer_frame.h"
 
 bool TransferApp::Initialize(int& argc, wxChar** argv) {
@@ -34,6 +35,7 @@ bool TransferApp::OnInit() {
   wxFileSystem::AddHandler(new wxArchiveFSHandler);
   wxImage::AddHandler(new wxPNGHandler);
   wxImage::AddHandler(new wxJPEGHandler);
+  MessageDialogWrapping::Install();
   if (!OptionData::Init()) return false;
   if (!AppData::Init()) return false;
   DomainFace::LoadFace(AppUtil::getInstallDirectory() + "/Themes/face.xml");

@@ -48,3 +48,19 @@ int ProductInfo::CompareVersion(const wxString& a, const wxString& b) {
   MakeVersionKey(b, key_b);
   return std::strncmp(key_a, key_b, 9);
 }
+
+bool ProductInfo::IsVersion(const wxString& text) {
+  int parts = 1;
+  int digits = 0;
+  for (wxUniChar c : text) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 6) return false;
+    } else if (c == '.' && digits > 0 && parts < 4) {
+      ++parts;
+      digits = 0;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}

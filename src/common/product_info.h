@@ -11,6 +11,9 @@ class ProductInfo {
   static wxString GetProductAlias();
   // Negative when a is older than b, 0 when equal, positive when newer.
   static int CompareVersion(const wxString& a, const wxString& b);
+  // Whether a text is a version as this product writes them: one to four
+  // numbers of at most six digits, joined by dots ("2.1.35").
+  static bool IsVersion(const wxString& text);
 
   // The alias as stored, with the corporation and the product joined by "+".
   static const char* const kStoredAlias;

@@ -1,19 +1,14 @@
 #include "common/thumbnail_cache.h"
 
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <wx/imagjpeg.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <tuple>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,6 +34,10 @@ std::string HashOf(const std::string& text) {
   return name;
 }
 
+std::string NameOf(const ThumbnailCache::Key& key) {
+  return ThumbnailCacheFolder::EntryName(HashOf(KeyText(key)));
+}
+
 std::string DefaultFolder() {
   const char* cache = getenv("XDG_CACHE_HOME");
   std::string base;
@@ -55,28 +54,23 @@ std::string DefaultFolder() {
 }  // namespace
 
 ThumbnailCache::ThumbnailCache(const std::string& folder, unsigned long long max_bytes)
-    : folder_(folder), max_bytes_(max_bytes) {}
+    : folder_path_(folder), max_bytes_(max_bytes) {}
 
-std::string ThumbnailCache::folder() {
+std::string ThumbnailCache::folder() { return Folder().path(); }
+
+const ThumbnailCacheFolder& ThumbnailCache::Folder() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (folder_.empty()) folder_ = DefaultFolder();
-  return folder_;
-}
-
-std::string ThumbnailCache::FileOf(const Key& key) {
-  const std::string base = folder();
-  if (base.empty()) return std::string();
-  const std::string hash = HashOf(KeyText(key));
-  // A level of sub-folders keeps each folder small.
-  return base + "/" + hash.substr(0, 2) + "/" + hash.substr(2) + ".jpg";
+  if (!folder_) {
+    folder_ = std::make_unique<const ThumbnailCacheFolder>(
+        folder_path_.empty() ? DefaultFolder() : folder_path_);
+  }
+  return *folder_;
 }
 
 wxImage ThumbnailCache::Load(const Key& key) {
-  const std::string file = FileOf(key);
-  if (file.empty()) return wxImage();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return wxImage();
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string name = NameOf(key);
+  std::string data;
+  if (!Folder().Read(name, &data)) return wxImage();
   const std::string header = kMagic + KeyText(key);
   if (data.compare(0, header.size(), header) != 0) return wxImage();
   wxMemoryInputStream stream(data.data() + header.size(), data.size() - header.size());
@@ -84,14 +78,13 @@ wxImage ThumbnailCache::Load(const Key& key) {
   wxImage image;
   wxJPEGHandler jpeg;
   if (!jpeg.LoadFile(&image, stream, false)) return wxImage();
-  // Used now: the last to go when the folder is trimmed.
-  utimensat(AT_FDCWD, file.c_str(), nullptr, 0);
+  std::lock_guard<std::mutex> lock(mutex_);
+  Used(name);
   return image;
 }
 
 void ThumbnailCache::Store(const Key& key, const wxImage& image) {
-  const std::string file = FileOf(key);
-  if (file.empty() || !image.IsOk()) return;
+  if (!image.IsOk()) return;
   wxMemoryOutputStream stream;
   wxImage copy = image;
   copy.SetOption(wxIMAGE_OPTION_QUALITY, 90);
@@ -105,53 +98,39 @@ void ThumbnailCache::Store(const Key& key, const wxImage& image) {
   data.resize(header + stream.GetLength());
   stream.CopyTo(&data[header], stream.GetLength());
 
-  std::error_code error;
-  fs::create_directories(fs::path(file).parent_path(), error);
-  // Written aside and renamed: a reader never sees half an entry.
-  const std::string partial = file + ".part" + std::to_string(getpid()) + "-" +
-                              std::to_string(reinterpret_cast<uintptr_t>(&data));
+  const std::string name = NameOf(key);
+  const ThumbnailCacheFolder& folder = Folder();
   {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out.write(data.data(), static_cast<std::streamsize>(data.size()))) {
-      out.close();
-      fs::remove(partial, error);
-      return;
-    }
+    // Noted before it is written: a trim of another thread that lists the
+    // new entry must see it as the newest.
+    std::lock_guard<std::mutex> lock(mutex_);
+    Used(name);
   }
-  fs::rename(partial, file, error);
-  if (error) {
-    fs::remove(partial, error);
-    return;
-  }
+  if (!folder.Write(name, data)) return;
   std::lock_guard<std::mutex> lock(mutex_);
   if (used_bytes_ >= 0) used_bytes_ += static_cast<long long>(data.size());
   if (used_bytes_ < 0 || static_cast<unsigned long long>(used_bytes_) > max_bytes_) Trim();
 }
 
 void ThumbnailCache::Trim() {
-  struct Entry {
-    fs::file_time_type used;
-    uintmax_t size;
-    fs::path path;
-  };
-  std::vector<Entry> entries;
-  std::error_code error;
+  std::vector<ThumbnailCacheFolder::Entry> entries = folder_->List();
   unsigned long long total = 0;
-  for (auto it = fs::recursive_directory_iterator(folder_, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    const uintmax_t size = it->file_size(error);
-    if (error) continue;
-    entries.push_back({it->last_write_time(error), size, it->path()});
-    total += size;
-  }
+  for (const auto& entry : entries) total += entry.size;
   if (total > max_bytes_) {
+    auto order = [this](const ThumbnailCacheFolder::Entry& entry) {
+      const auto use = last_use_.find(entry.name);
+      return std::make_tuple(use == last_use_.end() ? 0 : use->second, entry.used.tv_sec,
+                             entry.used.tv_nsec, std::cref(entry.name));
+    };
     std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.used < b.used; });
+              [&](const auto& a, const auto& b) { return order(a) < order(b); });
     const unsigned long long target = max_bytes_ / 4 * 3;
-    for (const Entry& entry : entries) {
+    for (const auto& entry : entries) {
       if (total <= target) break;
-      if (fs::remove(entry.path, error)) total -= entry.size;
+      if (folder_->Remove(entry.name)) {
+        total -= entry.size;
+        last_use_.erase(entry.name);
+      }
     }
   }
   used_bytes_ = static_cast<long long>(total);

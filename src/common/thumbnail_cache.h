@@ -9,8 +9,12 @@
 
 #include <wx/image.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+
+#include "common/thumbnail_cache_folder.h"
 
 class ThumbnailCache {
  public:
@@ -34,15 +38,24 @@ class ThumbnailCache {
   std::string folder();
 
  private:
-  std::string FileOf(const Key& key);
+  const ThumbnailCacheFolder& Folder();
+  // Notes a use of an entry; mutex_ held.
+  void Used(const std::string& name) { last_use_[name] = ++uses_; }
   // Drops the entries used longest ago until the folder holds at most
   // three quarters of the limit; mutex_ held.
   void Trim();
 
   std::mutex mutex_;
-  std::string folder_;
+  std::string folder_path_;
+  std::unique_ptr<const ThumbnailCacheFolder> folder_;  // made at the first use
   unsigned long long max_bytes_;
   long long used_bytes_ = -1;  // unknown until the folder is first measured
+  // The order of use in this run. File times alone cannot give it: they
+  // tie at the file system's granularity, and a clock set back reorders
+  // them. Entries not used in this run come before all others, in the
+  // order of their file times (which Load and Store keep).
+  unsigned long long uses_ = 0;
+  std::unordered_map<std::string, unsigned long long> last_use_;
 };
 
 #endif

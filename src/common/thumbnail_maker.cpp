@@ -58,22 +58,49 @@ Format FormatOfName(const std::string& name) {
   return Format::kUnknown;
 }
 
-uint32_t BigEndian32(const std::string& data, size_t at) {
-  return (static_cast<uint32_t>(static_cast<unsigned char>(data[at])) << 24) |
-         (static_cast<uint32_t>(static_cast<unsigned char>(data[at + 1])) << 16) |
-         (static_cast<uint32_t>(static_cast<unsigned char>(data[at + 2])) << 8) |
-         static_cast<unsigned char>(data[at + 3]);
+// A number of bytes at data[at] in the byte order given; 0 beyond the end.
+uint32_t NumberAt(const std::string& data, size_t at, size_t bytes, bool little_endian) {
+  if (at > data.size() || data.size() - at < bytes) return 0;
+  uint32_t value = 0;
+  for (size_t i = 0; i < bytes; ++i) {
+    const uint32_t byte = static_cast<unsigned char>(data[at + (little_endian ? bytes - 1 - i : i)]);
+    value = value << 8 | byte;
+  }
+  return value;
 }
 
-bool PixelsAcceptable(double pixels) { return pixels > 0 && pixels <= ThumbnailMaker::kMaxPixels; }
-
-// The picture's size from its header where the toolkit's decoders would
-// otherwise allocate first and ask later; true when it is acceptable.
-bool SizeAcceptable(Format format, const std::string& head) {
-  if (format == Format::kPng && head.size() >= 24) {
-    return PixelsAcceptable(static_cast<double>(BigEndian32(head, 16)) * BigEndian32(head, 20));
+// The size of the first image a classic TIFF declares (the one the toolkit
+// decodes); 0 when it cannot be read.
+double TiffDeclaredPixels(const std::string& data) {
+  const bool little = StartsWith(data, "II", 2);
+  if (NumberAt(data, 2, 2, little) != 42) return 0;
+  const uint32_t directory = NumberAt(data, 4, 4, little);
+  const uint32_t entries = NumberAt(data, directory, 2, little);
+  uint32_t width = 0;
+  uint32_t height = 0;
+  for (uint32_t i = 0; i < entries; ++i) {
+    const size_t entry = directory + 2 + 12 * static_cast<size_t>(i);
+    const uint32_t tag = NumberAt(data, entry, 2, little);
+    const uint32_t type = NumberAt(data, entry + 2, 2, little);
+    // A SHORT or a LONG, held in the entry itself.
+    const uint32_t value = type == 3   ? NumberAt(data, entry + 8, 2, little)
+                           : type == 4 ? NumberAt(data, entry + 8, 4, little)
+                                       : 0;
+    if (tag == 256) width = value;
+    if (tag == 257) height = value;
   }
-  return format == Format::kTiff;  // TIFF: bounded by the file size read
+  return static_cast<double>(width) * height;
+}
+
+// The size a picture declares, which the toolkit's decoders allocate (and
+// more: TIFF four bytes a pixel besides the image's three) before they
+// read a pixel; 0 when it cannot be read. A few hundred kilobytes of
+// compressed data can declare gigabytes.
+double DeclaredPixels(Format format, const std::string& data) {
+  if (format == Format::kPng) {
+    return static_cast<double>(NumberAt(data, 16, 4, false)) * NumberAt(data, 20, 4, false);
+  }
+  return format == Format::kTiff ? TiffDeclaredPixels(data) : 0;
 }
 
 wxImage DecodeJpeg(const PictureSource& source, const std::string& head, int box) {
@@ -109,13 +136,15 @@ wxImage DecodeJpeg(const PictureSource& source, const std::string& head, int box
 }
 
 wxImage DecodeWithToolkit(Format format, const PictureSource& source, const std::string& head) {
-  if (!SizeAcceptable(format, head) || source.size() > kMaxWholeRead) return wxImage();
+  if (source.size() > kMaxWholeRead) return wxImage();
   std::string whole;
   const std::string* data = &head;
   if (head.size() < source.size()) {
     if (!source.ReadAll(&whole)) return wxImage();
     data = &whole;
   }
+  const double pixels = DeclaredPixels(format, *data);
+  if (pixels <= 0 || pixels > ThumbnailMaker::kMaxPixels) return wxImage();
   wxMemoryInputStream stream(data->data(), data->size());
   wxImage image;
   // Handlers of our own: the global list is the user-interface thread's.

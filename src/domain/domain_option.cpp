@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include "common/kt_app_path.h"
+#include "common/product_info.h"
 #include "domain/do_check_for_update.h"
 
 DomainOption::DomainOption(const wxString& path) { SetFilePath(path); }
@@ -68,5 +69,9 @@ wxString DomainOption::CreateXmlFromInputStream(wxInputStream* stream) {
     wxLogNull quiet;
     if (!stream || !document.Load(*stream, "UTF-8")) return wxString();
   }
-  return GetVersionNo(document, KTAppPath::GetWholeProductAlias());
+  // Shown in a message: anything but a version (a text of any length from
+  // anyone who serves the document) counts as a failed check.
+  const wxString version =
+      GetVersionNo(document, KTAppPath::GetWholeProductAlias()).Strip(wxString::both);
+  return ProductInfo::IsVersion(version) ? version : wxString();
 }

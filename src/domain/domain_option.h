@@ -34,7 +34,8 @@ class DomainOption {
   // child of the root, the attribute after one whose value is the name; a
   // later element wins. Empty when none names it.
   static wxString GetVersionNo(const wxXmlDocument& document, const wxString& name);
-  // GetVersionNo for this product over a stream; empty when it is not XML.
+  // GetVersionNo for this product over a stream; empty when it is not XML
+  // or the text found is not a version.
   static wxString CreateXmlFromInputStream(wxInputStream* stream);
 
  private:

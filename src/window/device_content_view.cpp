@@ -164,6 +164,9 @@ void DeviceContentView::SetupString() {
   app.genre_list_->GetColumn(0)->SetTitle(_("Genres"));
   app.artist_list_->GetColumn(0)->SetTitle(_("Artists"));
   app.album_list_->GetColumn(0)->SetTitle(_("Albums"));
+  for (wxDataViewListCtrl* filter : {app.genre_list_, app.artist_list_, app.album_list_}) {
+    if (filter->GetItemCount() > 0) filter->SetTextValue(_("(All)"), 0, 0);
+  }
   for (wxDataViewCtrl* list : {app.camera_roll_list_view_, app.photo_list_view_}) {
     list->GetColumn(0)->SetTitle(kCheckHeader);
     list->GetColumn(1)->SetTitle(_("Type"));
@@ -343,10 +346,17 @@ void DeviceContentView::UnBindFilterSelectionChangedEvent() {
          kGenreListId, kAlbumListId);
 }
 
+// The first row is "(All)" in whichever language the list was filled: it
+// is told by its place, not by its text.
 void DeviceContentView::OnFilterSelectionChanged(wxDataViewEvent& event) {
   wxDataViewListCtrl* filter = static_cast<wxDataViewListCtrl*>(event.GetEventObject());
   const int row = filter->GetSelectedRow();
   if (row == wxNOT_FOUND) return;
+  if (row == 0) {
+    FillPublicListFromCopy(public_list_, AppData::public_list_view_copy_,
+                           [](const PublicListViewCopyItem&) { return true; });
+    return;
+  }
   FillPublicListViewAfterFilter(public_list_, AppData::public_list_view_copy_,
                                 filter->GetTextValue(row, 0), filter->GetId());
 }
@@ -354,10 +364,6 @@ void DeviceContentView::OnFilterSelectionChanged(wxDataViewEvent& event) {
 void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewCtrl* list,
                                                       const PublicListViewCopy& copy,
                                                       wxString value, int filter_id) {
-  if (value == _("(All)")) {
-    FillPublicListFromCopy(list, copy, [](const PublicListViewCopyItem&) { return true; });
-    return;
-  }
   const int tag = copy.FindTag(PublicListViewCopy::Lower(value.utf8_string()));
   unsigned PublicListViewCopyItem::*field =
       filter_id == kGenreListId    ? &PublicListViewCopyItem::lower_genre

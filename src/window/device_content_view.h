@@ -41,7 +41,7 @@ class DeviceContentView : public SkinPanel {
   void BindFilterSelectionChangedEvent();
   void UnBindFilterSelectionChangedEvent();
   // Appends the saved rows whose genre (301), artist (302) or album (303)
-  // equals value, ignoring case; "(All)" appends every row.
+  // equals value, ignoring case.
   void FillPublicListViewAfterFilter(wxDataViewCtrl* list, const PublicListViewCopy& copy,
                                      wxString value, int filter_id);
   // Replaces the list's rows by the saved rows that match, in the copy's

@@ -331,6 +331,8 @@ void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, Ca
     return AppData::thumbnail_cache_.Load(
         {device, picture.path.utf8_string(), picture.size, picture.time.utf8_string()});
   });
+  // Called while the view paints: the worker starts after it.
+  icons->SetThumbnailsLost([this, icons] { CallAfter([this, icons] { RestartPictureWorker(icons); }); });
   FillWithPictureList(icons, type, node);
 }
 
@@ -345,12 +347,28 @@ void LeftPane::StartPictureWorkers() {
     wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
     photo_generation = AppData::load_photo_picture_count_;
   }
+  views_without_worker_.clear();
   // A worker that cannot start leaves its pictures on their placeholders.
   for (wxThread* worker :
        {static_cast<wxThread*>(new DoLoadCameraRollPicture(this, camera_roll_generation)),
         static_cast<wxThread*>(new DoLoadPhotoPicture(this, photo_generation))}) {
     if (worker->Run() != wxTHREAD_NO_ERROR) delete worker;
   }
+}
+
+void LeftPane::RestartPictureWorker(PictureIconView* view) {
+  // A worker still running finds the pictures by itself.
+  if (views_without_worker_.erase(view) == 0) return;
+  TransferApp& app = wxGetApp();
+  wxThread* worker = nullptr;
+  if (view == app.camera_roll_icon_view_) {
+    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
+    worker = new DoLoadCameraRollPicture(this, AppData::load_camera_roll_picture_count_);
+  } else if (view == app.photo_icon_view_) {
+    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
+    worker = new DoLoadPhotoPicture(this, AppData::load_photo_picture_count_);
+  }
+  if (worker && worker->Run() != wxTHREAD_NO_ERROR) delete worker;
 }
 
 // The tree's own image: reading it from the theme again costs a few
@@ -455,6 +473,7 @@ void LeftPane::AnswerPictureRequest(wxThreadEvent& event, PictureIconView* view,
   }
   if (IsAllPictureShow(view)) {
     info->finished = true;
+    views_without_worker_.insert(view);
     return;
   }
   info->finished = false;

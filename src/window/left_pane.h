@@ -6,6 +6,8 @@
 #include <plist/plist.h>
 #include <wx/treectrl.h>
 
+#include <set>
+
 #include "app/public_list_view_copy.h"
 #include "device/catalog_type.h"
 #include "window/base/skin_panel.h"
@@ -73,6 +75,9 @@ class LeftPane : public SkinPanel {
   void TakePictureResult(wxThreadEvent& event, PictureIconView* view, wxMutex& lock,
                          wxCondition& answered, const int& generation, wxMutex& generation_lock);
   void StartPictureWorkers();
+  // Starts a thumbnail worker again for a view whose worker has ended, when
+  // some of its thumbnails must be made again.
+  void RestartPictureWorker(PictureIconView* view);
 
   void ShowCategory(CatalogType type, plist_t node);
   // A category's icon (a book catalog's or a playlist's is its category's).
@@ -91,6 +96,8 @@ class LeftPane : public SkinPanel {
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];
   wxString device_to_choose_;
+  // The icon views whose thumbnail worker has ended, every picture tried.
+  std::set<PictureIconView*> views_without_worker_;
 
   wxDECLARE_CLASS(LeftPane);
   wxDECLARE_EVENT_TABLE();

@@ -167,9 +167,10 @@ const wxBitmap& PictureIconView::BitmapFor(long index) {
       Remember(index, wxBitmap(image));
       return bitmaps_.front().second;
     }
-    // Gone from the disk cache too: made again by the next worker.
+    // Gone from the disk cache too (its folder removed, say): made again.
     data->thumbnail = false;
     data->loaded = false;
+    if (thumbnails_lost_) thumbnails_lost_();
   }
   return placeholder_;
 }

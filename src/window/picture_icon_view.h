@@ -28,6 +28,9 @@ class PictureIconView : public wxVScrolledWindow {
   // Makes a thumbnail again for an item whose bitmap left the memory
   // cache; an invalid image when it cannot.
   using ThumbnailSource = std::function<wxImage(const PictureIconViewData&)>;
+  // Told that items need their thumbnails made again: gone from memory,
+  // and from the disk cache too.
+  using ThumbnailsLost = std::function<void()>;
 
   static constexpr int kBox = 100;  // the picture's square
   // Thumbnails kept in memory at most: many screenfuls, a few megabytes.
@@ -58,6 +61,7 @@ class PictureIconView : public wxVScrolledWindow {
 
   void SetPlaceholder(const wxBitmap& placeholder) { placeholder_ = placeholder; }
   void SetThumbnailSource(ThumbnailSource source) { thumbnail_source_ = std::move(source); }
+  void SetThumbnailsLost(ThumbnailsLost lost) { thumbnails_lost_ = std::move(lost); }
   // Shows an item's thumbnail (already fitted into the box).
   void SetThumbnail(long index, const wxImage& image);
   size_t CachedThumbnails() const { return bitmaps_.size(); }
@@ -92,6 +96,7 @@ class PictureIconView : public wxVScrolledWindow {
   long anchor_ = -1;   // where a Shift range starts
   wxBitmap placeholder_;
   ThumbnailSource thumbnail_source_;
+  ThumbnailsLost thumbnails_lost_;
   // Most recently used first; the map points into the list.
   std::list<std::pair<long, wxBitmap>> bitmaps_;
   std::unordered_map<long, std::list<std::pair<long, wxBitmap>>::iterator> bitmap_of_;

@@ -109,6 +109,8 @@ TEST_F(OptionDataTest, AFolderThatIsMissingOrUnusableKeepsItsDefault) {
             "<key>tv-show-path</key><string></string>"
             "<key>podcast-path</key><string>\xff\xfe</string>"
             "<key>book-path</key><string>/srv/books</string>"
+            "<key>ringtone-path</key><string>Music/tones</string>"
+            "<key>voice-memo-path</key><string>~/memos</string>"
             "<key>photo-path</key><string>/srv/a" +
             std::string(1, '\0') + "b</string>"));
   OptionData::Init();
@@ -119,6 +121,9 @@ TEST_F(OptionDataTest, AFolderThatIsMissingOrUnusableKeepsItsDefault) {
   EXPECT_EQ(OptionData::data_.tv_show_path, data_dir_ + "/TV Shows");
   EXPECT_EQ(OptionData::data_.podcast_path, data_dir_ + "/Podcasts");
   EXPECT_EQ(OptionData::data_.book_path, "/srv/books");
+  // Relative: it would depend on where the program was started.
+  EXPECT_EQ(OptionData::data_.ringtone_path, data_dir_ + "/Ringtones");
+  EXPECT_EQ(OptionData::data_.voice_memo_path, data_dir_ + "/Voice Memos");
   EXPECT_EQ(OptionData::data_.photo_path, data_dir_ + "/Photos");  // a NUL inside
 }
 
@@ -128,10 +133,13 @@ TEST_F(OptionDataTest, AFileThatIsNotAPropertyListChangesNothing) {
   for (const std::string& contents :
        {std::string("not a plist at all"), std::string(""),
         Plist("<key>music-path</key><string>/x</strin"),
-        Plist("<key>music-path</key><string>/x</string><key>deep</key>" + deep)}) {
+        Plist("<key>music-path</key><string>/x</string><key>deep</key>" + deep),
+        // Far larger than any options file: not read at all.
+        Plist("<key>music-path</key><string>/x</string><key>padding</key><string>" +
+              std::string(2 << 20, 'p') + "</string>")}) {
     WriteOptionsFile(contents);
     OptionData::Init();
     EXPECT_TRUE(OptionData::data_.show_select_folder);
-    EXPECT_EQ(OptionData::data_.music_path, data_dir_ + "/Music") << contents;
+    EXPECT_EQ(OptionData::data_.music_path, data_dir_ + "/Music") << contents.substr(0, 200);
   }
 }

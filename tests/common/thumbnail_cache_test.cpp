@@ -1,10 +1,17 @@
 #include "common/thumbnail_cache.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <thread>
 
 #include "temp_dir.h"
+#include "unprivileged_user.h"
 
 namespace {
 
@@ -12,6 +19,57 @@ wxImage Filled(int width, int height, unsigned char red) {
   wxImage image(width, height, false);
   image.SetRGB(wxRect(0, 0, width, height), red, 40, 40);
   return image;
+}
+
+// Keys whose entries are all of one size.
+ThumbnailCache::Key KeyOf(int i) {
+  return {"device", "picture-" + std::to_string(100 + i), 1, "t"};
+}
+
+// Stores an entry and returns the file it became.
+std::string StoreAndFind(ThumbnailCache& cache, int i, const std::string& folder) {
+  const std::vector<std::string> before = ListTree(folder);
+  cache.Store(KeyOf(i), Filled(100, 100, 120));
+  for (const std::string& name : ListTree(folder)) {
+    if (name.back() != '/' && name != "CACHEDIR.TAG" &&
+        std::find(before.begin(), before.end(), name) == before.end())
+      return folder + "/" + name;
+  }
+  ADD_FAILURE() << "entry " << i << " not written";
+  return std::string();
+}
+
+void SetFileTime(const std::string& path, time_t seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Every file below a folder with its contents; links by where they lead.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : ListTree(folder)) {
+    const std::string path = folder + "/" + name;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) continue;
+    if (S_ISLNK(info.st_mode)) {
+      char target[4096];
+      const ssize_t length = readlink(path.c_str(), target, sizeof target);
+      files[name] = "-> " + std::string(target, length > 0 ? static_cast<size_t>(length) : 0);
+    } else if (S_ISREG(info.st_mode)) {
+      files[name] = ReadFile(path);
+    } else {
+      files[name] = S_ISDIR(info.st_mode) ? "folder" : "other";
+    }
+  }
+  return files;
+}
+
+// A user's folder: files of every kind, one named as a cache entry is.
+void WriteUserFiles(const std::string& folder) {
+  WriteFile(folder + "/precious.txt", "the only copy");
+  WriteFile(folder + "/big.bin", std::string(1 << 20, 'x'));
+  WriteFile(folder + "/ab/0123456789abcd.jpg", "a picture of the user's");
+  WriteFile(folder + "/deep/er/notes.txt", "notes");
 }
 
 TEST(ThumbnailCacheTest, AnswersOnlyForTheSamePictureOfTheSameDevice) {
@@ -58,7 +116,9 @@ TEST(ThumbnailCacheTest, DropsTheEntriesUsedLongestAgoWhenFull) {
   EXPECT_FALSE(cache.Load(key(1)).IsOk());
   unsigned long long total = 0;
   for (const std::string& entry : ListTree(dir.Sub("cache"))) {
-    if (entry.back() != '/') total += ReadFile(dir.Sub("cache/" + entry)).size();
+    if (entry.back() != '/' && entry != "CACHEDIR.TAG") {
+      total += ReadFile(dir.Sub("cache/" + entry)).size();
+    }
   }
   EXPECT_LE(total, 6u * 1024);
 }
@@ -85,6 +145,144 @@ TEST(ThumbnailCacheTest, TwoWorkersStoreAndLoadAtOnce) {
   other.join();
   EXPECT_EQ(found[0], 30);
   EXPECT_EQ(found[1], 30);
+}
+
+// Entries an earlier run used go in the order of their file times; within
+// a run, the order of use decides whatever the file times say (here far
+// ahead and then all alike, as after a clock set back or on a file system
+// whose times tie).
+TEST(ThumbnailCacheTest, TheEntryUsedLongestAgoGoesFirst) {
+  TempDir dir;
+  const std::string folder = dir.Sub("cache");
+  std::map<int, std::string> files;
+  {
+    ThumbnailCache earlier(folder);
+    for (int i = 0; i < 6; ++i) files[i] = StoreAndFind(earlier, i, folder);
+  }
+  const time_t ahead = time(nullptr) + 10 * 365 * 86400;
+  const int earlier_order[] = {3, 1, 5, 0, 4, 2};
+  for (int n = 0; n < 6; ++n) SetFileTime(files[earlier_order[n]], ahead + n);
+  const unsigned long long entry_bytes = ReadFile(files[0]).size();
+  // Room for eight and a half entries: a trim keeps six.
+  ThumbnailCache cache(folder, entry_bytes * 17 / 2);
+  auto present = [&](std::vector<int> expected) {
+    std::vector<int> there;
+    for (const auto& [i, file] : files) {
+      if (PathExists(file)) there.push_back(i);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(there, expected);
+  };
+
+  ASSERT_TRUE(cache.Load(KeyOf(3)).IsOk());
+  for (int i = 6; i < 9; ++i) files[i] = StoreAndFind(cache, i, folder);
+  present({3, 4, 2, 6, 7, 8});  // 1, 5 and 0 were used longest ago
+
+  for (int i : {2, 3, 4, 6, 7, 8}) SetFileTime(files[i], ahead);
+  for (int i : {8, 2, 6}) ASSERT_TRUE(cache.Load(KeyOf(i)).IsOk());
+  for (int i = 9; i < 12; ++i) files[i] = StoreAndFind(cache, i, folder);
+  // 4 was not used in this run; then 3 and 7 were used first.
+  present({8, 2, 6, 9, 10, 11});
+}
+
+// Whatever stands where the cache's folder should be, and whatever else is
+// in it, the cache removes nothing but its own entries.
+TEST(ThumbnailCacheTest, RemovesNothingButItsOwnEntries) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& cache, const std::string& user)> make;
+    bool kept;  // whether thumbnails are kept there
+  };
+  const Case cases[] = {
+      {"a link to a folder of the user's",
+       [](const std::string& cache, const std::string& user) {
+         ASSERT_EQ(symlink(user.c_str(), cache.c_str()), 0);
+       },
+       false},
+      {"a link to an empty folder, a cache moved to another disk",
+       [](const std::string& cache, const std::string&) {
+         MakeDirs(cache + "-moved");
+         ASSERT_EQ(symlink((cache + "-moved").c_str(), cache.c_str()), 0);
+       },
+       true},
+      {"a file", [](const std::string& cache, const std::string&) { WriteFile(cache, "mine"); },
+       false},
+      {"its own folder, with the user's files and links out of it",
+       [](const std::string& cache, const std::string& user) {
+         WriteFile(cache + "/CACHEDIR.TAG", "Signature: 8a477f597d28d172789f06886806bc55\n");
+         WriteUserFiles(cache + "/put-here");
+         WriteFile(cache + "/ab/0123456789abcd.jpg.txt", "not an entry");
+         ASSERT_EQ(symlink(user.c_str(), (cache + "/cd").c_str()), 0);
+         ASSERT_EQ(symlink((user + "/precious.txt").c_str(),
+                           (cache + "/ab/ffffffffffffff.jpg").c_str()),
+                   0);
+         ASSERT_EQ(mkfifo((cache + "/ab/eeeeeeeeeeeeee.jpg").c_str(), 0600), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string user = dir.Sub("user");
+    const std::string cache_folder = dir.Sub("cache");
+    WriteUserFiles(user);
+    c.make(cache_folder, user);
+    const auto user_files = Snapshot(user);
+    const auto cache_files = Snapshot(cache_folder);
+
+    // Trimmed many times over.
+    ThumbnailCache cache(cache_folder, 6 * 1024);
+    for (int i = 0; i < 40; ++i) {
+      cache.Store(KeyOf(i), Filled(100, 100, 120));
+      EXPECT_EQ(cache.Load(KeyOf(i)).IsOk(), c.kept) << i;
+    }
+    EXPECT_EQ(Snapshot(user), user_files);
+    for (const auto& [name, contents] : cache_files) {
+      EXPECT_TRUE(PathExists(cache_folder + "/" + name)) << name;
+    }
+  }
+}
+
+TEST(ThumbnailCacheTest, AFolderRemovedWhileInUseIsMadeAgain) {
+  TempDir dir;
+  const std::string folder = dir.Sub("thumbnails/cache");
+  ThumbnailCache cache(folder);
+  cache.Store(KeyOf(0), Filled(100, 100, 120));
+  RemoveTree(dir.Sub("thumbnails"));
+  cache.Store(KeyOf(1), Filled(100, 100, 120));
+  EXPECT_TRUE(cache.Load(KeyOf(1)).IsOk());
+  EXPECT_FALSE(cache.Load(KeyOf(0)).IsOk());
+  EXPECT_TRUE(PathExists(folder + "/CACHEDIR.TAG"));
+}
+
+// Permission bits stop only an unprivileged user: the cache runs as one.
+TEST(ThumbnailCacheTest, AReadOnlyFolderKeepsEverythingItHolds) {
+  TempDir dir;
+  const std::string folder = dir.Sub("cache");
+  {
+    ThumbnailCache earlier(folder);
+    for (int i = 0; i < 4; ++i) earlier.Store(KeyOf(i), Filled(100, 100, 120));
+  }
+  WriteUserFiles(folder + "/put-here");
+  const auto files = Snapshot(folder);
+  OpenToEveryone(dir.path());
+  for (const std::string& name : ListTree(folder)) {
+    chmod((folder + "/" + name).c_str(), name.back() == '/' ? 0555 : 0444);
+  }
+  chmod(folder.c_str(), 0555);
+  EXPECT_EXIT(
+      {
+        DropToUnprivilegedUser();
+        ThumbnailCache cache(folder, 6 * 1024);
+        bool ok = cache.Load(KeyOf(0)).IsOk();
+        for (int i = 4; i < 40; ++i) {
+          cache.Store(KeyOf(i), Filled(100, 100, 120));
+          ok = ok && !cache.Load(KeyOf(i)).IsOk();
+        }
+        _exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Snapshot(folder), files);
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ TEST(ThumbnailMakerTest, MakesUprightUndistortedThumbnailsOrNone) {
        "", ""},
       {"huge.jpg", Bytes(HugeJpeg), false, 0, 0, "", ""},
       {"huge.png", Bytes(HugePng), false, 0, 0, "", ""},
+      {"picture.tif",
+       Bytes([&] { return PictureWriter::Tiff(PictureWriter::Halves(300, 150, kRed, kBlue)); }),
+       true, 100, 50, "red", "blue"},
+      // A few hundred kilobytes that would decode to 121 megapixels.
+      {"huge.tiff", Bytes([] { return PictureWriter::WhiteTiff(11000, 11000); }), false, 0, 0, "",
+       ""},
       {"unknown.bmp", Bytes([] { return std::string("BM not really"); }), false, 0, 0, "", ""},
   };
   TempDir dir;

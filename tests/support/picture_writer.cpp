@@ -5,6 +5,7 @@
 #include <string.h>
 #include <wx/imagjpeg.h>
 #include <wx/imagpng.h>
+#include <wx/imagtiff.h>
 #include <wx/mstream.h>
 
 #include <fstream>
@@ -83,6 +84,60 @@ std::string PictureWriter::Jpeg(const wxImage& image, int orientation, const wxI
 std::string PictureWriter::Png(const wxImage& image) {
   wxPNGHandler png;
   return Encode(png, image);
+}
+
+std::string PictureWriter::Tiff(const wxImage& image) {
+  wxTIFFHandler tiff;
+  return Encode(tiff, image);
+}
+
+std::string PictureWriter::WhiteTiff(uint32_t width, uint32_t height) {
+  std::string tiff("II*\0", 4);
+  auto number = [&tiff](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) tiff += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  number(8, 4);  // the directory follows
+  const uint16_t kShort = 3;
+  const uint16_t kLong = 4;
+  const struct {
+    uint16_t tag;
+    uint16_t type;
+    uint32_t value;
+  } entries[] = {
+      {256, kLong, width},        // image width
+      {257, kLong, height},       // image length
+      {258, kShort, 1},           // bits per sample
+      {259, kShort, 32773},       // compression: PackBits
+      {262, kShort, 0},           // white is zero
+      {273, kLong, 8 + 2 + 9 * 12 + 4},  // the strip's offset: after the directory
+      {277, kShort, 1},           // samples per pixel
+      {278, kLong, height},       // rows per strip: one strip
+      {279, kLong, 0},            // the strip's size, filled in below
+  };
+  number(sizeof entries / sizeof entries[0], 2);
+  size_t strip_size_at = 0;
+  for (const auto& entry : entries) {
+    if (entry.tag == 279) strip_size_at = tiff.size() + 8;
+    number(entry.tag, 2);
+    number(entry.type, 2);
+    number(1, 4);
+    number(entry.value, entry.type == kShort ? 2 : 4);
+    if (entry.type == kShort) number(0, 2);
+  }
+  number(0, 4);  // no next directory
+  const size_t strip = tiff.size();
+  // Each row: runs of at most 128 zero bytes, two bytes each.
+  std::string row;
+  for (uint32_t left = (width + 7) / 8; left > 0;) {
+    const uint32_t run = left < 128 ? left : 128;
+    row += static_cast<char>(257 - run);
+    row += '\0';
+    left -= run;
+  }
+  for (uint32_t y = 0; y < height; ++y) tiff += row;
+  const uint32_t strip_size = static_cast<uint32_t>(tiff.size() - strip);
+  for (int i = 0; i < 4; ++i) tiff[strip_size_at + i] = static_cast<char>(strip_size >> (8 * i) & 0xFF);
+  return tiff;
 }
 
 bool PictureWriter::Gif(const wxImage& image, const std::string& path) {

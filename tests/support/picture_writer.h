@@ -1,5 +1,5 @@
 // Writes pictures as cameras do, for thumbnail tests and benchmarks: JPEGs
-// with an Exif block (orientation, embedded thumbnail), PNG, and GIF and
+// with an Exif block (orientation, embedded thumbnail), PNG, TIFF, and GIF and
 // HEIC files through convert and heif-enc (with or without a thumbnail
 // item).
 #ifndef TABFERRO_TESTS_PICTURE_WRITER_H
@@ -22,6 +22,10 @@ class PictureWriter {
   static std::string Jpeg(const wxImage& image, int orientation = 0,
                           const wxImage& thumbnail = wxImage(), int quality = 85);
   static std::string Png(const wxImage& image);
+  static std::string Tiff(const wxImage& image);
+  // A white TIFF of one bit a pixel, compressed (PackBits) to a few hundred
+  // kilobytes even when it declares hundreds of megapixels.
+  static std::string WhiteTiff(uint32_t width, uint32_t height);
   // A GIF made by ImageMagick's convert.
   static bool Gif(const wxImage& image, const std::string& path);
   // A HEIC file of image made by heif-enc; thumbnail: the longer side of a

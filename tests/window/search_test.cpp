@@ -1,13 +1,16 @@
 // The search field and the sorted shared list, in the running window with
 // a fixture device.
+#include <wx/button.h>
 #include <wx/srchctrl.h>
 
 #include "app/app_data.h"
+#include "app/my_event.h"
 #include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/device_content_view.h"
 #include "window/right_pane.h"
 #include "window/tool_bar.h"
+#include "window/transfer_frame.h"
 #include "window_fixture.h"
 
 namespace {
@@ -49,10 +52,12 @@ class SearchTest : public WindowTest {
 
 // A saved row as a category fill makes it: title, time, size, then the tags.
 CheckListModel::Row Row(const char* title, const char* genre, const char* artist,
-                        const char* album) {
+                        const char* album, const char* time = "0:3:0", const char* size = "1.00MB",
+                        unsigned long long bytes = 1048576) {
   CheckListModel::Row row;
+  row.bytes = bytes;
   row.texts = std::make_shared<const CheckListModel::Texts>(
-      CheckListModel::Texts{title, "0:3:0", "1.00MB", genre, artist, album});
+      CheckListModel::Texts{title, time, size, genre, artist, album});
   return row;
 }
 
@@ -182,13 +187,41 @@ TEST_F(SearchTest, FiltersListEachTagOnceAndMatchItIgnoringCase) {
       {"ROCK", kArtistListId, {"E"}},
       {"", kArtistListId, {"D"}},
       {"one", kAlbumListId, {"A", "B"}},
-      {"(All)", kAlbumListId, {"A", "B", "C", "D", "E"}},
   };
   for (const auto& c : cases) {
     app().device_content_view_->FillPublicListViewAfterFilter(app().public_list_, copy, c.value,
                                                               c.filter);
     EXPECT_EQ(Titles(), c.titles) << c.value << " " << c.filter;
   }
+}
+
+// "(All)" is the first row of each filter list in the language of the
+// moment: a switch relabels it, and choosing it still brings every row back.
+TEST_F(SearchTest, AllInAFilterListRestoresEveryRowAfterALanguageSwitch) {
+  auto choose = [](wxDataViewListCtrl* filter, int row) {
+    filter->SelectRow(row);
+    wxDataViewEvent chosen(wxEVT_DATAVIEW_SELECTION_CHANGED, filter, filter->RowToItem(row));
+    filter->ProcessWindowEvent(chosen);
+  };
+  auto switch_to = [](int code, const char* refresh) {
+    auto* event = new wxCommandEvent(wxEVT_SELECT_LANGUAGE, app().frame_->GetId());
+    event->SetInt(code);
+    app().frame_->GetEventHandler()->QueueEvent(event);
+    return PumpUntil([refresh] { return app().refresh_button_->GetToolTipText() == refresh; });
+  };
+  wxDataViewListCtrl* genres = app().genre_list_;
+  ASSERT_GT(genres->GetItemCount(), 2u);
+  choose(genres, 1);
+  ASSERT_LT(Titles().size(), category_order_.size());
+  ASSERT_TRUE(switch_to(89, "Aktualisieren"));
+  EXPECT_EQ(genres->GetTextValue(0, 0), "(Alle)");
+  choose(genres, 0);
+  EXPECT_EQ(Titles(), category_order_);
+  choose(genres, 2);
+  ASSERT_TRUE(switch_to(58, "Refresh"));
+  EXPECT_EQ(genres->GetTextValue(0, 0), "(All)");
+  choose(genres, 0);
+  EXPECT_EQ(Titles(), category_order_);
 }
 
 TEST_F(SearchTest, HeaderClicksSortByValueAndReverseAndRebuildsKeepTheOrder) {
@@ -198,24 +231,35 @@ TEST_F(SearchTest, HeaderClicksSortByValueAndReverseAndRebuildsKeepTheOrder) {
     for (unsigned row = 0; row < model->GetCount(); ++row) values.push_back(model->Text(row, c));
     return values;
   };
-  // Times by their length, not their text: 0:1:0 before 0:2:55 before 0:7:11.
-  ClickHeader(3);
-  std::vector<wxString> times = column(3);
-  ASSERT_GE(times.size(), 3u);
-  EXPECT_EQ(times.back(), "0:7:11");
-  EXPECT_TRUE(std::find(times.begin(), times.end(), "0:1:0") <
-              std::find(times.begin(), times.end(), "0:2:55"));
-  ClickHeader(3);  // reversed
-  EXPECT_EQ(column(3).front(), "0:7:11");
+  // Rows whose texts sort otherwise than their values.
+  PublicListViewCopy copy;
+  copy.Append(Row("beta", "", "", "", "0:10:0", "2.00GB", 2147483648ull));
+  copy.Append(Row("Alpha", "", "", "", "0:2:55", "900KB", 921600));
+  copy.Append(Row("delta", "", "", "", "1:0:0", "12.5MB", 13107200));
+  copy.Append(Row("Gamma", "", "", "", "0:1:0", "1.00MB", 1048576));
+  app().tool_bar_->FillPublicListViewAfterSearch(app().public_list_, copy, "");
+  const struct {
+    const char* what;
+    unsigned column;
+    std::vector<wxString> ascending;
+  } cases[] = {
+      {"titles, ignoring case", 2, {"Alpha", "beta", "delta", "Gamma"}},
+      {"times by their length", 3, {"0:1:0", "0:2:55", "0:10:0", "1:0:0"}},
+      {"sizes by their bytes", 4, {"900KB", "1.00MB", "12.5MB", "2.00GB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickHeader(c.column);
+    EXPECT_EQ(column(c.column), c.ascending);
+    ClickHeader(c.column);  // reversed
+    EXPECT_EQ(column(c.column),
+              std::vector<wxString>(c.ascending.rbegin(), c.ascending.rend()));
+  }
 
-  ClickHeader(2);  // titles, ignoring case
-  std::vector<wxString> titles = Titles();
-  EXPECT_TRUE(
-      std::is_sorted(titles.begin(), titles.end(),
-                     [](const wxString& a, const wxString& b) { return a.CmpNoCase(b) < 0; }));
   // A search keeps the chosen order.
+  ClickHeader(2);
   Search("o");
-  titles = Titles();
+  std::vector<wxString> titles = Titles();
   EXPECT_GT(titles.size(), 1u);
   EXPECT_TRUE(
       std::is_sorted(titles.begin(), titles.end(),

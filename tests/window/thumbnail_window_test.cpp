@@ -137,4 +137,28 @@ TEST_F(ThumbnailWindowTest, ASecondBrowseIsAnsweredFromTheCacheWithoutTheDevice)
   EXPECT_EQ(shown, 300);
 }
 
+// More pictures than the view keeps in memory: some thumbnails live only
+// in the disk cache.
+class ThumbnailCacheLossTest : public WindowTest {};
+
+TEST_F(ThumbnailCacheLossTest, ThumbnailsGoneWithTheCacheFolderAreMadeAgain) {
+  WriteDeviceConfig({FixtureDevice("many-pictures", "--preset empty --pictures 700")});
+  Detect();
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  PictureIconView* view = app().camera_roll_icon_view_;
+  ASSERT_EQ(view->GetItemCount(), 700);
+  ASSERT_TRUE(PumpUntil([view] { return app().left_pane_->IsAllPictureShow(view); }));
+  ASSERT_EQ(view->CachedThumbnails(), PictureIconView::kCachedThumbnails);
+  // Loaded early and out of sight since: no longer in memory.
+  const long early = 60;
+  ASSERT_FALSE(view->IsItemVisible(early));
+
+  const std::string folder = AppData::thumbnail_cache_.folder();
+  RemoveTree(folder);
+  view->EnsureVisible(early);
+  EXPECT_TRUE(PumpUntil(
+      [&] { return view->GetItemData(early)->thumbnail && PathExists(folder + "/CACHEDIR.TAG"); },
+      10000));
+}
+
 }  // namespace

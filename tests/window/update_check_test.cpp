@@ -1,4 +1,7 @@
+#include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include "common/product_info.h"
 #include "domain/do_check_for_update.h"
@@ -66,6 +69,15 @@ TEST_F(UpdateCheckTest, EachAnswerOfTheServerEndsInItsMessage) {
       {"the name as the last attribute", 200,
        "<products><p version=\"2.2.0\" name=\"Velorin Tabferro\"/></products>", kFailed},
       {"not XML", 200, "Velorin Tabferro 2.2.0", kFailed},
+      {"a version that is not one", 200,
+       "<products><p name=\"Velorin Tabferro\" version=\"2.2.0 (click here)\"/></products>",
+       kFailed},
+      {"a version of a hundred thousand digits", 200,
+       "<products><p name=\"Velorin Tabferro\" version=\"" + std::string(100000, '9') +
+           "\"/></products>",
+       kFailed},
+      {"a version with spaces around it", 200,
+       "<products><p name=\"Velorin Tabferro\" version=\" 2.2.0 \"/></products>", kNewer},
       {"not found", 404, "<products><p name=\"Velorin Tabferro\" version=\"2.2.0\"/></products>",
        kFailed},
   };
@@ -130,4 +142,33 @@ TEST_F(UpdateCheckTest, TheAddressFileIsReadByPosition) {
   }
   DomainOption(dir.Sub("missing.cfg")).StartCheckVersionNoForUpdate();
   EXPECT_EQ(NextMessage(), kFailed);
+}
+
+// One long word (a path, a name from a device) wraps inside the box, which
+// stays on the screen with its button in sight.
+TEST_F(UpdateCheckTest, AMessageOfOneLongWordWrapsWithinTheScreen) {
+  wxTimer measure;
+  int width = 0;
+  measure.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window; window = window->next) {
+      GtkWidget* widget = GTK_WIDGET(window->data);
+      if (!GTK_IS_MESSAGE_DIALOG(widget) || !gtk_widget_get_mapped(widget)) continue;
+      width = gtk_widget_get_allocated_width(widget);
+      gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_OK);
+      measure.Stop();
+    }
+    g_list_free(windows);
+  });
+  // Shown for real, measured once on the screen and closed.
+  recorder_.set_answerer([&](wxDialog*) {
+    measure.Start(50);
+    return wxID_NONE;
+  });
+  wxMessageBox(wxString::Format("The folder \"/media/%s\" does not exist.", wxString('x', 3000)),
+               "Velorin Tabferro", wxOK | wxCENTRE, app().frame_);
+  EXPECT_GT(width, 0);
+  GdkRectangle screen;
+  gdk_monitor_get_geometry(gdk_display_get_monitor(gdk_display_get_default(), 0), &screen);
+  EXPECT_LE(width, screen.width);
 }

@@ -14,10 +14,38 @@ EllipsizingChoice::EllipsizingChoice(wxWindow* parent, int id, long style, const
     }
   }
   g_list_free(cells);
+  g_signal_connect(GetHandle(), "notify::popup-shown", G_CALLBACK(OnPopupShown), this);
 }
 
 wxSize EllipsizingChoice::DoGetBestSize() const {
   GtkRequisition minimum;
   gtk_widget_get_preferred_size(GetHandle(), &minimum, nullptr);
   return wxSize(minimum.width, minimum.height);
+}
+
+void EllipsizingChoice::OnPopupShown(GtkWidget* widget, GParamSpec*, EllipsizingChoice* self) {
+  gboolean shown = FALSE;
+  g_object_get(widget, "popup-shown", &shown, nullptr);
+  if (!shown) return;
+  self->chosen_when_opened_ = self->GetSelection();
+  // The combo box's list is a menu attached to it, whose "menu-activate"
+  // comes for every entry chosen, the one already chosen as well. Where
+  // GTK shows the list otherwise, a re-pick stays unreported.
+  GList* menus = gtk_menu_get_for_attach_widget(widget);
+  GtkWidget* menu = menus ? GTK_WIDGET(menus->data) : nullptr;
+  if (menu && menu != self->menu_ && g_signal_lookup("menu-activate", G_OBJECT_TYPE(menu)) != 0) {
+    g_signal_connect_after(menu, "menu-activate", G_CALLBACK(OnMenuActivate), self);
+    self->menu_ = menu;
+  }
+}
+
+void EllipsizingChoice::OnMenuActivate(GtkWidget*, const char*, EllipsizingChoice* self) {
+  const int chosen = self->GetSelection();
+  // Another entry: GTK has reported the change itself.
+  if (chosen == wxNOT_FOUND || chosen != self->chosen_when_opened_) return;
+  wxCommandEvent event(wxEVT_CHOICE, self->GetId());
+  event.SetInt(chosen);
+  event.SetString(self->GetString(chosen));
+  event.SetEventObject(self);
+  self->HandleWindowEvent(event);
 }

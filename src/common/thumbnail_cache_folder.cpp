@@ -1,0 +1,250 @@
+#include "common/thumbnail_cache_folder.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace {
+
+const char kTagName[] = "CACHEDIR.TAG";
+const char kTag[] =
+    "Signature: 8a477f597d28d172789f06886806bc55\n"
+    "# This folder holds Tabferro's thumbnails of pictures seen on devices.\n"
+    "# For the meaning of this file, see https://bford.info/cachedir/\n";
+const char kEntrySuffix[] = ".jpg";
+const char kPartialSuffix[] = ".jpg.part";
+constexpr size_t kSubFolderDigits = 2;
+constexpr size_t kFileDigits = 14;
+// A thumbnail is a few kilobytes; anything far larger is not one.
+constexpr off_t kMaxEntryBytes = 1 << 20;
+// A partial file this old belongs to no running write.
+constexpr time_t kStalePartialSeconds = 3600;
+
+bool HexDigits(const std::string& text, size_t count) {
+  if (text.size() < count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    const char c = text[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+bool IsSubFolderName(const std::string& name) {
+  return name.size() == kSubFolderDigits && HexDigits(name, kSubFolderDigits);
+}
+
+bool IsEntryFileName(const std::string& name) {
+  return name.size() == kFileDigits + sizeof kEntrySuffix - 1 && HexDigits(name, kFileDigits) &&
+         name.compare(kFileDigits, std::string::npos, kEntrySuffix) == 0;
+}
+
+bool IsPartialFileName(const std::string& name) {
+  const size_t digits_from = kFileDigits + sizeof kPartialSuffix - 1;
+  if (name.size() <= digits_from || !HexDigits(name, kFileDigits) ||
+      name.compare(kFileDigits, sizeof kPartialSuffix - 1, kPartialSuffix) != 0) {
+    return false;
+  }
+  return name.find_first_not_of("0123456789-", digits_from) == std::string::npos;
+}
+
+// "ab/0123456789abcd.jpg" and nothing else.
+bool IsEntryName(const std::string& name) {
+  return name.size() > kSubFolderDigits && name[kSubFolderDigits] == '/' &&
+         IsSubFolderName(name.substr(0, kSubFolderDigits)) &&
+         IsEntryFileName(name.substr(kSubFolderDigits + 1));
+}
+
+std::string FileOf(const std::string& name) { return name.substr(kSubFolderDigits + 1); }
+
+bool IsEmpty(int folder) {
+  const int copy = dup(folder);
+  if (copy < 0) return false;
+  DIR* listing = fdopendir(copy);
+  if (!listing) {
+    close(copy);
+    return false;
+  }
+  bool empty = true;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") {
+      empty = false;
+      break;
+    }
+  }
+  closedir(listing);
+  return empty;
+}
+
+bool IsRegularFile(int folder, const char* name, struct stat* info) {
+  return fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info->st_mode);
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t written = write(fd, data.data() + done, data.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// The folder a link leads to is used only when it is the user's own and
+// holds nothing that is not the cache's.
+int OpenLinkedFolder(const std::string& path) {
+  const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return -1;
+  struct stat info;
+  struct stat tag;
+  const bool usable = fstat(folder, &info) == 0 && info.st_uid == geteuid() &&
+                      (IsRegularFile(folder, kTagName, &tag) || IsEmpty(folder));
+  if (usable) return folder;
+  close(folder);
+  return -1;
+}
+
+}  // namespace
+
+std::string ThumbnailCacheFolder::EntryName(const std::string& hash) {
+  return hash.substr(0, kSubFolderDigits) + "/" + hash.substr(kSubFolderDigits) + kEntrySuffix;
+}
+
+int ThumbnailCacheFolder::OpenFolder(bool create) const {
+  if (path_.empty()) return -1;
+  const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  int folder = open(path_.c_str(), flags);
+  if (folder < 0 && errno == ENOENT && create) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+    if (mkdir(path_.c_str(), 0700) == 0 || errno == EEXIST) folder = open(path_.c_str(), flags);
+  }
+  struct stat link;
+  if (folder < 0 && lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    folder = OpenLinkedFolder(path_);
+  }
+  if (folder < 0) return -1;
+  if (create) {
+    const int tag =
+        openat(folder, kTagName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (tag >= 0) {
+      WriteAll(tag, kTag);
+      close(tag);
+    }
+  }
+  return folder;
+}
+
+int ThumbnailCacheFolder::OpenSubFolder(const std::string& name, bool create) const {
+  if (!IsEntryName(name)) return -1;
+  const int folder = OpenFolder(create);
+  if (folder < 0) return -1;
+  const std::string sub = name.substr(0, kSubFolderDigits);
+  if (create) mkdirat(folder, sub.c_str(), 0700);
+  const int result = openat(folder, sub.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  close(folder);
+  return result;
+}
+
+bool ThumbnailCacheFolder::Read(const std::string& name, std::string* data) const {
+  const int folder = OpenSubFolder(name, false);
+  if (folder < 0) return false;
+  // Not blocking: a FIFO of an entry's name must not hang the reader.
+  const int fd =
+      openat(folder, FileOf(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  close(folder);
+  if (fd < 0) return false;
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxEntryBytes;
+  if (ok) {
+    data->resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < data->size()) {
+      const ssize_t got = read(fd, &(*data)[done], data->size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    data->resize(done);
+    // The time tells the next run which entries were used last.
+    futimens(fd, nullptr);
+  }
+  close(fd);
+  return ok;
+}
+
+bool ThumbnailCacheFolder::Write(const std::string& name, const std::string& data) const {
+  static std::atomic<unsigned> writes{0};
+  const int folder = OpenSubFolder(name, true);
+  if (folder < 0) return false;
+  // Written aside and renamed: a reader never sees half an entry.
+  const std::string file = FileOf(name);
+  const std::string partial =
+      file + ".part" + std::to_string(getpid()) + "-" + std::to_string(++writes);
+  const int fd = openat(folder, partial.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = fd >= 0;
+  if (ok) {
+    ok = WriteAll(fd, data);
+    ok = close(fd) == 0 && ok;
+    ok = ok && renameat(folder, partial.c_str(), folder, file.c_str()) == 0;
+    if (!ok) unlinkat(folder, partial.c_str(), 0);
+  }
+  close(folder);
+  return ok;
+}
+
+std::vector<ThumbnailCacheFolder::Entry> ThumbnailCacheFolder::List() const {
+  std::vector<Entry> entries;
+  const int folder = OpenFolder(false);
+  if (folder < 0) return entries;
+  DIR* subs = fdopendir(folder);
+  if (!subs) {
+    close(folder);
+    return entries;
+  }
+  const time_t stale = time(nullptr) - kStalePartialSeconds;
+  while (const dirent* sub_entry = readdir(subs)) {
+    const std::string sub_name = sub_entry->d_name;
+    if (!IsSubFolderName(sub_name)) continue;
+    const int sub =
+        openat(dirfd(subs), sub_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) continue;
+    DIR* files = fdopendir(sub);
+    if (!files) {
+      close(sub);
+      continue;
+    }
+    while (const dirent* file_entry = readdir(files)) {
+      const std::string file = file_entry->d_name;
+      struct stat info;
+      if (!IsRegularFile(dirfd(files), file.c_str(), &info)) continue;
+      if (IsEntryFileName(file)) {
+        entries.push_back(
+            {sub_name + "/" + file, static_cast<unsigned long long>(info.st_size), info.st_mtim});
+      } else if (IsPartialFileName(file) && info.st_mtime < stale) {
+        unlinkat(dirfd(files), file.c_str(), 0);
+      }
+    }
+    closedir(files);
+  }
+  closedir(subs);
+  return entries;
+}
+
+bool ThumbnailCacheFolder::Remove(const std::string& name) const {
+  const int folder = OpenSubFolder(name, false);
+  if (folder < 0) return false;
+  const std::string file = FileOf(name);
+  struct stat info;
+  const bool removed =
+      IsRegularFile(folder, file.c_str(), &info) && unlinkat(folder, file.c_str(), 0) == 0;
+  close(folder);
+  return removed;
+}
