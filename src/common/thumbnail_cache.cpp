@@ -61,8 +61,8 @@ std::string ThumbnailCache::folder() { return Folder().path(); }
 const ThumbnailCacheFolder& ThumbnailCache::Folder() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!folder_) {
-    folder_ = std::make_unique<const ThumbnailCacheFolder>(
-        folder_path_.empty() ? DefaultFolder() : folder_path_);
+    folder_ = std::make_unique<const ThumbnailCacheFolder>(folder_path_.empty() ? DefaultFolder()
+                                                                                : folder_path_);
   }
   return *folder_;
 }

@@ -187,8 +187,8 @@ bool ThumbnailCacheFolder::Write(const std::string& name, const std::string& dat
   const std::string file = FileOf(name);
   const std::string partial =
       file + ".part" + std::to_string(getpid()) + "-" + std::to_string(++writes);
-  const int fd = openat(folder, partial.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd =
+      openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   bool ok = fd >= 0;
   if (ok) {
     ok = WriteAll(fd, data);

@@ -63,7 +63,8 @@ uint32_t NumberAt(const std::string& data, size_t at, size_t bytes, bool little_
   if (at > data.size() || data.size() - at < bytes) return 0;
   uint32_t value = 0;
   for (size_t i = 0; i < bytes; ++i) {
-    const uint32_t byte = static_cast<unsigned char>(data[at + (little_endian ? bytes - 1 - i : i)]);
+    const uint32_t byte =
+        static_cast<unsigned char>(data[at + (little_endian ? bytes - 1 - i : i)]);
     value = value << 8 | byte;
   }
   return value;

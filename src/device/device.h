@@ -13,6 +13,7 @@ class Device {
   // 0 ready; 3 no device; 4 locked by passcode; anything else failed.
   int Init(const char* dir) { return handle_->Init(dir); }
   bool AwaitingTrust() const { return handle_->AwaitingTrust(); }
+  bool TrustDenied() const { return handle_->TrustDenied(); }
   plist_t GetInfo() { return handle_->GetInfo(); }
   plist_t GetMusicList(unsigned a, unsigned b) { return handle_->GetMusicList(a, b); }
   plist_t GetMovieList(unsigned a, unsigned b) { return handle_->GetMovieList(a, b); }

@@ -12,11 +12,15 @@
 namespace {
 
 const char kNoDevice[] = wxTRANSLATE("No device detected, try to connect it.");
-const char kLocked[] = wxTRANSLATE("Device is protected by passcode,unlock it first.");
+const char kLocked[] = wxTRANSLATE("Device is protected by passcode, unlock it first.");
 const char kFailed[] = wxTRANSLATE("Device connect failed.");
 const char kAwaitingTrust[] = wxTRANSLATE(
     "The device is waiting for you to trust this computer: unlock it, tap Trust, "
     "then press Refresh.");
+// The device asks again only when it is plugged in again.
+const char kTrustDenied[] = wxTRANSLATE(
+    "The device does not trust this computer: unplug it and plug it in again, unlock it, "
+    "tap Trust on the device, then press Refresh.");
 
 void KeepFirst(wxString* error, const char* text) {
   if (error && error->empty()) *error = text;
@@ -66,7 +70,9 @@ int DeviceOpener::DoInitDevice(DeviceContext* context, wxString* error) {
     KeepFirst(error, kLocked);
     return 4;
   }
-  KeepFirst(error, context->device->AwaitingTrust() ? kAwaitingTrust : kFailed);
+  KeepFirst(error, context->device->AwaitingTrust() ? kAwaitingTrust
+                   : context->device->TrustDenied() ? kTrustDenied
+                                                    : kFailed);
   return 1;
 }
 

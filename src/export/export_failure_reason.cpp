@@ -13,6 +13,9 @@ namespace {
 // The device was pulled out or its connection ended.
 bool DeviceGoneError(int error) { return error == ENODEV || error == ENOTCONN; }
 
+// Still connected, but it stopped answering.
+wxString DeviceSilent() { return _("The device stopped answering"); }
+
 // Errors only writing on this computer gives.
 bool LocalOnlyError(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS;
@@ -22,6 +25,7 @@ bool LocalOnlyError(int error) {
 
 wxString ExportFailureReason::ForBookCopyError(int error) {
   if (DeviceGoneError(error)) return DeviceGone();
+  if (error == ETIMEDOUT) return DeviceSilent();
   if (LocalOnlyError(error)) return ForLocalError(error);
   return _("The book could not be copied from the device");
 }
@@ -77,6 +81,7 @@ wxString ExportFailureReason::ForLocalError(int error) {
 
 wxString ExportFailureReason::ForCopyError(int error) {
   if (DeviceGoneError(error)) return DeviceGone();
+  if (error == ETIMEDOUT) return DeviceSilent();
   if (LocalOnlyError(error)) return ForLocalError(error);
   if (error == ENOENT) return _("The file is no longer on the device");
   return _("The file could not be read from the device");

@@ -332,7 +332,8 @@ void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, Ca
         {device, picture.path.utf8_string(), picture.size, picture.time.utf8_string()});
   });
   // Called while the view paints: the worker starts after it.
-  icons->SetThumbnailsLost([this, icons] { CallAfter([this, icons] { RestartPictureWorker(icons); }); });
+  icons->SetThumbnailsLost(
+      [this, icons] { CallAfter([this, icons] { RestartPictureWorker(icons); }); });
   FillWithPictureList(icons, type, node);
 }
 

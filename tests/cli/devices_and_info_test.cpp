@@ -9,7 +9,7 @@
 namespace {
 
 const char kLocked[] = "[simulated locked]\ninit-result=locked\nname=Locked Phone\n";
-const char kLockedReason[] = "Device is protected by passcode,unlock it first.";
+const char kLockedReason[] = "Device is protected by passcode, unlock it first.";
 
 // The line of a text output that starts with start.
 std::string LineStarting(const std::string& text, const std::string& start) {

@@ -28,8 +28,8 @@ TEST(ProductInfo, TellsAVersionFromOtherText) {
   for (const char* version : {"2.1.35", "3", "2.10.0.1", "999999.0"}) {
     EXPECT_TRUE(ProductInfo::IsVersion(version)) << version;
   }
-  for (const char* other : {"", "2.2.0 beta", "v2.2", "2..2", "2.2.", ".2", "1.2.3.4.5", "1234567",
-                            "２.２", "2.2\n"}) {
+  for (const char* other :
+       {"", "2.2.0 beta", "v2.2", "2..2", "2.2.", ".2", "1.2.3.4.5", "1234567", "２.２", "2.2\n"}) {
     EXPECT_FALSE(ProductInfo::IsVersion(wxString::FromUTF8(other))) << other;
   }
 }

@@ -213,9 +213,9 @@ TEST(ThumbnailCacheTest, RemovesNothingButItsOwnEntries) {
          WriteUserFiles(cache + "/put-here");
          WriteFile(cache + "/ab/0123456789abcd.jpg.txt", "not an entry");
          ASSERT_EQ(symlink(user.c_str(), (cache + "/cd").c_str()), 0);
-         ASSERT_EQ(symlink((user + "/precious.txt").c_str(),
-                           (cache + "/ab/ffffffffffffff.jpg").c_str()),
-                   0);
+         ASSERT_EQ(
+             symlink((user + "/precious.txt").c_str(), (cache + "/ab/ffffffffffffff.jpg").c_str()),
+             0);
          ASSERT_EQ(mkfifo((cache + "/ab/eeeeeeeeeeeeee.jpg").c_str(), 0600), 0);
        },
        true},

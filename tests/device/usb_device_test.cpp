@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include "device_fixture.h"
@@ -143,6 +144,7 @@ TEST_F(UsbDeviceTest, InitAnswersWhatTheDeviceSays) {
     OpenDevice device(phone.udid, "usb");
     EXPECT_EQ(device->Init(Database().c_str()), c.result);
     EXPECT_EQ(device->AwaitingTrust(), c.awaiting_trust);
+    EXPECT_EQ(device->TrustDenied(), std::string(c.pair_error) == "UserDeniedPairing");
     EXPECT_NE(Problems(device.get()).find(c.problem), std::string::npos) << Problems(device.get());
     EXPECT_FALSE(Tree(device->GetMusicList(0, 0)));
     EXPECT_FALSE(device->ExportFile("iTunes_Control/iTunes/MediaLibrary.sqlitedb",
@@ -224,6 +226,7 @@ TEST_F(UsbDeviceTest, ExportsCopyThroughAfcAndAPulledOutDeviceFailsThemAtOnce) {
   Unplugging unplugging{usbmuxd_.get(), id};
   std::string cut = out.Sub("cut.mp3");
   EXPECT_FALSE(device->ExportFile(large.c_str(), cut.c_str(), UnplugAtFirstChunk, &unplugging));
+  EXPECT_EQ(errno, ENODEV);
   EXPECT_EQ(unplugging.calls, 1);
   EXPECT_FALSE(PathExists(cut));
   auto start = std::chrono::steady_clock::now();
@@ -248,12 +251,17 @@ TEST_F(UsbDeviceTest, ADeviceThatStopsAnsweringFailsTheCopyInsteadOfHanging) {
   // libimobiledevice gives up on a silent device after 30 seconds.
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(device->ExportFile(large.c_str(), out.Sub("song.mp3").c_str(), nullptr, nullptr));
+  // Still plugged in: not gone, but silent.
+  EXPECT_EQ(errno, ETIMEDOUT);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   EXPECT_EQ(ListTree(out.path()), std::vector<std::string>{});
-  // Then it counts as gone: nothing more waits for it.
+  // Then nothing more waits for it.
   start = std::chrono::steady_clock::now();
   EXPECT_FALSE(device->ExportFile(large.c_str(), out.Sub("again.mp3").c_str(), nullptr, nullptr));
+  EXPECT_EQ(errno, ETIMEDOUT);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(Problems(device.get()).find("stopped answering"), std::string::npos)
+      << Problems(device.get());
   EXPECT_NE(Problems(device.get()).find("nothing more was read"), std::string::npos)
       << Problems(device.get());
 }

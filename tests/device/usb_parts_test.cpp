@@ -168,11 +168,16 @@ TEST(UsbErrorTableTest, TheAnswersTheProgramAndTheExportActOn) {
     EXPECT_EQ(c.error.awaiting_trust, c.trust);
     EXPECT_EQ(c.error.connection_lost, c.lost);
   }
-  // Only the pending question is a wait for the user to tap Trust.
-  for (int code : kLockdownErrors)
+  // Only the pending question is a wait for the user to tap Trust, and
+  // only "Don't Trust" a refusal.
+  for (int code : kLockdownErrors) {
     EXPECT_EQ(korv::UsbErrorTable::ForLockdown(code).awaiting_trust,
               code == LOCKDOWN_E_PAIRING_DIALOG_RESPONSE_PENDING)
         << code;
+    EXPECT_EQ(korv::UsbErrorTable::ForLockdown(code).trust_denied,
+              code == LOCKDOWN_E_USER_DENIED_PAIRING)
+        << code;
+  }
 }
 
 korv::DeviceEntry Entry(const std::string& type, const std::string& value,

@@ -104,15 +104,15 @@ std::string PictureWriter::WhiteTiff(uint32_t width, uint32_t height) {
     uint16_t type;
     uint32_t value;
   } entries[] = {
-      {256, kLong, width},        // image width
-      {257, kLong, height},       // image length
-      {258, kShort, 1},           // bits per sample
-      {259, kShort, 32773},       // compression: PackBits
-      {262, kShort, 0},           // white is zero
+      {256, kLong, width},               // image width
+      {257, kLong, height},              // image length
+      {258, kShort, 1},                  // bits per sample
+      {259, kShort, 32773},              // compression: PackBits
+      {262, kShort, 0},                  // white is zero
       {273, kLong, 8 + 2 + 9 * 12 + 4},  // the strip's offset: after the directory
-      {277, kShort, 1},           // samples per pixel
-      {278, kLong, height},       // rows per strip: one strip
-      {279, kLong, 0},            // the strip's size, filled in below
+      {277, kShort, 1},                  // samples per pixel
+      {278, kLong, height},              // rows per strip: one strip
+      {279, kLong, 0},                   // the strip's size, filled in below
   };
   number(sizeof entries / sizeof entries[0], 2);
   size_t strip_size_at = 0;
@@ -136,7 +136,8 @@ std::string PictureWriter::WhiteTiff(uint32_t width, uint32_t height) {
   }
   for (uint32_t y = 0; y < height; ++y) tiff += row;
   const uint32_t strip_size = static_cast<uint32_t>(tiff.size() - strip);
-  for (int i = 0; i < 4; ++i) tiff[strip_size_at + i] = static_cast<char>(strip_size >> (8 * i) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    tiff[strip_size_at + i] = static_cast<char>(strip_size >> (8 * i) & 0xFF);
   return tiff;
 }
 

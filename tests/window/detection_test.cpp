@@ -65,8 +65,9 @@ TEST_F(DetectionTest, AFailingDeviceIsReportedOnceAndTheOtherOffered) {
     const char* extra;
     const char* message;  // what the one message box holds
   } cases[] = {
-      {"locked", "", "Device is protected by passcode,unlock it first."},
+      {"locked", "", "Device is protected by passcode, unlock it first."},
       {"failed", "awaiting-trust=true\n", "tap Trust"},
+      {"failed", "trust-denied=true\n", "plug it in again, unlock it, tap Trust on the device"},
   };
   const std::string phone = FixtureDevice("phone", "");
   for (const auto& c : cases) {
@@ -98,7 +99,7 @@ TEST_F(DetectionTest, PhonesOnTheCableAreFoundThroughUsbmuxd) {
   WriteDeviceConfig({}, "", true);
   Detect();
   ASSERT_EQ(recorder_.shown().size(), 1u);
-  EXPECT_EQ(recorder_.shown()[0].message, "Device is protected by passcode,unlock it first.");
+  EXPECT_EQ(recorder_.shown()[0].message, "Device is protected by passcode, unlock it first.");
   EXPECT_EQ(ChooserLabels(), std::vector<wxString>{wxString::FromUTF8("Anna’s iPhone")});
   EXPECT_TRUE(TreeItem("Music (5)").IsOk());
   EXPECT_TRUE(app().right_pane_->KTIsShown(1));
@@ -108,10 +109,21 @@ TEST_F(DetectionTest, PhonesOnTheCableAreFoundThroughUsbmuxd) {
   standin::Device untrusted;
   untrusted.udid = "00008101-000A1B2C3D4E5F61";
   untrusted.paired = false;
-  usbmuxd.Attach(untrusted);
+  const int untrusted_id = usbmuxd.Attach(untrusted);
   Detect();
   ASSERT_EQ(recorder_.shown().size(), 2u);
   EXPECT_TRUE(recorder_.shown()[1].message.Contains("tap Trust")) << recorder_.shown()[1].message;
+
+  // "Don't Trust" was tapped: the device asks again once plugged in again.
+  usbmuxd.Unplug(untrusted_id);
+  standin::Device refused = untrusted;
+  refused.pair_error = "UserDeniedPairing";
+  usbmuxd.Attach(refused);
+  Detect();
+  ASSERT_EQ(recorder_.shown().size(), 3u);
+  EXPECT_EQ(recorder_.shown()[2].message,
+            "The device does not trust this computer: unplug it and plug it in again, unlock it, "
+            "tap Trust on the device, then press Refresh.");
 }
 
 TEST_F(DetectionTest, OnlyTheFirstOfSeveralFailuresIsReported) {

@@ -4,12 +4,14 @@
 // motion and release reaches the program and the window manager as a
 // user's would.
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
 
 #include <fstream>
 #include <string>
 
+#include "app/app_data.h"
 #include "app/transfer_app.h"
 #include "openbox_session.h"
 #include "pointer_driver.h"
@@ -190,4 +192,37 @@ TEST_F(FrameTest, TheBoxesShowWhereThePointerIs) {
   EXPECT_TRUE(PumpUntil([&] { return close->mouse_state() == KTButton::kOver; }, 2000));
   pointer_.MoveTo(OnTitleBar());
   EXPECT_TRUE(PumpUntil([&] { return close->mouse_state() == KTButton::kAway; }, 2000));
+}
+
+// GTK reports only a change of the chooser's entry: choosing the device
+// already chosen must still do what a choice does (the tree is built anew,
+// the thumbnails start again).
+TEST_F(FrameTest, ChoosingTheChosenDeviceAgainRebuildsItsTree) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  SelectTreeItem(TreeItem("Music ("));
+  auto generation = [] {
+    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
+    return AppData::load_camera_roll_picture_count_;
+  };
+  const int before = generation();
+  // The list opens with the chosen entry under the pointer.
+  const wxPoint chooser = Centre(app().device_chooser_);
+  pointer_.Click(chooser);
+  PumpFor(500);
+  pointer_.Click(chooser);
+  EXPECT_TRUE(PumpUntil([&] { return generation() != before; }, 3000));
+  wxTreeCtrl* tree = app().navigation_tree_;
+  EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
+  EXPECT_EQ(app().device_chooser_->GetSelection(), 0);
+
+  // A list closed without a choice changes nothing.
+  SelectTreeItem(TreeItem("Music ("));
+  const int chosen = generation();
+  pointer_.Click(chooser);
+  PumpFor(500);
+  pointer_.Click(OnTitleBar());
+  PumpFor(500);
+  EXPECT_EQ(generation(), chosen);
+  EXPECT_EQ(tree->GetItemText(tree->GetSelection()).BeforeFirst(' '), "Music");
 }

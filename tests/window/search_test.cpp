@@ -51,8 +51,8 @@ class SearchTest : public WindowTest {
 };
 
 // A saved row as a category fill makes it: title, time, size, then the tags.
-CheckListModel::Row Row(const char* title, const char* genre, const char* artist,
-                        const char* album, const char* time = "0:3:0", const char* size = "1.00MB",
+CheckListModel::Row Row(const char* title, const char* genre, const char* artist, const char* album,
+                        const char* time = "0:3:0", const char* size = "1.00MB",
                         unsigned long long bytes = 1048576) {
   CheckListModel::Row row;
   row.bytes = bytes;
@@ -252,8 +252,7 @@ TEST_F(SearchTest, HeaderClicksSortByValueAndReverseAndRebuildsKeepTheOrder) {
     ClickHeader(c.column);
     EXPECT_EQ(column(c.column), c.ascending);
     ClickHeader(c.column);  // reversed
-    EXPECT_EQ(column(c.column),
-              std::vector<wxString>(c.ascending.rbegin(), c.ascending.rend()));
+    EXPECT_EQ(column(c.column), std::vector<wxString>(c.ascending.rbegin(), c.ascending.rend()));
   }
 
   // A search keeps the chosen order.

@@ -49,16 +49,29 @@ afc_client_t AfcFileAccess::Client() { return clients_[next_client_++ % clients_
 
 bool AfcFileAccess::Usable() {
   if (!lost_) return true;
-  errno = ENODEV;
+  errno = lost_error_;
   return false;
 }
 
 bool AfcFileAccess::Fail(int error, const std::string& path) {
   UsbError mapped = UsbErrorTable::ForAfc(error);
   if (mapped.connection_lost) {
-    if (!lost_.exchange(true))
+    if (!lost_) {
+      // A connection that ends while usbmuxd still lists the device timed
+      // out: the device is there but stopped answering. The first loss
+      // decides, before any call sees the flag.
+      int undecided = 0;
+      lost_error_.compare_exchange_strong(
+          undecided, connection_->StillListed() ? ETIMEDOUT : mapped.error_number);
+    }
+    if (!lost_.exchange(true)) {
+      if (lost_error_ == ETIMEDOUT) mapped.message = "the device stopped answering";
       AddProblem(Describe() + ": " + mapped.message + " (at /" + path + "); nothing more was read");
-  } else if (mapped.error_number != ENOENT && mapped.error_number != EISDIR) {
+    }
+    errno = lost_error_;
+    return false;
+  }
+  if (mapped.error_number != ENOENT && mapped.error_number != EISDIR) {
     // Not found and "is a folder" are answers, not faults; others are
     // listed once per kind, with the first path that had it.
     uint64_t bit = 1ull << std::min(std::max(error, 0), 63);

@@ -1,7 +1,8 @@
 // A device's media partition over USB: AFC through usbmuxd. Once the
-// connection is lost (the cable pulled) every later call fails at once with
-// ENODEV instead of waiting on the device again, so a list read or an export
-// of thousands of files ends quickly; the loss is one of the problems.
+// connection is lost every later call fails at once, with ENODEV when the
+// cable was pulled and ETIMEDOUT when the device stopped answering, instead
+// of waiting on the device again, so a list read or an export of thousands
+// of files ends quickly; the loss is one of the problems.
 #ifndef KORV_DEVICE_AFC_FILE_ACCESS_H
 #define KORV_DEVICE_AFC_FILE_ACCESS_H
 
@@ -34,7 +35,7 @@ class AfcFileAccess : public FileAccess {
   std::string DoLocalPath(const std::string&) override { return std::string(); }
 
  private:
-  // false with errno ENODEV once the connection is lost.
+  // false with the loss's errno once the connection is lost.
   bool Usable();
   // Maps an AFC error (errno, the lost flag, the problems); returns false.
   bool Fail(int error, const std::string& path);
@@ -49,6 +50,7 @@ class AfcFileAccess : public FileAccess {
   const std::vector<afc_client_t>& clients_;
   std::atomic<size_t> next_client_{0};
   std::atomic<bool> lost_{false};
+  std::atomic<int> lost_error_{0};     // the errno of the loss, set before lost_
   std::atomic<uint64_t> reported_{0};  // AFC errors already among the problems
 };
 

@@ -20,6 +20,8 @@
 //   init-result=locked
 //   # With init-result failed: AwaitingTrust() answers true.
 //   awaiting-trust=false
+//   # With init-result failed: TrustDenied() answers true.
+//   trust-denied=false
 //   # The device's files once open; Init copies its media database into the
 //   # working folder and the lists are read from that copy. May be left out.
 //   folder=/srv/phones/anna
@@ -125,6 +127,7 @@ void DeviceConfig::LoadFrom(const std::string& path) {
       device.init_result = 1;
     }
     device.awaiting_trust = g_key_file_get_boolean(file, *group, "awaiting-trust", nullptr);
+    device.trust_denied = g_key_file_get_boolean(file, *group, "trust-denied", nullptr);
     device.init_delay_ms = IntKey(file, *group, "init-delay-ms");
     device.chunk_delay_ms = IntKey(file, *group, "chunk-delay-ms");
     simulated_.push_back(device);

@@ -17,6 +17,7 @@ struct SimulatedDeviceConfig {
   std::string folder;        // the device's files once it is open; may be empty
   int init_result = 0;
   bool awaiting_trust = false;
+  bool trust_denied = false;
   int init_delay_ms = 0;
   int chunk_delay_ms = 0;
 };

@@ -29,6 +29,7 @@ class MediaDevice : public PodDevice {
   // A device folder needs no opening.
   int Init(const char*) override { return kInitReady; }
   bool AwaitingTrust() const override { return false; }
+  bool TrustDenied() const override { return false; }
   plist_t GetInfo() override;
   plist_t GetMusicList(unsigned, unsigned) override { return List(kMusic); }
   plist_t GetMovieList(unsigned, unsigned) override { return List(kMovie); }

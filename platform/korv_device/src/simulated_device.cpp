@@ -52,4 +52,8 @@ bool SimulatedDevice::AwaitingTrust() const {
   return config_.awaiting_trust && last_result_ == kInitFailed;
 }
 
+bool SimulatedDevice::TrustDenied() const {
+  return config_.trust_denied && last_result_ == kInitFailed;
+}
+
 }  // namespace korv

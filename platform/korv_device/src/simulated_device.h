@@ -15,6 +15,7 @@ class SimulatedDevice : public MediaDevice {
 
   int Init(const char* working_dir) override;
   bool AwaitingTrust() const override;
+  bool TrustDenied() const override;
 
  private:
   SimulatedDeviceConfig config_;

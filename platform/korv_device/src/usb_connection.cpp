@@ -60,6 +60,13 @@ std::vector<DeviceEntry> UsbConnection::List() {
   return entries;
 }
 
+bool UsbConnection::StillListed() const {
+  for (const DeviceEntry& entry : List()) {
+    if (entry.value == udid_) return true;
+  }
+  return false;
+}
+
 UsbError UsbConnection::Open(const std::string& udid, bool prefer_network,
                              std::unique_ptr<UsbConnection>* connection) {
   connection->reset();

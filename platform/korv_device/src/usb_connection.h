@@ -39,6 +39,9 @@ class UsbConnection {
   // around each request. There is at least one.
   const std::vector<afc_client_t>& afc() const { return afc_; }
   const std::string& udid() const { return udid_; }
+  // Whether usbmuxd still lists the device: one that stopped answering is
+  // still there, one pulled out is not.
+  bool StillListed() const;
   // DeviceName, ProductType, ProductVersion, SerialNumber and the disk
   // usage, as lockdownd gave them (empty or 0 where it did not).
   const DeviceFacts& facts() const { return facts_; }

@@ -26,6 +26,7 @@ int UsbDevice::Init(const char* working_dir) {
   std::unique_ptr<UsbConnection> connection;
   UsbError error = UsbConnection::Open(udid_, prefer_network_, &connection);
   awaiting_trust_ = error.awaiting_trust;
+  trust_denied_ = error.trust_denied;
   if (!connection) return Refuse(error.init_result, error.message);
 
   own_facts_ = connection->facts();

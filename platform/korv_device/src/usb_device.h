@@ -15,6 +15,7 @@ class UsbDevice : public MediaDevice {
 
   int Init(const char* working_dir) override;
   bool AwaitingTrust() const override { return awaiting_trust_; }
+  bool TrustDenied() const override { return trust_denied_; }
 
  private:
   // Records why Init failed and answers its result.
@@ -23,6 +24,7 @@ class UsbDevice : public MediaDevice {
   std::string udid_;
   bool prefer_network_;
   std::atomic<bool> awaiting_trust_{false};
+  std::atomic<bool> trust_denied_{false};
   std::mutex init_mutex_;
   int opened_result_ = kInitFailed;
 };

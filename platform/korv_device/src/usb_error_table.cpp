@@ -10,7 +10,7 @@ namespace korv {
 
 namespace {
 
-enum Flags { kNone = 0, kTrust = 1, kLost = 2 };
+enum Flags { kNone = 0, kTrust = 1, kLost = 2, kDenied = 4 };
 
 struct Row {
   int code;
@@ -58,7 +58,7 @@ const Row kLockdownRows[] = {
      "the device is locked with a passcode"},
     // "Don't Trust" was tapped: the device asks again only when plugged in
     // again, so this is no wait for the user.
-    {LOCKDOWN_E_USER_DENIED_PAIRING, kInitFailed, EACCES, kNone,
+    {LOCKDOWN_E_USER_DENIED_PAIRING, kInitFailed, EACCES, kDenied,
      "this computer was not trusted on the device (plug it in again to be asked again)"},
     {LOCKDOWN_E_PAIRING_DIALOG_RESPONSE_PENDING, kInitFailed, EACCES, kTrust,
      "the device is waiting for the user to tap Trust"},
@@ -150,6 +150,7 @@ UsbError Find(const Row (&rows)[N], int code, const char* service) {
     error.init_result = row.init_result;
     error.error_number = row.error_number;
     error.awaiting_trust = (row.flags & kTrust) != 0;
+    error.trust_denied = (row.flags & kDenied) != 0;
     error.connection_lost = (row.flags & kLost) != 0;
     error.known = true;
     error.message = std::string(service) + ": " + row.text;

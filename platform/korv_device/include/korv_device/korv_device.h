@@ -43,6 +43,9 @@ class PodDevice {
   // After Init answered kInitFailed: whether the device is waiting for the
   // user to trust this computer.
   virtual bool AwaitingTrust() const = 0;
+  // After Init answered kInitFailed: whether the user refused to trust this
+  // computer ("Don't Trust"); the device asks again when plugged in again.
+  virtual bool TrustDenied() const = 0;
 
   // Device properties: DeviceName, Type, Catacity, Version, SerialNumber,
   // Audio, Video, Photos, Others, Available.
