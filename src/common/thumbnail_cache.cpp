@@ -100,14 +100,13 @@ void ThumbnailCache::Store(const Key& key, const wxImage& image) {
 
   const std::string name = NameOf(key);
   const ThumbnailCacheFolder& folder = Folder();
-  {
-    // Noted before it is written: a trim of another thread that lists the
-    // new entry must see it as the newest.
-    std::lock_guard<std::mutex> lock(mutex_);
-    Used(name);
-  }
-  if (!folder.Write(name, data)) return;
+  const std::string aside = folder.WriteAside(name, data);
+  if (aside.empty()) return;
   std::lock_guard<std::mutex> lock(mutex_);
+  // Named and noted as used in one step: no trim of another thread sees
+  // the new entry as an old one.
+  if (!folder.Publish(name, aside)) return;
+  Used(name);
   if (used_bytes_ >= 0) used_bytes_ += static_cast<long long>(data.size());
   if (used_bytes_ < 0 || static_cast<unsigned long long>(used_bytes_) > max_bytes_) Trim();
 }

@@ -179,23 +179,30 @@ bool ThumbnailCacheFolder::Read(const std::string& name, std::string* data) cons
   return ok;
 }
 
-bool ThumbnailCacheFolder::Write(const std::string& name, const std::string& data) const {
+std::string ThumbnailCacheFolder::WriteAside(const std::string& name,
+                                             const std::string& data) const {
   static std::atomic<unsigned> writes{0};
   const int folder = OpenSubFolder(name, true);
-  if (folder < 0) return false;
-  // Written aside and renamed: a reader never sees half an entry.
-  const std::string file = FileOf(name);
-  const std::string partial =
-      file + ".part" + std::to_string(getpid()) + "-" + std::to_string(++writes);
+  if (folder < 0) return std::string();
+  std::string partial =
+      FileOf(name) + ".part" + std::to_string(getpid()) + "-" + std::to_string(++writes);
   const int fd =
       openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   bool ok = fd >= 0;
   if (ok) {
     ok = WriteAll(fd, data);
     ok = close(fd) == 0 && ok;
-    ok = ok && renameat(folder, partial.c_str(), folder, file.c_str()) == 0;
     if (!ok) unlinkat(folder, partial.c_str(), 0);
   }
+  close(folder);
+  return ok ? partial : std::string();
+}
+
+bool ThumbnailCacheFolder::Publish(const std::string& name, const std::string& aside) const {
+  const int folder = OpenSubFolder(name, false);
+  if (folder < 0) return false;
+  const bool ok = renameat(folder, aside.c_str(), folder, FileOf(name).c_str()) == 0;
+  if (!ok) unlinkat(folder, aside.c_str(), 0);
   close(folder);
   return ok;
 }

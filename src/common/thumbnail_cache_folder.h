@@ -34,9 +34,11 @@ class ThumbnailCacheFolder {
   const std::string& path() const { return path_; }
   // An entry's bytes, marked as used now; false when it is not there.
   bool Read(const std::string& name, std::string* data) const;
-  // Writes an entry whole or not at all, making the folder (again) when
-  // it is missing.
-  bool Write(const std::string& name, const std::string& data) const;
+  // Writes an entry's bytes aside, making the folder (again) when it is
+  // missing; the name they are kept under, "" on failure. Publish then
+  // gives them the entry's name at once: a reader never sees half an entry.
+  std::string WriteAside(const std::string& name, const std::string& data) const;
+  bool Publish(const std::string& name, const std::string& aside) const;
   // The entries there are. Removes what writes cut short by a crash left
   // behind.
   std::vector<Entry> List() const;

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "temp_dir.h"
@@ -26,14 +28,21 @@ ThumbnailCache::Key KeyOf(int i) {
   return {"device", "picture-" + std::to_string(100 + i), 1, "t"};
 }
 
+// The files of the cache's entries (not its tag), below the folder.
+std::vector<std::string> EntryFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const std::string& name : ListTree(folder)) {
+    if (name.back() != '/' && name != "CACHEDIR.TAG") files.push_back(folder + "/" + name);
+  }
+  return files;
+}
+
 // Stores an entry and returns the file it became.
 std::string StoreAndFind(ThumbnailCache& cache, int i, const std::string& folder) {
-  const std::vector<std::string> before = ListTree(folder);
+  const std::vector<std::string> before = EntryFiles(folder);
   cache.Store(KeyOf(i), Filled(100, 100, 120));
-  for (const std::string& name : ListTree(folder)) {
-    if (name.back() != '/' && name != "CACHEDIR.TAG" &&
-        std::find(before.begin(), before.end(), name) == before.end())
-      return folder + "/" + name;
+  for (const std::string& file : EntryFiles(folder)) {
+    if (std::find(before.begin(), before.end(), file) == before.end()) return file;
   }
   ADD_FAILURE() << "entry " << i << " not written";
   return std::string();
@@ -44,7 +53,8 @@ void SetFileTime(const std::string& path, time_t seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
-// Every file below a folder with its contents; links by where they lead.
+// Every file below a folder with its size and hash; links by where they
+// lead.
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const std::string& name : ListTree(folder)) {
@@ -56,7 +66,10 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
       const ssize_t length = readlink(path.c_str(), target, sizeof target);
       files[name] = "-> " + std::string(target, length > 0 ? static_cast<size_t>(length) : 0);
     } else if (S_ISREG(info.st_mode)) {
-      files[name] = ReadFile(path);
+      // Short enough to read in a failure.
+      const std::string contents = ReadFile(path);
+      files[name] = std::to_string(contents.size()) + " bytes, hash " +
+                    std::to_string(std::hash<std::string>{}(contents));
     } else {
       files[name] = S_ISDIR(info.st_mode) ? "folder" : "other";
     }
@@ -115,36 +128,52 @@ TEST(ThumbnailCacheTest, DropsTheEntriesUsedLongestAgoWhenFull) {
   EXPECT_TRUE(cache.Load(key(39)).IsOk());
   EXPECT_FALSE(cache.Load(key(1)).IsOk());
   unsigned long long total = 0;
-  for (const std::string& entry : ListTree(dir.Sub("cache"))) {
-    if (entry.back() != '/' && entry != "CACHEDIR.TAG") {
-      total += ReadFile(dir.Sub("cache/" + entry)).size();
-    }
-  }
+  for (const std::string& file : EntryFiles(dir.Sub("cache"))) total += ReadFile(file).size();
   EXPECT_LE(total, 6u * 1024);
 }
 
 // The camera roll's and the photos' workers share one cache; stores that
 // trim the folder run beside loads (scripts/test --tsan checks the locking).
+// An entry just stored is there when its worker loads it, unless the other
+// worker stored as many entries as the folder keeps meanwhile: a worker
+// held up that long finds its entry trimmed, as the least recently used.
 TEST(ThumbnailCacheTest, TwoWorkersStoreAndLoadAtOnce) {
   TempDir dir;
-  ThumbnailCache cache(dir.Sub("cache"), 16 * 1024);
-  int found[2] = {0, 0};
+  const std::string folder = dir.Sub("cache");
+  const unsigned long long limit = 16 * 1024;
+  ThumbnailCache cache(folder, limit);
+  std::atomic<int> stores{0};
+  std::mutex misses_lock;
+  std::vector<int> misses;  // for each load that found nothing, the other worker's stores
+  auto key = [](int worker, int i) {
+    return ThumbnailCache::Key{"device", std::to_string(worker) + "-" + std::to_string(i), 1, "t"};
+  };
   auto work = [&](int worker) {
     // Each worker's own image, as in the program (wxImage's sharing is not
     // thread-safe).
     const wxImage image = Filled(100, 100, 120);
     for (int i = 0; i < 30; ++i) {
-      const ThumbnailCache::Key key{"device", std::to_string(worker) + "-" + std::to_string(i), 1,
-                                    "t"};
-      cache.Store(key, image);
-      found[worker] += cache.Load(key).IsOk();
+      // Counted from before the store: a worker may be held up anywhere.
+      const int before = stores;
+      cache.Store(key(worker, i), image);
+      ++stores;
+      if (!cache.Load(key(worker, i)).IsOk()) {
+        std::lock_guard<std::mutex> lock(misses_lock);
+        misses.push_back(stores - before - 1);
+      }
     }
   };
   std::thread other(work, 1);
   work(0);
   other.join();
-  EXPECT_EQ(found[0], 30);
-  EXPECT_EQ(found[1], 30);
+
+  // Trimmed all along: the first entries are gone.
+  EXPECT_FALSE(cache.Load(key(0, 0)).IsOk());
+  EXPECT_FALSE(cache.Load(key(1, 0)).IsOk());
+  const std::vector<std::string> entries = EntryFiles(folder);
+  ASSERT_FALSE(entries.empty());
+  const int kept = static_cast<int>(limit / 4 * 3 / ReadFile(entries[0]).size());
+  for (int others : misses) EXPECT_GE(others, kept);
 }
 
 // Entries an earlier run used go in the order of their file times; within
