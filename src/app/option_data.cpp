@@ -1,15 +1,14 @@
 #include "app/option_data.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <korv_device/safe_plist.h>
 #include <plist/plist.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/filefn.h>
 
 #include "common/kt_app_path.h"
+#include "common/small_file.h"
 #include "device/catalog_table.h"
 
 OptionConfig OptionData::data_;
@@ -34,7 +33,7 @@ void ReadSwitch(plist_t dict, const char* key, bool& value) {
 // The options file holds eleven folders and a few switches: a few
 // kilobytes. A larger file is not read, so that a damaged or planted one
 // costs neither minutes nor gigabytes at every start.
-constexpr gsize kMaxFileBytes = 1 << 20;
+constexpr uint64_t kMaxFileBytes = 1 << 20;
 
 // A folder is taken from the file only when it is an absolute path in
 // valid UTF-8: anything else keeps the folder the record already has. An
@@ -52,20 +51,7 @@ void ReadFolder(plist_t dict, const char* key, wxString& folder) {
 bool ReadOptionsFile(const std::string& path, std::string* contents) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<gsize>(info.st_size) <= kMaxFileBytes;
-  if (ok) {
-    contents->resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < contents->size()) {
-      const ssize_t got = read(fd, &(*contents)[done], contents->size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    contents->resize(done);
-  }
+  const bool ok = SmallFile::Read(fd, kMaxFileBytes, contents);
   close(fd);
   return ok;
 }

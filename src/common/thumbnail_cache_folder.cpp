@@ -9,6 +9,8 @@
 #include <atomic>
 #include <filesystem>
 
+#include "common/small_file.h"
+
 namespace {
 
 const char kTagName[] = "CACHEDIR.TAG";
@@ -21,7 +23,7 @@ const char kPartialSuffix[] = ".jpg.part";
 constexpr size_t kSubFolderDigits = 2;
 constexpr size_t kFileDigits = 14;
 // A thumbnail is a few kilobytes; anything far larger is not one.
-constexpr off_t kMaxEntryBytes = 1 << 20;
+constexpr uint64_t kMaxEntryBytes = 1 << 20;
 // A partial file this old belongs to no running write.
 constexpr time_t kStalePartialSeconds = 3600;
 
@@ -61,39 +63,44 @@ bool IsEntryName(const std::string& name) {
 
 std::string FileOf(const std::string& name) { return name.substr(kSubFolderDigits + 1); }
 
-bool IsEmpty(int folder) {
-  const int copy = dup(folder);
-  if (copy < 0) return false;
-  DIR* listing = fdopendir(copy);
-  if (!listing) {
-    close(copy);
-    return false;
-  }
-  bool empty = true;
+// A listing of a folder descriptor, which it takes over; null (and the
+// descriptor closed) when there is none.
+DIR* Listing(int folder) {
+  if (folder < 0) return nullptr;
+  DIR* listing = fdopendir(folder);
+  if (!listing) close(folder);
+  return listing;
+}
+
+// Empty, or a cache of an earlier version, which had no tag yet.
+bool HoldsOnlySubFolders(int folder) {
+  DIR* listing = Listing(dup(folder));
+  if (!listing) return false;
+  bool only = true;
   while (const dirent* entry = readdir(listing)) {
     const std::string name = entry->d_name;
-    if (name != "." && name != "..") {
-      empty = false;
+    if (name == "." || name == "..") continue;
+    struct stat info;
+    if (!IsSubFolderName(name) || fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(info.st_mode)) {
+      only = false;
       break;
     }
   }
   closedir(listing);
-  return empty;
+  return only;
+}
+
+void Tag(int folder) {
+  const int tag =
+      openat(folder, kTagName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (tag < 0) return;
+  SmallFile::Write(tag, kTag);
+  close(tag);
 }
 
 bool IsRegularFile(int folder, const char* name, struct stat* info) {
   return fstatat(folder, name, info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info->st_mode);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t written = write(fd, data.data() + done, data.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
 }
 
 // The folder a link leads to is used only when it is the user's own and
@@ -103,9 +110,13 @@ int OpenLinkedFolder(const std::string& path) {
   if (folder < 0) return -1;
   struct stat info;
   struct stat tag;
-  const bool usable = fstat(folder, &info) == 0 && info.st_uid == geteuid() &&
-                      (IsRegularFile(folder, kTagName, &tag) || IsEmpty(folder));
-  if (usable) return folder;
+  if (fstat(folder, &info) == 0 && info.st_uid == geteuid()) {
+    if (IsRegularFile(folder, kTagName, &tag)) return folder;
+    if (HoldsOnlySubFolders(folder)) {
+      Tag(folder);
+      return folder;
+    }
+  }
   close(folder);
   return -1;
 }
@@ -130,14 +141,7 @@ int ThumbnailCacheFolder::OpenFolder(bool create) const {
     folder = OpenLinkedFolder(path_);
   }
   if (folder < 0) return -1;
-  if (create) {
-    const int tag =
-        openat(folder, kTagName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (tag >= 0) {
-      WriteAll(tag, kTag);
-      close(tag);
-    }
-  }
+  if (create) Tag(folder);
   return folder;
 }
 
@@ -160,21 +164,9 @@ bool ThumbnailCacheFolder::Read(const std::string& name, std::string* data) cons
       openat(folder, FileOf(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   close(folder);
   if (fd < 0) return false;
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxEntryBytes;
-  if (ok) {
-    data->resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < data->size()) {
-      const ssize_t got = read(fd, &(*data)[done], data->size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    data->resize(done);
-    // The time tells the next run which entries were used last.
-    futimens(fd, nullptr);
-  }
+  const bool ok = SmallFile::Read(fd, kMaxEntryBytes, data);
+  // The time tells the next run which entries were used last.
+  if (ok) futimens(fd, nullptr);
   close(fd);
   return ok;
 }
@@ -190,7 +182,7 @@ std::string ThumbnailCacheFolder::WriteAside(const std::string& name,
       openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   bool ok = fd >= 0;
   if (ok) {
-    ok = WriteAll(fd, data);
+    ok = SmallFile::Write(fd, data);
     ok = close(fd) == 0 && ok;
     if (!ok) unlinkat(folder, partial.c_str(), 0);
   }
@@ -209,25 +201,15 @@ bool ThumbnailCacheFolder::Publish(const std::string& name, const std::string& a
 
 std::vector<ThumbnailCacheFolder::Entry> ThumbnailCacheFolder::List() const {
   std::vector<Entry> entries;
-  const int folder = OpenFolder(false);
-  if (folder < 0) return entries;
-  DIR* subs = fdopendir(folder);
-  if (!subs) {
-    close(folder);
-    return entries;
-  }
+  DIR* subs = Listing(OpenFolder(false));
+  if (!subs) return entries;
   const time_t stale = time(nullptr) - kStalePartialSeconds;
   while (const dirent* sub_entry = readdir(subs)) {
     const std::string sub_name = sub_entry->d_name;
     if (!IsSubFolderName(sub_name)) continue;
-    const int sub =
-        openat(dirfd(subs), sub_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (sub < 0) continue;
-    DIR* files = fdopendir(sub);
-    if (!files) {
-      close(sub);
-      continue;
-    }
+    DIR* files = Listing(
+        openat(dirfd(subs), sub_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!files) continue;
     while (const dirent* file_entry = readdir(files)) {
       const std::string file = file_entry->d_name;
       struct stat info;

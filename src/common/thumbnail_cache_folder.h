@@ -5,9 +5,10 @@
 // inside it that leads elsewhere, loses nothing.
 //
 // The folder itself may be a link, as when a cache is moved to another
-// disk: the link is followed to a folder of the same user that is empty or
-// already carries the cache's tag (CACHEDIR.TAG, which also tells backup
-// tools to leave it out). A link to anything else, a file, or any other
+// disk: the link is followed to a folder of the same user that carries the
+// cache's tag (CACHEDIR.TAG, which also tells backup tools to leave it out)
+// or holds nothing but the cache's sub-folders (a cache of an earlier
+// version, or none yet), which it then tags. A link to anything else, a file, or any other
 // thing in the folder's place leaves the cache off: thumbnails are then
 // made from the pictures each time, and nothing there is touched.
 #ifndef TABFERRO_COMMON_THUMBNAIL_CACHE_FOLDER_H

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "common/small_file.h"
 #include "export/export_namer.h"
 #include "export/partial_files.h"
 
@@ -18,17 +19,6 @@ std::string OneLine(const wxString& text) {
     if (c == '\n' || c == '\r') c = ' ';
   }
   return line;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
 }
 
 // Whether the regular file at path holds exactly text.
@@ -89,7 +79,7 @@ int PlaylistFile::Write(const std::string& temporary, const std::string& folder,
   const std::string text = Text();
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  int error = WriteAll(fd, text) && fdatasync(fd) == 0 ? 0 : errno;
+  int error = SmallFile::Write(fd, text) && fdatasync(fd) == 0 ? 0 : errno;
   if (close(fd) != 0 && error == 0) error = errno;
   // The playlist's folder has its name without the trailing white space.
   wxString name = playlist_name;

@@ -68,7 +68,8 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
     } else if (S_ISREG(info.st_mode)) {
       // Short enough to read in a failure.
       const std::string contents = ReadFile(path);
-      files[name] = std::to_string(contents.size()) + " bytes, hash " +
+      files[name] = (contents.rfind("tabferro-thumbnail-1\n", 0) == 0 ? "thumbnail, " : "") +
+                    std::to_string(contents.size()) + " bytes, hash " +
                     std::to_string(std::hash<std::string>{}(contents));
     } else {
       files[name] = S_ISDIR(info.st_mode) ? "folder" : "other";
@@ -234,6 +235,13 @@ TEST(ThumbnailCacheTest, RemovesNothingButItsOwnEntries) {
          ASSERT_EQ(symlink((cache + "-moved").c_str(), cache.c_str()), 0);
        },
        true},
+      {"a link to a cache an earlier version moved to another disk",
+       [](const std::string& cache, const std::string&) {
+         ThumbnailCache(cache + "-moved").Store(KeyOf(99), Filled(100, 100, 120));
+         ASSERT_EQ(remove((cache + "-moved/CACHEDIR.TAG").c_str()), 0);
+         ASSERT_EQ(symlink((cache + "-moved").c_str(), cache.c_str()), 0);
+       },
+       true},
       {"a file", [](const std::string& cache, const std::string&) { WriteFile(cache, "mine"); },
        false},
       {"its own folder, with the user's files and links out of it",
@@ -267,9 +275,26 @@ TEST(ThumbnailCacheTest, RemovesNothingButItsOwnEntries) {
     }
     EXPECT_EQ(Snapshot(user), user_files);
     for (const auto& [name, contents] : cache_files) {
-      EXPECT_TRUE(PathExists(cache_folder + "/" + name)) << name;
+      if (contents.rfind("thumbnail", 0) != 0)
+        EXPECT_TRUE(PathExists(cache_folder + "/" + name)) << name;
     }
   }
+}
+
+// A write cut short by a crash leaves its partial file: it goes once it is
+// old, while one being written now stays.
+TEST(ThumbnailCacheTest, WhatACrashedWriteLeftGoes) {
+  TempDir dir;
+  const std::string folder = dir.Sub("cache");
+  const std::string stale = folder + "/ab/0123456789abcd.jpg.part4242-7";
+  const std::string fresh = folder + "/ab/0123456789abcd.jpg.part4243-1";
+  WriteFile(stale, "half");
+  WriteFile(fresh, "half");
+  SetFileTime(stale, time(nullptr) - 2 * 3600);
+  ThumbnailCache cache(folder);
+  cache.Store(KeyOf(0), Filled(100, 100, 120));  // the first store measures the folder
+  EXPECT_FALSE(PathExists(stale));
+  EXPECT_TRUE(PathExists(fresh));
 }
 
 TEST(ThumbnailCacheTest, AFolderRemovedWhileInUseIsMadeAgain) {
