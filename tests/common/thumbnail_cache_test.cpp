@@ -174,7 +174,8 @@ TEST(ThumbnailCacheTest, TwoWorkersStoreAndLoadAtOnce) {
   const std::vector<std::string> entries = EntryFiles(folder);
   ASSERT_FALSE(entries.empty());
   const int kept = static_cast<int>(limit / 4 * 3 / ReadFile(entries[0]).size());
-  for (int others : misses) EXPECT_GE(others, kept);
+  // The other worker's store under way is not counted yet.
+  for (int others : misses) EXPECT_GE(others, kept - 1);
 }
 
 // Entries an earlier run used go in the order of their file times; within
