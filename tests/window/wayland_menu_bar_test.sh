@@ -1,23 +1,45 @@
 #!/usr/bin/env bash
 # On Wayland (a headless sway with a virtual pointer and keyboard), the
-# skinned menu bar: a click on "File" opens its menu; moving the pointer
-# onto "Edit" closes it and opens Edit's; a click on the open title closes
-# it and leaves nothing open; Escape closes an open menu. Which menu is open
-# is read from the screen: a menu covers the window from its own title on.
-# Skips (exit status 77) where sway cannot run. Arguments: the staged bin
-# folder and the wayland-input client. With SHOTS=folder it leaves a
+# skinned menu bar: a click on "File" opens its menu; the pointer coming to
+# rest on "Edit" in one move closes it and opens Edit's, and so does moving
+# back onto "File" in steps as a hand does; a click on the open title
+# closes it and leaves nothing open; Escape closes an open menu. Which menu
+# is open is read from the screen: a menu covers the window from its own
+# title on. Each check waits until the program has received the pointer's
+# or keyboard's last step (its Wayland log shows the events it got).
+# Skips where sway cannot run (fails under CI=true). Arguments: the staged
+# bin folder and the wayland-input client. With SHOTS=folder it leaves a
 # screenshot with File open and one with Edit open there.
 set -u
 bin=$1
 . "$(dirname "$0")/wayland_session.sh"
 escape=1 # the key's evdev code
 
-start_program
+WAYLAND_DEBUG=1 start_program
 start_input "$2"
+
+# How many pointer (or keyboard) events the program has received.
+pointer_events() { grep -Eac 'wl_pointer@[0-9]+\.(enter|motion|button)\(' "$work/out.log"; }
+key_events() { grep -Eac 'wl_keyboard@[0-9]+\.key\(' "$work/out.log"; }
+at_least() { [ "$("$1")" -ge "$2" ]; }
+# One step of the pointer or keyboard inside the window, as input does, then
+# waits until the program has received it: a move is one event, a click or
+# a key two.
+step() {
+  local count=pointer_events events=1 before
+  [ "$1" = click ] && events=2
+  [ "$1" = key ] && count=key_events events=2
+  before=$("$count")
+  input "$@"
+  poll 10 at_least "$count" $((before + events)) || {
+    fail "the program did not receive: $*"
+    exit "$failures"
+  }
+}
+
 read -r x y width height < <(window_rect)
 # Rest the pointer on the window's lower half, off the tool strip.
-input move $((x + width / 2)) $((y + height - 60))
-sleep 0.3
+step move $((x + width / 2)) $((y + height - 60))
 
 # The tool strip lies under the 5-pixel border and the 20-pixel title bar,
 # 42 pixels high; the menu bar starts 20 pixels into it. Its titles are
@@ -39,12 +61,13 @@ mapfile -t titles < <(convert "$work/strip.png" -depth 8 txt:- | awk -F'[,:() ]+
     }
     if (last >= 0) print at + left, at + last
   }')
-[ "${#titles[@]}" -ge 2 ] || {
+[ "${#titles[@]}" -ge 3 ] || {
   fail "no menu titles found on the tool strip: ${titles[*]}"
   exit "$failures"
 }
 read -r file_left file_right <<< "${titles[0]}"
 read -r edit_left edit_right <<< "${titles[1]}"
+read -r advanced_left advanced_right <<< "${titles[2]}"
 
 # Below the strip, a menu covers the window from its title's left edge on:
 # the part of the screen that changed since no menu was open starts at
@@ -73,34 +96,49 @@ open_menu() {
 near() { [ $(($1 - $2)) -ge -6 ] && [ $(($1 - $2)) -le 6 ]; }
 menu_is() { [ "$(open_menu)" = "$1" ]; }
 expect_menu() {
-  poll 5 menu_is "$2" || fail "$1: the menu open is $(open_menu), not $2"
+  poll 10 menu_is "$2" || fail "$1: the menu open is $(open_menu), not $2"
 }
 shot() { [ -n "${SHOTS:-}" ] && grim "$SHOTS/$1"; }
 
+# The Advanced title as drawn now, and whether it is drawn otherwise: the
+# current colour of a title under the pointer while no menu is open.
+title_row=$((y + 25 + 21))
+advanced_title() { grim -g "$advanced_left,$((title_row - 8)) $((advanced_right - advanced_left + 1))x16" "$1"; }
+advanced_title "$work/advanced.png"
+advanced_lit() {
+  advanced_title "$work/advanced-now.png"
+  [ "$(compare -metric AE "$work/advanced.png" "$work/advanced-now.png" null: 2>&1)" != 0 ]
+}
+
 file_middle=$(((file_left + file_right) / 2))
 edit_middle=$(((edit_left + edit_right) / 2))
-title_row=$((y + 25 + 21))
 [ "$(open_menu)" = none ] || fail "before any click: $(open_menu)"
-input move "$file_middle" "$title_row"
-input click
+step move "$file_middle" "$title_row"
+step click
 expect_menu "a click on File" file
 shot wayland-file-menu.png
 
-# Across the bar onto Edit, in steps as a hand moves.
-for i in 1 2 3 4 5; do input move $((file_middle + (edit_middle - file_middle) * i / 5)) "$title_row"; done
-expect_menu "the pointer moved onto Edit" edit
+# Onto Edit in one move, the pointer then at rest.
+step move "$edit_middle" "$title_row"
+expect_menu "the pointer came to rest on Edit" edit
 shot wayland-edit-menu.png
+# Back across the bar onto File in steps, as a hand moves.
+for i in 1 2 3 4 5; do step move $((edit_middle + (file_middle - edit_middle) * i / 5)) "$title_row"; done
+expect_menu "the pointer moved back onto File" file
 
-input click
+step click
 expect_menu "a click on the open title" none
-# Closed for good, not closed and opened again.
-sleep 0.5
+# Closed for good, not closed and opened again: once the pointer's next
+# move lights the Advanced title, the click before it has been handled.
+step move $(((advanced_left + advanced_right) / 2)) "$title_row"
+poll 10 advanced_lit || fail "the Advanced title did not light up under the pointer"
 menu_is none || fail "after a click on the open title: $(open_menu)"
 
 # The next click opens the menu at once; Escape closes it.
-input click
+step move "$edit_middle" "$title_row"
+step click
 expect_menu "a click on Edit" edit
-input key "$escape"
+step key "$escape"
 expect_menu "Escape" none
 
 [ "$failures" -eq 0 ] && echo "wayland menu bar test passed"

@@ -16,9 +16,15 @@
 // every pointer event of the program to the open menu (or its open
 // sub-menu), with the pointer's root position: on X11 and on Wayland alike
 // the menu's own motion events say where the pointer is, in the same
-// coordinates as the titles' screen rectangles. On X11 a timer also asks
-// the display for the pointer, so a title is found even when the display
-// sends no motion (the pointer warped onto it).
+// coordinates as the titles' screen rectangles. A timer covers what those
+// events miss. On X11 it asks the display for the pointer, so a title is
+// found even when the display sends no motion (the pointer warped onto it).
+// On Wayland, where no program can ask for the pointer, it makes GDK hand
+// out the motion it holds back: GDK keeps the last motion queued until a
+// frame of the window flushes it, and asks for that frame only when the
+// motion is alone in its queue, which it is not when the pointer has just
+// crossed onto another title. A pointer that came to rest on the next title
+// would otherwise leave the old menu open until it moved again.
 
 namespace {
 
@@ -166,7 +172,7 @@ void KTMenuBar::TrackPopupMenu(int id) {
     button->set_auto_change_state(false);
     button->MakeActivate();
     WatchMenu(button->menu());
-    if (CanAskForPointer()) poll_timer_.Start(kPollMs);
+    poll_timer_.Start(kPollMs);
     const wxRect place = button->GetRect();
     PopupMenu(button->menu(), place.x, place.y + place.height + 1);
     poll_timer_.Stop();
@@ -223,4 +229,11 @@ void KTMenuBar::CancelOpenMenu() {
   if (button && button->menu()) gtk_menu_shell_cancel(GTK_MENU_SHELL(button->menu()->m_menu));
 }
 
-void KTMenuBar::OnPollPointer(wxTimerEvent&) { TrackPointer(wxGetMousePosition()); }
+void KTMenuBar::OnPollPointer(wxTimerEvent&) {
+  if (CanAskForPointer()) {
+    TrackPointer(wxGetMousePosition());
+    return;
+  }
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(GetHandle());
+  if (clock) gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
+}
