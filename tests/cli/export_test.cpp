@@ -10,6 +10,7 @@
 
 #include "app/option_data.h"
 #include "cli_fixture.h"
+#include "missing_prerequisite.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST_F(CliTest, ConvertHeicSavesHeicPicturesAsJpeg) {
   const std::string device = dir_.Sub("phone");
   ASSERT_TRUE(WriteFixture(device));
   const std::string heic = ReadFile(device + "/DCIM/100APPLE/IMG_0003.HEIC");
-  if (heic.empty()) GTEST_SKIP() << "the fixture tool had no HEVC encoder: no HEIC picture";
+  if (heic.empty()) SKIP_FOR_MISSING("the fixture tool had no HEVC encoder: no HEIC picture");
   // And one that is not a picture at all.
   WriteFile(device + "/DCIM/100APPLE/IMG_0009.HEIC", "broken");
 

@@ -11,6 +11,7 @@
 #include "capture_time.h"
 #include "device_fixture.h"
 #include "heif_exif.h"
+#include "missing_prerequisite.h"
 #include "movie_header.h"
 #include "picture_time.h"
 #include "temp_dir.h"
@@ -83,7 +84,7 @@ TEST_F(CameraRollTest, LivePhotoIsOneItemAndVideosCarryTheirHeaders) {
   // A picture on its own has neither.
   EXPECT_FALSE(HasKeyOfType(roll["DCIM/100APPLE/IMG_0001.JPG"], "companion", PLIST_STRING));
 
-  if (!HasHeic()) GTEST_SKIP() << "this libheif cannot encode HEIC";
+  if (!HasHeic()) SKIP_FOR_MISSING("this libheif cannot encode HEIC");
   // Its Exif date, not the file's (2024-05-02 10:00).
   EXPECT_EQ(Str(roll["DCIM/100APPLE/IMG_0003.HEIC"], "time"), "2022-01-02 03:04:05");
 }
@@ -272,7 +273,7 @@ TEST(CaptureTimeTest, WallClockAndMomentFromEveryForm) {
 }
 
 TEST_F(CameraRollTest, HeicExifIsReadFromItsBoxesOnly) {
-  if (!HasHeic()) GTEST_SKIP() << "this libheif cannot encode HEIC";
+  if (!HasHeic()) SKIP_FOR_MISSING("this libheif cannot encode HEIC");
   const std::string heic = ReadFile(Device() + "/DCIM/100APPLE/IMG_0003.HEIC");
   EXPECT_EQ(korv::PictureTime::FromHeif(korv::RangeSource::InMemory(heic)).text,
             "2022-01-02 03:04:05");

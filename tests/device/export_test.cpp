@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "device_fixture.h"
+#include "missing_prerequisite.h"
 #include "temp_dir.h"
 #include "utf8_text.h"
 
@@ -198,7 +199,7 @@ TEST_F(ExportTest, AnExportedFolderBookPassesEpubcheckOncePacked) {
   // /usr/bin/epubcheck is the jar itself: run it through java.
   const std::string jar = "/usr/share/java/epubcheck.jar";
   if (!PathExists(jar) || RunProgram({"sh", "-c", "command -v java"}) != 0)
-    GTEST_SKIP() << "no epubcheck";
+    SKIP_FOR_MISSING("no epubcheck (or no java to run it)");
   OpenDevice device(Device());
   std::string folder = out_.Sub("Alice.dir");
   ASSERT_TRUE(device->ExportDirectory("Books/Alice.epub", folder.c_str()));

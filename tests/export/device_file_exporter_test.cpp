@@ -28,6 +28,7 @@
 #include "export/partial_files.h"
 #include "export_fixture.h"
 #include "fuse_volume.h"
+#include "missing_prerequisite.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "unprivileged_user.h"
@@ -702,7 +703,7 @@ TEST_F(DeviceFileExporterTest, AFullDiskSaysSo) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no small file system can be mounted here";
+    if (WEXITSTATUS(status) == 77) SKIP_FOR_MISSING("no small file system can be mounted here");
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
 }
@@ -942,7 +943,7 @@ TEST_F(DeviceFileExporterTest, SkippingFindsWhatTheRunBeforeWroteOnEveryDisk) {
                   },
                   &missing),
               "");
-    if (!missing.empty()) GTEST_SKIP() << FuseVolume::Name(kind) << ": " << missing;
+    if (!missing.empty()) SKIP_FOR_MISSING(FuseVolume::Name(kind) + std::string(": ") + missing);
   }
 }
 
@@ -966,7 +967,7 @@ TEST_F(DeviceFileExporterTest, ANameTheDiskRefusesIsGivenAsTheReason) {
                    : seen;
       },
       &missing);
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (!missing.empty()) SKIP_FOR_MISSING(missing);
   EXPECT_EQ(problems, "");
 }
 

@@ -17,6 +17,7 @@
 #include "export/device_file_exporter.h"
 #include "export/heic_jpeg_converter.h"
 #include "export_fixture.h"
+#include "missing_prerequisite.h"
 #include "temp_dir.h"
 
 // x265 (behind libheif's encoder) keeps one allocation until exit.
@@ -195,7 +196,7 @@ class HeicConversionTest : public testing::Test {
     // 64 x 32 stored, turned a quarter clockwise when shown: 32 x 64 with
     // the red half on top. The Exif block says so too, as a phone's does.
     heic_ = MakeHeic(64, 32, heif_orientation_rotate_90_cw, CameraExif(6, 64, 32));
-    if (heic_.empty()) GTEST_SKIP() << "this libheif has no HEVC encoder: no HEIC to convert";
+    if (heic_.empty()) SKIP_FOR_MISSING("this libheif has no HEVC encoder: no HEIC to convert");
   }
   std::string heic_;
   TempDir dir_;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fuse_volume.h"
+#include "missing_prerequisite.h"
 #include "temp_dir.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST(PartialFilesTest, CommitNeverReplacesOnExfatThroughFuse) {
       FuseVolume::Kind::kExfat, work.path(),
       [](const std::string& volume) { return CheckConcurrentCommitsKeepEveryFile(volume); },
       &missing);
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (!missing.empty()) SKIP_FOR_MISSING(missing);
   EXPECT_EQ(problems, "");
 }
 

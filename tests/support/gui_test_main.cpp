@@ -9,6 +9,7 @@
 #include <wx/image.h>
 
 #include "isolated_user.h"
+#include "missing_prerequisite.h"
 #include "temp_dir.h"
 
 namespace {
@@ -37,6 +38,7 @@ __attribute__((weak)) wxApp* CreateTestApp() { return new PlainTestApp; }
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  LogSkippedTests();
   TempDir user_root;
   IsolateUserFolders(user_root.path());
   // Every variable a test changes exists before the first worker starts, so

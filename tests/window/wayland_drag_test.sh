@@ -4,8 +4,9 @@
 # minimum of 810 x 552: the program hands both to the compositor. A click
 # on the title bar moves nothing; a double-click and the maximize button
 # ask for the window to be maximized, the minimize button for it to be
-# minimized, and the close button ends the program. Skips (exit status 77) where sway cannot run. Arguments: the
-# staged bin folder and the wayland-input client.
+# minimized, and the close button ends the program. Skips where sway cannot
+# run (fails under CI=true). Arguments: the staged bin folder and the
+# wayland-input client.
 set -u
 bin=$1
 . "$(dirname "$0")/wayland_session.sh"

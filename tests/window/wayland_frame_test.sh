@@ -2,7 +2,7 @@
 # On Wayland (a headless sway), the program starts with its own skinned
 # frame: a floating window of its own size, neither the compositor's title
 # bar and border nor GTK's decoration around it, and its title bar painted
-# in the skin's colour. Skips (exit status 77) where sway cannot run.
+# in the skin's colour. Skips where sway cannot run (fails under CI=true).
 # Argument: the staged bin folder. With SHOTS=folder it leaves its
 # screenshot there.
 set -u

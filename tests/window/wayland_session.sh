@@ -1,16 +1,14 @@
 # Sourced by the scripts that run the whole program on Wayland, under a
-# headless sway: starts the compositor (or skips, exit status 77, where it
-# cannot run), and offers start_program, window_rect, poll and, after
-# start_input, input to drive a virtual pointer and keyboard.
+# headless sway: starts the compositor (or skips where it cannot run, see
+# missing_prerequisite.sh), and offers start_program, window_rect, poll and,
+# after start_input, input to drive a virtual pointer and keyboard.
 # Needs $bin, the staged bin folder; the screenshots go to $work.
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../support/missing_prerequisite.sh"
 for tool in sway swaymsg grim setpriv convert compare jq; do
-  command -v "$tool" > /dev/null || skip "$tool is not installed"
+  command -v "$tool" > /dev/null || skip_for_missing "$tool is not installed"
 done
-[ "$(id -u)" -eq 0 ] || skip "the compositor is started as an unprivileged id, which needs root"
+[ "$(id -u)" -eq 0 ] ||
+  skip_for_missing "the compositor is started as an unprivileged id, which needs root"
 
 work=$(mktemp -d /tmp/tabferro-wayland-XXXXXX)
 runtime=$(mktemp -d /tmp/tabferro-wayland-run-XXXXXX)
@@ -52,7 +50,7 @@ for _ in $(seq 100); do
 done
 [ -n "$socket" ] || {
   cat "$work/sway.log"
-  skip "sway did not start here"
+  skip_for_missing "sway did not start here"
 }
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
 SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock | head -1)
