@@ -16,6 +16,11 @@ bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
   return true;
 }
 
+bool PumpQueued(int timeout_ms) {
+  return PumpUntil([] { return !wxTheApp->Pending() && !wxTheApp->HasPendingEvents(); },
+                   timeout_ms);
+}
+
 void PumpFor(int ms) {
   const wxLongLong end = wxGetLocalTimeMillis() + ms;
   PumpUntil([&] { return wxGetLocalTimeMillis() > end; }, ms + 1000);

@@ -14,6 +14,9 @@
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 20000);
 // Processes pending events for a while.
 void PumpFor(int ms);
+// Processes the events already queued, the toolkit's and the program's own,
+// until none is left; false if they have not run out after timeout_ms.
+bool PumpQueued(int timeout_ms = 20000);
 
 // While it exists, every modal dialog is recorded instead of shown and
 // answered with answer (or by the answerer, when one is set).

@@ -51,7 +51,6 @@ class ExportWindowTest : public WindowTest {
   void WaitForExport(size_t messages) {
     ASSERT_TRUE(
         PumpUntil([&] { return recorder_.shown().size() >= messages && !app().progress_dialog_; }));
-    PumpFor(100);
   }
 
   static std::string Folder(const char* name) { return out_.Sub(name); }
@@ -81,7 +80,7 @@ TEST_F(ExportWindowTest, ExportCheckedWithNothingTickedStartsNothing) {
   SelectTreeItem(TreeItem("Music ("));
   RemoveTree(Folder("Music"));
   Command(kExportChecked);
-  PumpFor(200);
+  ASSERT_TRUE(PumpQueued());
   EXPECT_EQ(app().progress_dialog_, nullptr);
   EXPECT_TRUE(recorder_.shown().empty());
   EXPECT_FALSE(PathExists(Folder("Music")));
@@ -186,7 +185,7 @@ TEST_F(ExportWindowTest, CancellingTheFolderChooserChangesNothing) {
   recorder_.set_answer(wxID_CANCEL);
   RemoveTree(Folder("Music"));
   Command(kExportButton, true);
-  PumpFor(200);
+  ASSERT_TRUE(PumpQueued());
   ASSERT_EQ(recorder_.shown().size(), 1u);  // the chooser, and nothing after it
   EXPECT_EQ(app().progress_dialog_, nullptr);
   EXPECT_FALSE(PathExists(Folder("Music")));
@@ -210,7 +209,7 @@ TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
   EXPECT_EQ(app().progress_dialog_, nullptr);
   // The worker has stopped once its work folder is gone.
   ASSERT_TRUE(PumpUntil([&] { return !PathExists(Folder("Music/.tabferro-part")); }));
-  PumpFor(200);
+  ASSERT_TRUE(PumpQueued());
   EXPECT_TRUE(recorder_.shown().empty());
   EXPECT_EQ(FilesBelow(Folder("Music")), std::vector<std::string>());
 }
@@ -224,19 +223,33 @@ TEST_F(ExportWindowTest, ManySmallFilesShowTheirProgressAndStopAtOnceOnCancel) {
                             "\nchunk-delay-ms=5\nname=Many\n");
   Detect();
   RemoveTree(Folder("Music"));
+  // The songs copied: in place, or in the export's work folder until their
+  // batch is named.
+  const auto copied = [&] {
+    size_t songs = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(Folder("Music"), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); ++it) {
+      songs += it->is_regular_file() && it->path().filename() != ".lock";
+    }
+    return songs;
+  };
   Command(kExportButton, true);
   ASSERT_NE(app().progress_dialog_, nullptr);
-  PumpFor(600);
-  ASSERT_NE(app().progress_dialog_, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    return copied() > 0 && app().progress_dialog_ &&
+           app().progress_dialog_->GetMessage().StartsWith("Exporting ");
+  }));
   const wxString line = app().progress_dialog_->GetMessage();
-  EXPECT_TRUE(line.StartsWith("Exporting ") && line.Contains(" of 300 files: ")) << line;
+  EXPECT_TRUE(line.Contains(" of 300 files: ")) << line;
   app().progress_dialog_->Close();
   EXPECT_EQ(app().progress_dialog_, nullptr);
-  const size_t at_cancel = FilesBelow(Folder("Music")).size();
-  PumpFor(500);
-  const size_t later = FilesBelow(Folder("Music")).size();
+  const size_t at_cancel = copied();
+  // The worker has stopped once its work folder is gone.
+  ASSERT_TRUE(PumpUntil([&] { return !PathExists(Folder("Music/.tabferro-part")); }));
+  const size_t later = copied();
   EXPECT_GT(later, 0u);
-  EXPECT_LE(later, at_cancel + 1);  // the file being renamed into place, at most
+  EXPECT_LE(later, at_cancel + 1);  // the file being copied, at most
   EXPECT_LT(later, 300u);
   EXPECT_TRUE(recorder_.shown().empty());
 }
@@ -282,7 +295,7 @@ TEST_F(ExportWindowTest, WithoutTheFinishedMessageAnExportJustEnds) {
   RemoveTree(Folder("Music"));
   Command(kExportButton, true);
   ASSERT_TRUE(PumpUntil([] { return app().progress_dialog_ == nullptr; }));
-  PumpFor(200);
+  ASSERT_TRUE(PumpQueued());
   EXPECT_TRUE(recorder_.shown().empty());
   EXPECT_FALSE(FilesBelow(Folder("Music")).empty());
 }

@@ -10,29 +10,44 @@ work=$(mktemp -d /tmp/tabferro-frame-close-XXXXXX)
 
 openbox --sm-disable &
 wm=$!
-trap 'kill "$wm" 2> /dev/null; wait "$wm" 2> /dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+pid=
+trap 'kill $pid "$wm" 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+wait_for wm_running || {
+  fail "openbox did not start"
+  exit "$failures"
+}
 
 # A device that takes 20 s to open keeps the detection running.
 "$bin/tabferro-fixture" --out "$work/phone" --preset empty
 printf '[devices]\nscan-mounts=false\nusb=false\n[simulated slow]\ninit-result=ready\nfolder=%s\ninit-delay-ms=20000\n' \
   "$work/phone" > "$XDG_CONFIG_HOME/korv-device/devices.conf"
 
-# Starts the program and waits for its window; sets pid and window.
+# The program's window, once it is on screen: its id in $window.
+shown() {
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
+  [ -n "$window" ]
+}
+# Whether openbox has taken the window on: it sets WM_STATE on each window
+# it manages.
+managed() { xprop -id "$window" WM_STATE 2> /dev/null | grep -q 'window state: Normal'; }
+
+# Starts the program and waits until its window is managed and its
+# detection runs; sets pid and window. Ends the test when that never comes.
 start() {
   "$bin/tabferro" > "$work/out.log" 2>&1 &
   pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "the window did not appear"
-  sleep 2
+  if ! tries=600 wait_for shown; then
+    fail "the window did not appear"
+  elif ! wait_for managed; then
+    fail "openbox did not take the window on"
+  elif ! wait_for detection_running; then
+    fail "no detection was running"
+  else
+    return 0
+  fi
+  cat "$work/out.log"
+  exit "$failures"
 }
 
 # 1. The close box: the right-most box of the title bar, inside the 5-pixel

@@ -29,17 +29,12 @@ printf '# only what the test lists\n[devices]\nscan-mounts=false\nusb=false\n' >
 phone="$HOME/Anna's phone ♫"
 "$bin/tabferro-fixture" --out "$phone"
 
-# Starts the program and waits until its first detection has ended.
+# Starts the program and waits for its window.
 start() {
   "$app/bin/tabferro" > "$work/out.log" 2>&1 &
   pid=$!
-  window=
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { fail "the window did not appear"; cat "$work/out.log"; }
+  tries=600 wait_for shown "$title" || { fail "the window did not appear"; cat "$work/out.log"; }
+  window=$found
 }
 
 quit() {
@@ -47,38 +42,25 @@ quit() {
   expect_exit "$1"
 }
 
-# Waits for a window of that title (up to ${tries:-100} times 0.1 s); its
-# id in $found.
-wait_window() {
-  found=
-  for _ in $(seq "${tries:-100}"); do
-    found=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1)
-    [ -n "$found" ] && return 0
-    sleep 0.1
-  done
-  return 1
+# Whether a window of that title is on screen; its id in $found.
+shown() {
+  found=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1)
+  [ -n "$found" ]
 }
 
-# Waits until the window $1 is gone.
-wait_gone() {
-  for _ in $(seq "${tries:-100}"); do
-    xdotool getwindowname "$1" > /dev/null 2>&1 || return 0
-    sleep 0.1
+gone() { ! xdotool getwindowname "$1" > /dev/null 2>&1; }
+
+# Whether one of the program's menus is on screen.
+menu_open() {
+  local shown_window
+  for shown_window in $(xdotool search --onlyvisible --pid "$pid" 2> /dev/null); do
+    xprop -id "$shown_window" _NET_WM_WINDOW_TYPE 2> /dev/null | grep -q _POPUP_MENU && return 0
   done
   return 1
 }
 
 thumbnails() { find "$XDG_CACHE_HOME/tabferro" -type f 2> /dev/null | wc -l; }
-
-# Waits for more thumbnails than $1 in the cache (up to ${tries:-200} times
-# 0.1 s).
-wait_thumbnails() {
-  for _ in $(seq "${tries:-200}"); do
-    [ "$(thumbnails)" -gt "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+more_thumbnails_than() { [ "$(thumbnails)" -gt "$1" ]; }
 
 # Chooses the item $1 places from the bottom of the File menu (Quit, Try
 # the Sample Device, Open Device Folder...) until the command $2... sees
@@ -87,12 +69,13 @@ wait_thumbnails() {
 from_file_menu() {
   local up=$1
   shift
-  for _ in $(seq 30); do
+  for _ in $(seq 10); do
     xdotool mousemove --window "$window" 32 46 click 1
-    sleep 0.5
-    for _ in $(seq "$up"); do xdotool key Up; done
-    xdotool key Return
-    tries=20 "$@" && return 0
+    if wait_for menu_open; then
+      for _ in $(seq "$up"); do xdotool key Up; done
+      xdotool key Return
+      "$@" && return 0
+    fi
     xdotool key Escape
   done
   return 1
@@ -100,33 +83,33 @@ from_file_menu() {
 
 # 1. No sample installed: the user is told where it is missing.
 start
-if from_file_menu 2 wait_window "Try the Sample Device"; then
+if from_file_menu 2 wait_for shown "Try the Sample Device"; then
   xdotool key Return
 else
   fail "no message about the missing sample"
 fi
 quit "the run without a sample"
 
-# 2. Open Device Folder...: in the folder chooser, the start of the
-# folder's name typed into its location field, which completes it; the
-# first Return takes the completion, the next one the folder.
+# 2. Open Device Folder...: in the folder chooser, the folder's name typed
+# into its location field; Return takes it, or first the completion the
+# field offers meanwhile and then the folder.
 start
 before=$(thumbnails)
-if from_file_menu 3 wait_window "Choose a device folder"; then
+if from_file_menu 3 wait_for shown "Choose a device folder"; then
   chooser=$found
-  sleep 1
+  # Without a window manager the keys go to the window under the pointer.
+  xdotool mousemove --sync --window "$chooser" 20 20
   xdotool key ctrl+l
-  sleep 0.3
-  xdotool type --delay 200 "Ann"
+  xdotool type "Anna's phone ♫"
   for _ in 1 2 3; do
-    sleep 1
     xdotool key Return
-    tries=20 wait_gone "$chooser" && break
+    tries=40 wait_for gone "$chooser" && break
   done
+  gone "$chooser" || fail "the folder chooser stayed open"
 else
   fail "no folder chooser"
 fi
-wait_thumbnails "$before" || fail "the chosen device folder was not opened"
+tries=400 wait_for more_thumbnails_than "$before" || fail "the chosen device folder was not opened"
 grep -qF "$phone" "$config" || fail "the folder is not in devices.conf: $(cat "$config")"
 grep -q '^# only what the test lists' "$config" || fail "devices.conf lost its comment"
 quit "the run that opened a device folder"
@@ -136,7 +119,7 @@ printf '# only what the test lists\n[devices]\nscan-mounts=false\nusb=false\n' >
 "$bin/tabferro-fixture" --out "$app/SampleDevice"
 start
 before=$(thumbnails)
-from_file_menu 2 wait_thumbnails "$before" || fail "the sample was not opened"
+from_file_menu 2 wait_for more_thumbnails_than "$before" || fail "the sample was not opened"
 quit "the run with the sample"
 [ "$(cat "$config")" = "$(printf '# only what the test lists\n[devices]\nscan-mounts=false\nusb=false')" ] ||
   fail "the sample was written to devices.conf: $(cat "$config")"

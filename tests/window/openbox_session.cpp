@@ -48,6 +48,17 @@ bool OpenboxSession::Start() {
   return running;
 }
 
+bool OpenboxSession::Manages(unsigned long window) {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  Window root = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+  if (children) XFree(children);
+  return parent != root;
+}
+
 void OpenboxSession::Stop() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);

@@ -11,6 +11,10 @@ class OpenboxSession {
   // could not be started or did not take over within ten seconds.
   static bool Start();
   static void Stop();
+  // Whether the window manager has taken on the X window: openbox puts
+  // each window it manages into a frame of its own, and gives it back to
+  // the root when it ends.
+  static bool Manages(unsigned long window);
   // The X window of a GTK top-level widget.
   static unsigned long XWindowOf(void* gtk_widget);
 

@@ -1,6 +1,7 @@
 # Sourced by the scripts that run the whole program, under Xvfb or a
 # Wayland compositor: a home of its own in $work, fail() counting
-# failures, and expect_exit for $pid.
+# failures, wait_for a state, and for $pid detection_running and
+# expect_exit.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/korv-device"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
@@ -8,6 +9,22 @@ title="Velorin Tabferro"
 failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Runs "$@" every 50 ms until it succeeds; false if it still has not after
+# ${tries:-200} times (10 s).
+wait_for() {
+  for _ in $(seq "${tries:-200}"); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Whether a thread of the program sleeps: only a slow simulated device's
+# opening does (its init delay), so a detection is running.
+detection_running() {
+  grep -qs '^230 ' /proc/"$pid"/task/*/syscall
+}
 
 # Checks that the program ends within 5 s with status 0.
 expect_exit() {

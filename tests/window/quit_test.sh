@@ -30,22 +30,6 @@ close_and_expect_exit() {
   expect_exit "$1"
 }
 
-# Waits until the command succeeds, for up to $tries times 50 ms (10 s);
-# false if it never does.
-wait_for() {
-  for _ in $(seq "${tries:-200}"); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Whether a thread of the program sleeps: only the slow device's opening
-# does (its init delay), so a detection is running.
-detection_running() {
-  grep -qs '^230 ' /proc/"$pid"/task/*/syscall
-}
-
 # Whether a copy is under way: a file other than the lock in the export's
 # work folder.
 copy_running() {

@@ -32,13 +32,14 @@ class ThumbnailWindowTest : public WindowTest {
     wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
     return AppData::load_camera_roll_picture_count_;
   }
-  // Retires the running workers, so that only the test talks to the window.
+  // Retires the running workers, so that only the test talks to the window:
+  // what they handed off before is answered as a retired worker's.
   static void RetireWorkers() {
     {
       wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
       ++AppData::load_camera_roll_picture_count_;
     }
-    PumpFor(200);
+    ASSERT_TRUE(PumpQueued());
   }
   // Chooses the device again, as the chooser does: new workers, refilled views.
   static void ChooseDeviceAgain() {
@@ -75,9 +76,8 @@ TEST_F(ThumbnailWindowTest, TheNextPictureIsTheFirstUntriedFromTheTopOfTheVisibl
   RetireWorkers();
   for (long i = 0; i < View()->GetItemCount(); ++i) View()->GetItemData(i)->loaded = false;
   View()->ScrollToRow(20);
-  PumpFor(50);
+  ASSERT_TRUE(PumpUntil([] { return View()->GetTopItem() > 0; }));
   const long top = View()->GetTopItem();
-  ASSERT_GT(top, 0);
   const int generation = Generation();
 
   LoadPictureInfo info = Ask(generation);

@@ -99,8 +99,13 @@ wxTreeItemId WindowTest::TreeItem(const wxString& prefix) {
 }
 
 void WindowTest::SelectTreeItem(const wxTreeItemId& item) {
-  app().navigation_tree_->SelectItem(item);
-  PumpFor(50);
+  ASSERT_TRUE(item.IsOk());
+  wxTreeCtrl* tree = app().navigation_tree_;
+  tree->SelectItem(item);
+  // The selection's handler shows its view at once; what it queued runs
+  // here.
+  EXPECT_EQ(tree->GetSelection(), item) << tree->GetItemText(item);
+  EXPECT_TRUE(PumpQueued());
 }
 
 void WindowTest::ClickButton(wxWindow* window, int id) {
