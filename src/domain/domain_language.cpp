@@ -11,8 +11,6 @@
 #include "common/app_util.h"
 #include "common/kt_app_path.h"
 
-const int DomainLanguage::match_la_[7] = {89, 58, 80, 110, 112, 46, 47};
-
 void DomainLanguage::SetDefaultLanguage(int code) {
   wxFFile file(KTAppPath::GetLanguageFilePath(), "w");
   if (file.IsOpened()) file.Write(wxString::Format("%d", code));

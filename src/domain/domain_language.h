@@ -9,8 +9,6 @@ class DomainLanguage {
  public:
   // English, the code used when no choice was ever stored.
   static const int kDefaultCode = 58;
-  // The codes of the seven languages; they are the language file's format.
-  static const int match_la_[7];
 
   // Writes the code as decimal digits; errors are ignored.
   static void SetDefaultLanguage(int code);

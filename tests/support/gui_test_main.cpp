@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
   const int result = RUN_ALL_TESTS();
   // Windows and workers may still hold on to toolkit state: end here, as
-  // the program itself does.
+  // the program itself does, leaving no temporary folder behind.
+  TempDir::RemoveAll();
   fflush(nullptr);
   _exit(result);
 }

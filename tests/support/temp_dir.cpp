@@ -5,19 +5,51 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The folders of the TempDirs alive; never destroyed, as static TempDirs
+// may outlive any other static.
+std::mutex& LiveLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
+std::set<std::string>& Live() {
+  static std::set<std::string>* live = new std::set<std::string>;
+  return *live;
+}
+
+}  // namespace
+
 TempDir::TempDir() {
   char pattern[] = "/tmp/tabferro-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+  std::lock_guard<std::mutex> lock(LiveLock());
+  Live().insert(path_);
 }
 
-TempDir::~TempDir() { RemoveTree(path_); }
+TempDir::~TempDir() {
+  {
+    std::lock_guard<std::mutex> lock(LiveLock());
+    Live().erase(path_);
+  }
+  RemoveTree(path_);
+}
+
+void TempDir::RemoveAll() {
+  std::lock_guard<std::mutex> lock(LiveLock());
+  for (const std::string& path : Live()) RemoveTree(path);
+  Live().clear();
+}
 
 void WriteFile(const std::string& path, const std::string& contents) {
   fs::create_directories(fs::path(path).parent_path());

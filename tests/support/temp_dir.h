@@ -12,6 +12,10 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
+  // Removes every TempDir that still exists, for a program that ends with
+  // _exit and so runs no destructor.
+  static void RemoveAll();
+
   const std::string& path() const { return path_; }
   // path() + "/" + name
   std::string Sub(const std::string& name) const { return path_ + "/" + name; }

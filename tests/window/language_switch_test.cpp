@@ -2,6 +2,7 @@
 #include <wx/menu.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,23 +18,25 @@
 namespace {
 
 struct LanguageCase {
-  int code;
+  const char* item;     // the Language menu's item, never translated
+  int code;             // what the language file holds, as earlier versions wrote it
   const char* menu;     // the File menu's label
   const char* refresh;  // the left pane's refresh button
   const char* failed;   // the update check's failure
 };
 
 const LanguageCase kLanguages[] = {
-    {46, "文件", "刷新", "检查更新失败！请检查网络是否可用。"},
-    {47, "檔案", "重新整理", "檢查更新失敗！請檢查網路是否可用。"},
-    {89, "Datei", "Aktualisieren",
+    {"中文简体", 46, "文件", "刷新", "检查更新失败！请检查网络是否可用。"},
+    {"中文繁体", 47, "檔案", "重新整理", "檢查更新失敗！請檢查網路是否可用。"},
+    {"Deutsch", 89, "Datei", "Aktualisieren",
      "Aktualisierung fehlgeschlagen! Bitte prüfen Sie, ob das Netzwerk verfügbar ist."},
-    {80, "Fichier", "Actualiser",
+    {"Français", 80, "Fichier", "Actualiser",
      "La mise à jour a échoué ! Vérifiez que le réseau est disponible."},
-    {110, "File", "Aggiorna", "Aggiornamento non riuscito! Controlla che la rete sia disponibile."},
-    {112, "ファイル", "更新",
+    {"Italiano", 110, "File", "Aggiorna",
+     "Aggiornamento non riuscito! Controlla che la rete sia disponibile."},
+    {"日本語", 112, "ファイル", "更新",
      "アップデートの確認に失敗しました。ネットワークに接続できるか確認してください。"},
-    {58, "File", "Refresh", "Update failed!Please check if the network is available."},
+    {"English", 58, "File", "Refresh", "Update failed!Please check if the network is available."},
 };
 
 std::string LanguageFile() { return ReadFile(KTAppPath::GetLanguageFilePath().utf8_string()); }
@@ -55,19 +58,45 @@ class LanguageSwitchTest : public WindowTest {
  protected:
   void TearDown() override { app().frame_->SelectLanguage(DomainLanguage::kDefaultCode); }
 
-  // What the menu's language command queues to the frame.
-  static void Choose(int code) {
-    wxCommandEvent* event = new wxCommandEvent(wxEVT_SELECT_LANGUAGE, app().frame_->GetId());
-    event->SetInt(code);
-    app().frame_->GetEventHandler()->QueueEvent(event);
+  // Chooses the Language menu's item of that label, as a click on it does;
+  // false when the menu has no such item.
+  static bool Choose(const char* item) {
+    const int id = app().tool_bar_->language_menu->FindItem(wxString::FromUTF8(item));
+    if (id == wxNOT_FOUND) return false;
+    wxCommandEvent click(wxEVT_MENU, id);
+    app().tool_bar_->ProcessWindowEvent(click);
+    return true;
+  }
+
+  // The labels of the Language menu's ticked items.
+  static std::vector<wxString> Ticked() {
+    std::vector<wxString> ticked;
+    for (const wxMenuItem* item : app().tool_bar_->language_menu->GetMenuItems()) {
+      if (item->IsChecked()) ticked.push_back(item->GetItemLabelText());
+    }
+    return ticked;
   }
 };
 
 }  // namespace
 
+TEST_F(LanguageSwitchTest, TheMenuOffersTheSevenLanguages) {
+  std::vector<wxString> offered;
+  for (const wxMenuItem* item : app().tool_bar_->language_menu->GetMenuItems()) {
+    offered.push_back(item->GetItemLabelText());
+  }
+  std::vector<wxString> expected;
+  for (const LanguageCase& language : kLanguages) {
+    expected.push_back(wxString::FromUTF8(language.item));
+  }
+  std::sort(offered.begin(), offered.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(offered, expected);
+}
+
 TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
   for (const LanguageCase& language : kLanguages) {
-    SCOPED_TRACE(language.code);
+    SCOPED_TRACE(language.item);
     // The first window the switch replaces sees the new code already saved.
     // Shared with the handlers: a window that outlives this case may still
     // be destroyed later, by another test's rebuild.
@@ -79,7 +108,7 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
       });
     });
     const std::vector<std::string>& file_at_first_change = *seen;
-    Choose(language.code);
+    ASSERT_TRUE(Choose(language.item));
     // The Refresh button is an icon that says its word as a tooltip.
     ASSERT_TRUE(PumpUntil([&] {
       return app().refresh_button_->GetToolTipText() == wxString::FromUTF8(language.refresh);
@@ -87,6 +116,7 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
     ASSERT_EQ(file_at_first_change.size(), 1u);
     EXPECT_EQ(file_at_first_change[0], std::to_string(language.code));
     EXPECT_TRUE(ToolBarShows(wxString::FromUTF8(language.menu)));
+    EXPECT_EQ(Ticked(), std::vector<wxString>{wxString::FromUTF8(language.item)});
 
     wxCommandEvent* failed = new wxCommandEvent(wxEVT_CHECK_FOR_UPDATE, 0);
     app().frame_->GetEventHandler()->QueueEvent(failed);
@@ -120,23 +150,4 @@ TEST_F(LanguageSwitchTest, ACodeOutsideTheTableStartsQuietlyInEnglish) {
   strip->current_language = previous;
   strip->ChangeLanguage();
   DomainLanguage::SetDefaultLanguage(DomainLanguage::kDefaultCode);
-}
-
-TEST_F(LanguageSwitchTest, TheCodesOfTheLanguageFileAreTheSevenLanguages) {
-  const struct {
-    int code;
-    wxLanguage language;
-  } codes[] = {
-      {89, wxLANGUAGE_GERMAN},
-      {58, wxLANGUAGE_ENGLISH},
-      {80, wxLANGUAGE_FRENCH},
-      {110, wxLANGUAGE_ITALIAN},
-      {112, wxLANGUAGE_JAPANESE},
-      {46, wxLANGUAGE_CHINESE_SIMPLIFIED},
-      {47, wxLANGUAGE_CHINESE_TRADITIONAL},
-  };
-  for (size_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(DomainLanguage::match_la_[i], codes[i].code);
-    EXPECT_EQ(DomainLanguage::ToToolkitLanguage(codes[i].code), codes[i].language);
-  }
 }

@@ -45,6 +45,7 @@ class OptionDialogTest : public WindowTest {
       }
       auto* chooser = dynamic_cast<wxDirDialog*>(dialog);
       EXPECT_NE(chooser, nullptr);
+      if (chooser) ++choosers_opened_;
       if (!chooser || chosen_.empty()) return wxID_CANCEL;
       // What the user's pick leaves behind in the chooser.
       chooser->wxDirDialogBase::SetPath(chosen_);
@@ -65,6 +66,7 @@ class OptionDialogTest : public WindowTest {
   std::string saved_;
   OptionConfig before_;
   wxString chosen_;
+  int choosers_opened_ = 0;
 };
 
 void ExpectSameOptions(const OptionConfig& a, const OptionConfig& b) {
@@ -133,6 +135,7 @@ TEST_F(OptionDialogTest, AChooserLeftByCancelKeepsTheField) {
     shown = Fields(dialog)[1]->GetValue();
     ClickButton(dialog, kCancelButton);
   });
+  EXPECT_EQ(choosers_opened_, 1);
   EXPECT_EQ(shown, before_.movie_path);
 }
 
