@@ -13,7 +13,7 @@ bin=$1
 
 # The program's Wayland requests are logged: sway keeps a floating window
 # as it is when asked to maximize it, so the request is what shows.
-WAYLAND_DEBUG=1 start_program
+start_program WAYLAND_DEBUG=1
 start_input "$2"
 # How often the program asked for a window request (an extended regular
 # expression), by its log.

@@ -15,7 +15,7 @@ bin=$1
 . "$(dirname "$0")/wayland_session.sh"
 escape=1 # the key's evdev code
 
-WAYLAND_DEBUG=1 start_program
+start_program WAYLAND_DEBUG=1
 start_input "$2"
 
 # How many pointer (or keyboard) events the program has received.

@@ -94,10 +94,12 @@ painted() {
   [ "${#at[@]}" -eq 4 ] && [ "$(pixel $((at[0] + at[2] / 2)) $((at[1] + 14)))" = 24303c ]
 }
 
-# Starts the program on the compositor and waits for its window; fails the
-# test and ends it when none comes.
+# Starts the program on the compositor, with the environment's assignments
+# given as arguments (WAYLAND_DEBUG=1 logs the program's Wayland traffic to
+# $work/out.log), and waits for its window; fails the test and ends it when
+# none comes.
 start_program() {
-  GDK_BACKEND=wayland "$bin/tabferro" > "$work/out.log" 2>&1 &
+  env "$@" GDK_BACKEND=wayland "$bin/tabferro" > "$work/out.log" 2>&1 &
   program=$!
   if ! poll 15 has_window; then
     cat "$work/out.log"
