@@ -59,7 +59,16 @@ expect_exit "the close box during a detection"
 
 # 2. Alt+F4, which the window manager turns into a close request.
 start
-xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus "$window"
+# The display's first key from XTest changes its keyboard map, and openbox
+# grabs its key bindings anew then, missing an Alt+F4 that comes meanwhile:
+# a Shift first. openbox handles that change before the activation asked
+# for after it, and closes the window it has focused: ask until it has.
+xdotool key shift
+activated() {
+  xdotool windowactivate "$window" 2> /dev/null
+  [ "$(xdotool getactivewindow 2> /dev/null)" = "$window" ]
+}
+wait_for activated || fail "openbox did not activate the window"
 xdotool key alt+F4
 expect_exit "Alt+F4 during a detection"
 
