@@ -10,8 +10,7 @@ class Device {
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 
-  // 0 ready; 3 no device; 4 locked by passcode; anything else failed.
-  int Init(const char* dir) { return handle_->Init(dir); }
+  korv::InitResult Init(const char* dir) { return handle_->Init(dir); }
   bool AwaitingTrust() const { return handle_->AwaitingTrust(); }
   bool TrustDenied() const { return handle_->TrustDenied(); }
   plist_t GetInfo() { return handle_->GetInfo(); }
@@ -27,8 +26,8 @@ class Device {
   plist_t GetCameraRollList(unsigned a, unsigned b) { return handle_->GetCameraRollList(a, b); }
   plist_t GetPhotoList(unsigned a, unsigned b) { return handle_->GetPhotoList(a, b); }
   bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
-                  void* user = nullptr, KorvDataCallback data = nullptr) {
-    return handle_->ExportFile(src, dst, callback, user, data);
+                  void* user = nullptr, KorvDataCallback data = nullptr, int* error = nullptr) {
+    return handle_->ExportFile(src, dst, callback, user, data, error);
   }
   bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {
     return handle_->GetFileInfo(src, size, mtime);
@@ -36,8 +35,9 @@ class Device {
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) {
     return handle_->ReadFileRange(src, offset, buffer, length);
   }
-  bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr) {
-    return handle_->ExportDirectory(src, dst, unreadable);
+  bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr,
+                       int* error = nullptr) {
+    return handle_->ExportDirectory(src, dst, unreadable, error);
   }
   plist_t GetProblems() { return handle_->GetProblems(); }
 

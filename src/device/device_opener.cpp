@@ -43,13 +43,13 @@ wxString DeviceOpener::WorkingFolderName(const wxString& identifier) {
   return wxString::Format("%s-%08x", readable, hash);
 }
 
-int DeviceOpener::DoInitDevice(DeviceContext* context, wxString* error) {
+korv::InitResult DeviceOpener::DoInitDevice(DeviceContext* context, wxString* error) {
   if (!context->device) {
     context->connected = false;
     KeepFirst(error, kFailed);
-    return 1;
+    return korv::kInitFailed;
   }
-  if (context->type == "path") return 0;
+  if (context->type == "path") return korv::kInitReady;
 
   const std::filesystem::path working =
       std::filesystem::path(KTAppPath::GetTemporaryDir().utf8_string()) /
@@ -59,21 +59,22 @@ int DeviceOpener::DoInitDevice(DeviceContext* context, wxString* error) {
   std::filesystem::create_directory(working, ignored);
   std::filesystem::create_directory(working / "database", ignored);
 
-  const int result = context->device->Init((working / "database").c_str());
-  if (result == 0) return 0;
+  const korv::InitResult result = context->device->Init((working / "database").c_str());
+  if (result == korv::kInitReady) return result;
   context->connected = false;
-  if (result == 3) {
-    KeepFirst(error, kNoDevice);
-    return 3;
+  switch (result) {
+    case korv::kInitNoDevice:
+      KeepFirst(error, kNoDevice);
+      return result;
+    case korv::kInitLocked:
+      KeepFirst(error, kLocked);
+      return result;
+    default:
+      KeepFirst(error, context->device->AwaitingTrust() ? kAwaitingTrust
+                       : context->device->TrustDenied() ? kTrustDenied
+                                                        : kFailed);
+      return korv::kInitFailed;
   }
-  if (result == 4) {
-    KeepFirst(error, kLocked);
-    return 4;
-  }
-  KeepFirst(error, context->device->AwaitingTrust() ? kAwaitingTrust
-                   : context->device->TrustDenied() ? kTrustDenied
-                                                    : kFailed);
-  return 1;
 }
 
 void DeviceOpener::ReadInfoAndLists(DeviceContext& context) {

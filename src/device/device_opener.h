@@ -3,6 +3,7 @@
 #ifndef TABFERRO_DEVICE_DEVICE_OPENER_H
 #define TABFERRO_DEVICE_DEVICE_OPENER_H
 
+#include <korv_device/korv_device.h>
 #include <wx/string.h>
 
 #include "device/device_context.h"
@@ -10,10 +11,9 @@
 class DeviceOpener {
  public:
   // Opens a device that needs opening (any but a device folder) with a
-  // fresh working folder of its own. 0 when ready; 3, 4 or 1 on failure,
-  // with the failure's untranslated text put into error when error is
-  // still empty.
-  static int DoInitDevice(DeviceContext* context, wxString* error);
+  // fresh working folder of its own. On failure the failure's untranslated
+  // text is put into error when error is still empty.
+  static korv::InitResult DoInitDevice(DeviceContext* context, wxString* error);
   // The working folder's name for a device identifier: a single, harmless
   // folder name, distinct for distinct identifiers.
   static wxString WorkingFolderName(const wxString& identifier);

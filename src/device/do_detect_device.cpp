@@ -57,7 +57,7 @@ wxThread::ExitCode DoDetectDevice::Entry() {
       context.device =
           AppData::device_service_.CreateDevice(context.value.utf8_str(), context.type.utf8_str());
       context.connected = true;
-      if (DeviceOpener::DoInitDevice(&context, &error) != 0) continue;
+      if (DeviceOpener::DoInitDevice(&context, &error) != korv::kInitReady) continue;
       DeviceOpener::ReadInfoAndLists(context);
       if (SampleDevice::IsSample(context.value)) SampleDevice::MarkAsSample(context);
     }

@@ -217,10 +217,10 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemIn
   copied_bytes_ = 0;
   device_total_ = kUnknownSize;
   if (checksum_) checksum_->Finish();  // a stopped copy's bytes
+  int error = 0;
   const bool copied =
       device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this,
-                          checksum_ ? &OnDeviceData : nullptr);
-  const int error = errno;
+                          checksum_ ? &OnDeviceData : nullptr, &error);
   if (!copied) {
     if (stop_) {
       result.outcome = Outcome::kStopped;
@@ -265,8 +265,9 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
   const std::string source = item.path.utf8_str().data();
   const std::string unpacked = temporary + ".book";
   std::string unreadable;
-  const bool copied = device_->ExportDirectory(source.c_str(), unpacked.c_str(), &unreadable);
-  const int copy_error = errno;
+  int copy_error = 0;
+  const bool copied =
+      device_->ExportDirectory(source.c_str(), unpacked.c_str(), &unreadable, &copy_error);
   // The folder copy reports no progress, so a stop asked for meanwhile is
   // seen only now; the book is finished first.
   result.stop_after = observer_ && observer_->IsStopRequested();

@@ -104,7 +104,7 @@ TEST(DeviceConfigTest, ReadsEveryKeyAndReportsWhatItCannot) {
 }
 
 TEST(InitResultTableTest, NamesAndNumbers) {
-  int result = -5;
+  korv::InitResult result = korv::kInitFailed;
   for (const auto& c :
        {std::make_pair("ready", 0), std::make_pair("failed", 1), std::make_pair("no-device", 3),
         std::make_pair("locked", 4), std::make_pair("12", 12)}) {
@@ -113,8 +113,8 @@ TEST(InitResultTableTest, NamesAndNumbers) {
   }
   EXPECT_FALSE(korv::InitResultTable::Parse("", &result));
   EXPECT_FALSE(korv::InitResultTable::Parse("4x", &result));
-  EXPECT_STREQ(korv::InitResultTable::Name(4), "locked");
-  EXPECT_STREQ(korv::InitResultTable::Name(99), "failed");
+  EXPECT_STREQ(korv::InitResultTable::Name(korv::kInitLocked), "locked");
+  EXPECT_STREQ(korv::InitResultTable::Name(static_cast<korv::InitResult>(99)), "failed");
 }
 
 TEST(SafePlistTest, RefusesWhatLibplistCannotTake) {

@@ -23,7 +23,7 @@ bool OpenedDevice::Open(wxString* reason) {
                                           context_.type.utf8_string().c_str());
   context_.connected = true;
   wxString error;
-  if (DeviceOpener::DoInitDevice(&context_, &error) != 0) {
+  if (DeviceOpener::DoInitDevice(&context_, &error) != korv::kInitReady) {
     *reason = wxGetTranslation(error);
     return false;
   }

@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
   korv::TempFolder working;
   if (type != "path") {
     // As the program does: a working folder with a "database" folder in it.
-    int result = korv::kInitFailed;
+    korv::InitResult result = korv::kInitFailed;
     if (working.Create()) {
       std::string database = working.path() + "/database";
       g_mkdir_with_parents(database.c_str(), 0755);

@@ -124,7 +124,7 @@ void DeviceConfig::LoadFrom(const std::string& path) {
     std::string result = StringKey(file, *group, "init-result");
     if (!result.empty() && !InitResultTable::Parse(result, &device.init_result)) {
       problems_.push_back(path + ": [" + name + "] init-result \"" + result + "\" is not known");
-      device.init_result = 1;
+      device.init_result = kInitFailed;
     }
     device.awaiting_trust = g_key_file_get_boolean(file, *group, "awaiting-trust", nullptr);
     device.trust_denied = g_key_file_get_boolean(file, *group, "trust-denied", nullptr);

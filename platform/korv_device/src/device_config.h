@@ -5,6 +5,8 @@
 #ifndef KORV_DEVICE_DEVICE_CONFIG_H
 #define KORV_DEVICE_DEVICE_CONFIG_H
 
+#include <korv_device/korv_device.h>
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct SimulatedDeviceConfig {
   std::string name;          // DeviceName, when not empty
   std::string product_type;  // Type, when not empty
   std::string folder;        // the device's files once it is open; may be empty
-  int init_result = 0;
+  InitResult init_result = kInitReady;
   bool awaiting_trust = false;
   bool trust_denied = false;
   int init_delay_ms = 0;

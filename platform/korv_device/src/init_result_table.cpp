@@ -8,7 +8,7 @@ namespace korv {
 namespace {
 
 struct InitResultRow {
-  int result;
+  InitResult result;
   const char* name;
 };
 
@@ -21,7 +21,7 @@ const InitResultRow kTable[] = {
 
 }  // namespace
 
-bool InitResultTable::Parse(const std::string& text, int* result) {
+bool InitResultTable::Parse(const std::string& text, InitResult* result) {
   for (const InitResultRow& row : kTable) {
     if (text == row.name) {
       *result = row.result;
@@ -32,11 +32,11 @@ bool InitResultTable::Parse(const std::string& text, int* result) {
   char* end = nullptr;
   long value = strtol(text.c_str(), &end, 10);
   if (*end != '\0' || value < -1000000 || value > 1000000) return false;
-  *result = static_cast<int>(value);
+  *result = static_cast<InitResult>(value);
   return true;
 }
 
-const char* InitResultTable::Name(int result) {
+const char* InitResultTable::Name(InitResult result) {
   for (const InitResultRow& row : kTable)
     if (row.result == result) return row.name;
   return "failed";

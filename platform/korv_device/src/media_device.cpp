@@ -30,6 +30,12 @@ void SetString(plist_t dict, const char* key, const std::string& value) {
   plist_dict_set_item(dict, key, plist_new_string(Utf8Text::Valid(value).c_str()));
 }
 
+// A failed copy: false, with why in *error when the caller asked.
+bool Failed(int* error, int cause) {
+  if (error) *error = cause;
+  return false;
+}
+
 }  // namespace
 
 MediaDevice::MediaDevice(std::unique_ptr<FileAccess> files, const std::string& problem)
@@ -143,9 +149,13 @@ plist_t MediaDevice::GetProblems() {
 }
 
 bool MediaDevice::ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
-                             void* user, KorvDataCallback data) {
-  if (!ready_ || !files_ || !src || !dst) return false;
-  return files_->CopyToLocal(Utf8Text::UnescapePath(src), dst, callback, user, data);
+                             void* user, KorvDataCallback data, int* error) {
+  if (!src || !dst) return Failed(error, EINVAL);
+  if (!ready_ || !files_) return Failed(error, ENODEV);
+  // The transports leave the cause of a failed copy in errno.
+  errno = 0;
+  if (files_->CopyToLocal(Utf8Text::UnescapePath(src), dst, callback, user, data)) return true;
+  return Failed(error, errno != 0 ? errno : EIO);
 }
 
 bool MediaDevice::GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {
@@ -207,20 +217,23 @@ bool MediaDevice::UnpackBook(const std::string& src, const std::string& dst) {
   return BookUnpacker::Unpack(temp.path() + "/book.epub", dst);
 }
 
-bool MediaDevice::ExportDirectory(const char* src, const char* dst, std::string* unreadable) {
-  if (!ready_ || !files_ || !src || !dst || !*dst) return false;
+bool MediaDevice::ExportDirectory(const char* src, const char* dst, std::string* unreadable,
+                                  int* error) {
+  if (!src || !dst || !*dst) return Failed(error, EINVAL);
+  if (!ready_ || !files_) return Failed(error, ENODEV);
   std::string source;
   FileInfo info;
+  errno = 0;
   if (!DevicePath::Normalize(Utf8Text::UnescapePath(src), &source) || source.empty() ||
       !files_->Stat(source, &info))
-    return false;
-  if (!info.is_dir && DevicePath::Extension(source) != "epub") return false;
+    return Failed(error, errno != 0 ? errno : ENOENT);
+  if (!info.is_dir && DevicePath::Extension(source) != "epub") return Failed(error, EINVAL);
   // Built under a temporary name and renamed at the end: a copy that fails
   // halfway leaves no folder behind, so nothing half-copied gets packed.
   std::string target = dst;
   while (target.size() > 1 && target.back() == '/') target.pop_back();
   std::string stage = target + ".korv-XXXXXX";
-  if (!mkdtemp(&stage[0])) return false;
+  if (!mkdtemp(&stage[0])) return Failed(error, errno);
   int64_t newest = 0;
   std::string left_out;
   bool ok =
@@ -238,13 +251,11 @@ bool MediaDevice::ExportDirectory(const char* src, const char* dst, std::string*
     const struct timespec times[2] = {when, when};
     utimensat(AT_FDCWD, target.c_str(), times, 0);
   }
-  if (!ok) {
-    // The caller reads why from errno (a device pulled out, say).
-    int error = errno;
-    TempFolder::RemoveTree(stage);
-    errno = error;
-  }
-  return ok;
+  if (ok) return true;
+  // Why, before the clean-up changes errno (a device pulled out, say).
+  const int cause = errno != 0 ? errno : EIO;
+  TempFolder::RemoveTree(stage);
+  return Failed(error, cause);
 }
 
 }  // namespace korv

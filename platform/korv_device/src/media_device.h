@@ -27,7 +27,7 @@ class MediaDevice : public PodDevice {
   ~MediaDevice() override;
 
   // A device folder needs no opening.
-  int Init(const char*) override { return kInitReady; }
+  InitResult Init(const char*) override { return kInitReady; }
   bool AwaitingTrust() const override { return false; }
   bool TrustDenied() const override { return false; }
   plist_t GetInfo() override;
@@ -43,11 +43,11 @@ class MediaDevice : public PodDevice {
   plist_t GetCameraRollList(unsigned, unsigned) override { return List(kCameraRoll); }
   plist_t GetPhotoList(unsigned, unsigned) override { return List(kPhoto); }
   bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback, void* user,
-                  KorvDataCallback data = nullptr) override;
+                  KorvDataCallback data = nullptr, int* error = nullptr) override;
   bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) override;
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) override;
-  bool ExportDirectory(const char* src, const char* dst,
-                       std::string* unreadable = nullptr) override;
+  bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr,
+                       int* error = nullptr) override;
   plist_t GetProblems() override;
 
  protected:

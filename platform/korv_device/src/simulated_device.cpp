@@ -33,7 +33,7 @@ SimulatedDevice::SimulatedDevice(const SimulatedDeviceConfig& config)
   set_ready(false);
 }
 
-int SimulatedDevice::Init(const char* working_dir) {
+InitResult SimulatedDevice::Init(const char* working_dir) {
   if (config_.init_delay_ms > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(config_.init_delay_ms));
   last_result_ = config_.init_result;

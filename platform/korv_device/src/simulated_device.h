@@ -13,7 +13,7 @@ class SimulatedDevice : public MediaDevice {
  public:
   explicit SimulatedDevice(const SimulatedDeviceConfig& config);
 
-  int Init(const char* working_dir) override;
+  InitResult Init(const char* working_dir) override;
   bool AwaitingTrust() const override;
   bool TrustDenied() const override;
 

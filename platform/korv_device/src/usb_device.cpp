@@ -13,12 +13,12 @@ UsbDevice::UsbDevice(const std::string& udid, bool prefer_network)
   set_ready(false);
 }
 
-int UsbDevice::Refuse(int result, const std::string& text) {
+InitResult UsbDevice::Refuse(InitResult result, const std::string& text) {
   set_open_problem(text);
   return result;
 }
 
-int UsbDevice::Init(const char* working_dir) {
+InitResult UsbDevice::Init(const char* working_dir) {
   std::lock_guard<std::mutex> lock(init_mutex_);
   // Once a connection is made, the device keeps it and its first answer:
   // another thread may already be copying through it.

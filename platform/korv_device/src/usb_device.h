@@ -13,20 +13,20 @@ class UsbDevice : public MediaDevice {
   // prefer_network: the list had it as a "network" entry.
   UsbDevice(const std::string& udid, bool prefer_network);
 
-  int Init(const char* working_dir) override;
+  InitResult Init(const char* working_dir) override;
   bool AwaitingTrust() const override { return awaiting_trust_; }
   bool TrustDenied() const override { return trust_denied_; }
 
  private:
   // Records why Init failed and answers its result.
-  int Refuse(int result, const std::string& text);
+  InitResult Refuse(InitResult result, const std::string& text);
 
   std::string udid_;
   bool prefer_network_;
   std::atomic<bool> awaiting_trust_{false};
   std::atomic<bool> trust_denied_{false};
   std::mutex init_mutex_;
-  int opened_result_ = kInitFailed;
+  InitResult opened_result_ = kInitFailed;
 };
 
 }  // namespace korv

@@ -14,7 +14,7 @@ enum Flags { kNone = 0, kTrust = 1, kLost = 2, kDenied = 4 };
 
 struct Row {
   int code;
-  int init_result;
+  InitResult init_result;
   int error_number;
   int flags;
   const char* text;

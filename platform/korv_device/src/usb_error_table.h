@@ -7,12 +7,14 @@
 #ifndef KORV_DEVICE_USB_ERROR_TABLE_H
 #define KORV_DEVICE_USB_ERROR_TABLE_H
 
+#include <korv_device/korv_device.h>
+
 #include <string>
 
 namespace korv {
 
 struct UsbError {
-  int init_result = 0;           // an InitResult
+  InitResult init_result = kInitReady;
   int error_number = 0;          // errno for a failed file operation
   bool awaiting_trust = false;   // the device shows "Trust This Computer?"
   bool trust_denied = false;     // "Don't Trust" was tapped

@@ -21,8 +21,9 @@ typedef void (*KorvDataCallback)(const void* data, uint64_t size, void* user);
 
 namespace korv {
 
-// Results of PodDevice::Init.
-enum InitResult {
+// Results of PodDevice::Init. Any other value counts as kInitFailed (a
+// simulated device of the configuration file may give one).
+enum InitResult : int {
   kInitReady = 0,
   kInitFailed = 1,    // any other failure, including "Trust" not yet given
   kInitNoDevice = 3,  // the device went away
@@ -39,7 +40,7 @@ class PodDevice {
   // Opens the device. working_dir is a folder the library may fill with
   // its own files (a copy of the media database); it may be null for
   // device folders, which need no opening.
-  virtual int Init(const char* working_dir) = 0;
+  virtual InitResult Init(const char* working_dir) = 0;
   // After Init answered kInitFailed: whether the device is waiting for the
   // user to trust this computer.
   virtual bool AwaitingTrust() const = 0;
@@ -69,9 +70,12 @@ class PodDevice {
   // dst, which must not exist yet (a file there is left alone and the copy
   // fails). Returns true when dst holds the whole file, with the device
   // file's modification time; on failure or when the callback stopped the
-  // copy, dst is removed and false returned. Both callbacks get user.
+  // copy, dst is removed and false returned, and *error (when given) says
+  // why as an errno value: ENOENT the file is not on the device, ENODEV the
+  // device is gone, ETIMEDOUT it stopped answering, ENOSPC and the like
+  // writing dst failed. Both callbacks get user.
   virtual bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
-                          void* user, KorvDataCallback data = nullptr) = 0;
+                          void* user, KorvDataCallback data = nullptr, int* error = nullptr) = 0;
   // Size and modification time (seconds since the epoch) of the device
   // file src; false when it is not there or not a file.
   virtual bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) = 0;
@@ -87,9 +91,10 @@ class PodDevice {
   // book kept packed on the device: the packed file's). An entry that is
   // neither a file nor a folder of the device (a FIFO, a link leading
   // nowhere or out of it) fails the copy too; unreadable, when given, is
-  // then its path below src.
-  virtual bool ExportDirectory(const char* src, const char* dst,
-                               std::string* unreadable = nullptr) = 0;
+  // then its path below src. *error, when given, says why a copy failed,
+  // as for ExportFile.
+  virtual bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr,
+                               int* error = nullptr) = 0;
 
   // What the library could not read (an array of strings, possibly empty):
   // a database it could not open, a list of the wrong shape, ...
