@@ -1,5 +1,6 @@
 #include "device/catalog_table.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
 #include "app/option_config.h"
@@ -29,7 +30,7 @@ const std::vector<CatalogInfo> kCategories = {
      nullptr, CatalogType::DeviceRoot, nullptr, "audiobooks"},
     {CatalogType::Book, wxTRANSLATE("Books"), "image/client/navigation/book.png", "book-path",
      &OptionConfig::book_path, wxTRANSLATE("Export All Books"), 5119, wxTRANSLATE("Books Folder"),
-     &DeviceContext::book_list, &Device::GetBookList, "catalog", CatalogType::SubBook,
+     &DeviceContext::book_list, &Device::GetBookList, korv::key::kCatalog, CatalogType::SubBook,
      wxTRANSLATE("Export Selected Book"), "books"},
     {CatalogType::Ringtone, wxTRANSLATE("Ringtones"), "image/client/navigation/ringtone.png",
      "ringtone-path", &OptionConfig::ringtone_path, wxTRANSLATE("Export All Ringtones"), 5120,
@@ -38,7 +39,8 @@ const std::vector<CatalogInfo> kCategories = {
     {CatalogType::Playlist, wxTRANSLATE("Playlists"), "image/client/navigation/playlist.png",
      "playlist-path", &OptionConfig::playlist_path, wxTRANSLATE("Export All Playlists"), 5121,
      wxTRANSLATE("Playlists Folder"), &DeviceContext::playlist_list, &Device::GetPlaylistList,
-     "name", CatalogType::SubPlaylist, wxTRANSLATE("Export Selected Playlist"), "playlists"},
+     korv::key::kPlaylist, CatalogType::SubPlaylist, wxTRANSLATE("Export Selected Playlist"),
+     "playlists"},
     {CatalogType::VoiceMemo, wxTRANSLATE("Voice Memos"), "image/client/navigation/voice_memo.png",
      "voice-memo-path", &OptionConfig::voice_memo_path, wxTRANSLATE("Export All Voice Memos"), 5122,
      wxTRANSLATE("Voice Memos Folder"), &DeviceContext::voice_memo_list, &Device::GetVoiceMemoList,

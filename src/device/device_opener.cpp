@@ -1,5 +1,6 @@
 #include "device/device_opener.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
 #include <filesystem>
@@ -49,7 +50,7 @@ korv::InitResult DeviceOpener::DoInitDevice(DeviceContext* context, wxString* er
     KeepFirst(error, kFailed);
     return korv::kInitFailed;
   }
-  if (context->type == "path") return korv::kInitReady;
+  if (context->type == korv::entry_type::kPath) return korv::kInitReady;
 
   const std::filesystem::path working =
       std::filesystem::path(KTAppPath::GetTemporaryDir().utf8_string()) /
@@ -79,8 +80,8 @@ korv::InitResult DeviceOpener::DoInitDevice(DeviceContext* context, wxString* er
 
 void DeviceOpener::ReadInfoAndLists(DeviceContext& context) {
   context.info = context.device->GetInfo();
-  context.name = PlistValue::Has(context.info, "DeviceName")
-                     ? PlistValue::String(context.info, "DeviceName")
+  context.name = PlistValue::Has(context.info, korv::key::kDeviceName)
+                     ? PlistValue::String(context.info, korv::key::kDeviceName)
                      : _("Unknown Device");
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     context.*category.list = (context.device->*category.fetch)(0, 0);

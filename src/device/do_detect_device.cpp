@@ -1,5 +1,6 @@
 #include "device/do_detect_device.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -52,8 +53,8 @@ wxThread::ExitCode DoDetectDevice::Entry() {
     for (int i = 0; i < list.count; ++i) {
       plist_t entry = PlistValue::At(entries, static_cast<uint32_t>(i));
       DeviceContext& context = list.devices[i];
-      context.type = PlistValue::String(entry, "type");
-      context.value = PlistValue::String(entry, "value");
+      context.type = PlistValue::String(entry, korv::key::kEntryType);
+      context.value = PlistValue::String(entry, korv::key::kEntryValue);
       context.device =
           AppData::device_service_.CreateDevice(context.value.utf8_str(), context.type.utf8_str());
       context.connected = true;

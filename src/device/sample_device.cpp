@@ -1,6 +1,7 @@
 #include "device/sample_device.h"
 
 #include <korv_device/device_folders.h>
+#include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
 #include "common/kt_app_path.h"
@@ -21,6 +22,7 @@ bool SampleDevice::IsSample(const wxString& value) {
 void SampleDevice::MarkAsSample(DeviceContext& context) {
   context.name = Name();
   if (context.info) {
-    plist_dict_set_item(context.info, "DeviceName", plist_new_string(context.name.utf8_str()));
+    plist_dict_set_item(context.info, korv::key::kDeviceName,
+                        plist_new_string(context.name.utf8_str()));
   }
 }

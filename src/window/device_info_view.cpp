@@ -1,5 +1,6 @@
 #include "window/device_info_view.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/dcclient.h>
 #include <wx/regex.h>
 #include <wx/settings.h>
@@ -20,7 +21,8 @@ namespace {
 const char* const kDevicePictures[] = {
     "image/client/device-info/ipad.png", "image/client/device-info/iphone.png",
     "image/client/device-info/ipod.png", "image/client/device-info/unknow.png"};
-const char* const kUsageKeys[] = {"Audio", "Video", "Photos", "Others", "Available"};
+const char* const kUsageKeys[] = {korv::key::kAudio, korv::key::kVideo, korv::key::kPhotos,
+                                  korv::key::kOthers, korv::key::kAvailable};
 const char* const kUsageNames[] = {"audio", "video", "photo", "others", "available"};
 
 // Space kept free at the view's left and right edges, and between the
@@ -157,7 +159,7 @@ void DeviceInfoView::ChangeLanguage() {
 }
 
 int DeviceInfoView::GetDeviceType(plist_t info) {
-  const wxString type = PlistValue::String(info, "Type");
+  const wxString type = PlistValue::String(info, korv::key::kDeviceType);
   if (type.Contains("iPad")) return 0;
   if (type.Contains("iPhone")) return 1;
   if (type.Contains("iPod")) return 2;
@@ -174,13 +176,13 @@ void DeviceInfoView::UpdateDeviceInfo(plist_t info) {
   if (!info) return;
   device_picture_->SetBitmap(
       ImageUtil::GetBitmapResource(kDevicePictures[GetDeviceType(info)], wxBITMAP_TYPE_PNG));
-  name_text_ = PlistValue::String(info, "DeviceName");
-  value_texts_[0] = PlistValue::String(info, "Type");
-  const uint64_t capacity = PlistValue::UInt(info, "Catacity");
+  name_text_ = PlistValue::String(info, korv::key::kDeviceName);
+  value_texts_[0] = PlistValue::String(info, korv::key::kDeviceType);
+  const uint64_t capacity = PlistValue::UInt(info, korv::key::kCapacity);
   value_texts_[1] = KTStringHelper::GetCapacityFromBytes(capacity);
   total_->SetLabelText(value_texts_[1]);
-  value_texts_[2] = ShownVersion(PlistValue::String(info, "Version"));
-  value_texts_[3] = PlistValue::String(info, "SerialNumber");
+  value_texts_[2] = ShownVersion(PlistValue::String(info, korv::key::kVersion));
+  value_texts_[3] = PlistValue::String(info, korv::key::kSerialNumber);
   for (size_t i = 0; i < 5; ++i) {
     const uint64_t bytes = PlistValue::UInt(info, kUsageKeys[i]);
     usage_values_[i]->SetLabelText(KTStringHelper::GetCapacityFromBytes(bytes));

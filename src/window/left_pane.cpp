@@ -1,5 +1,6 @@
 #include "window/left_pane.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
@@ -285,14 +286,15 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
     if (!list) continue;
     const int image = kFirstCategoryImage + static_cast<int>(i);
     // Grouped lists count their groups; flat lists say their own number.
-    const int count = category.group_key ? static_cast<int>(PlistValue::Size(list))
-                                         : static_cast<int>(PlistValue::UInt(list, "number"));
+    const int count = category.group_key
+                          ? static_cast<int>(PlistValue::Size(list))
+                          : static_cast<int>(PlistValue::UInt(list, korv::key::kNumber));
     category_items_[i] = navigation_tree_->AppendItem(
         root, wxEmptyString, image, image, new NavigationTreeCtrlData(count, category.type, list));
     if (!category.group_key) continue;
     for (uint32_t g = 0; g < PlistValue::Size(list); ++g) {
       plist_t group = PlistValue::At(list, g);
-      const uint64_t number = PlistValue::UInt(group, "number");
+      const uint64_t number = PlistValue::UInt(group, korv::key::kNumber);
       const wxString label =
           wxString::Format("%s (%llu)", PlistValue::String(group, category.group_key),
                            static_cast<unsigned long long>(number));

@@ -1,5 +1,6 @@
 #include "device_finder.h"
 
+#include <korv_device/plist_keys.h>
 #include <sys/stat.h>
 #include <wx/intl.h>
 
@@ -46,9 +47,9 @@ std::vector<DeviceEntry> DeviceFinder::ListEntries() {
   plist_t list = service_.GetDeviceList();
   for (uint32_t i = 0; i < PlistValue::Size(list); ++i) {
     plist_t entry = PlistValue::At(list, i);
-    entries.push_back(DeviceEntry{PlistValue::String(entry, "value"),
-                                  PlistValue::String(entry, "type"),
-                                  PlistValue::String(entry, "name")});
+    entries.push_back(DeviceEntry{PlistValue::String(entry, korv::key::kEntryValue),
+                                  PlistValue::String(entry, korv::key::kEntryType),
+                                  PlistValue::String(entry, korv::key::kEntryName)});
   }
   if (list) plist_free(list);
   return entries;
@@ -75,7 +76,7 @@ std::unique_ptr<OpenedDevice> DeviceFinder::Find(const std::string& wanted, int*
   if (IsFolder(wanted)) {
     const std::string real = RealPath(wanted);
     for (const DeviceEntry& entry : entries) {
-      if (entry.type == "path" && RealPath(entry.value.utf8_string()) == real) {
+      if (entry.type == korv::entry_type::kPath && RealPath(entry.value.utf8_string()) == real) {
         return OpenOrFail(entry, status, message);
       }
     }
@@ -88,8 +89,9 @@ std::unique_ptr<OpenedDevice> DeviceFinder::Find(const std::string& wanted, int*
           Quoted(wxString::FromUTF8(wanted.c_str())));
       return nullptr;
     }
-    return OpenOrFail(DeviceEntry{wxString::FromUTF8(real.c_str()), "path", wxString()}, status,
-                      message);
+    return OpenOrFail(
+        DeviceEntry{wxString::FromUTF8(real.c_str()), korv::entry_type::kPath, wxString()}, status,
+        message);
   }
   return FindByName(text, entries, status, message);
 }

@@ -1,5 +1,6 @@
 #include "devices_command.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
 #include <memory>
@@ -65,8 +66,9 @@ int DevicesCommand::Run(const CommandLine& line) {
     const bool opened = device.Open(&reason);
     const wxString name = opened ? device.name() : entry.name;
     const wxString version =
-        opened ? PlistValue::String(device.context().info, "Version") : wxString();
-    const wxString model = opened ? PlistValue::String(device.context().info, "Type") : wxString();
+        opened ? PlistValue::String(device.context().info, korv::key::kVersion) : wxString();
+    const wxString model =
+        opened ? PlistValue::String(device.context().info, korv::key::kDeviceType) : wxString();
     const wxString kind = opened ? device.Kind() : wxString();
     if (json) {
       writer.BeginObject();

@@ -1,5 +1,6 @@
 #include "info_command.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
 #include <memory>
@@ -25,12 +26,12 @@ struct ByteCount {
 };
 
 const ByteCount kByteCounts[] = {
-    {"Catacity", "capacity", wxTRANSLATE("Capacity")},  // the library spells it so
-    {"Audio", "audio", wxTRANSLATE("Audio")},
-    {"Video", "video", wxTRANSLATE("Video")},
-    {"Photos", "photos", wxTRANSLATE("Photos")},
-    {"Others", "others", wxTRANSLATE("Others")},
-    {"Available", "available", wxTRANSLATE("Available")},
+    {korv::key::kCapacity, "capacity", wxTRANSLATE("Capacity")},
+    {korv::key::kAudio, "audio", wxTRANSLATE("Audio")},
+    {korv::key::kVideo, "video", wxTRANSLATE("Video")},
+    {korv::key::kPhotos, "photos", wxTRANSLATE("Photos")},
+    {korv::key::kOthers, "others", wxTRANSLATE("Others")},
+    {korv::key::kAvailable, "available", wxTRANSLATE("Available")},
 };
 
 }  // namespace
@@ -78,9 +79,9 @@ int InfoCommand::Run(const CommandLine& line) {
     writer.Member("identifier", device->value());
     writer.Member("type", device->type());
     writer.Member("kind", device->Kind());
-    writer.Member("model", PlistValue::String(info, "Type"));
-    writer.Member("version", PlistValue::String(info, "Version"));
-    writer.Member("serial_number", PlistValue::String(info, "SerialNumber"));
+    writer.Member("model", PlistValue::String(info, korv::key::kDeviceType));
+    writer.Member("version", PlistValue::String(info, korv::key::kVersion));
+    writer.Member("serial_number", PlistValue::String(info, korv::key::kSerialNumber));
     for (const ByteCount& count : kByteCounts)
       writer.Member(count.json, PlistValue::UInt(info, count.key));
     writer.Key("problems");
@@ -97,9 +98,9 @@ int InfoCommand::Run(const CommandLine& line) {
       {_("Identifier"), device->value()},
       {_("Type"), device->type()},
       {_("Kind"), device->Kind()},
-      {_("Model"), PlistValue::String(info, "Type")},
-      {_("Version"), PlistValue::String(info, "Version")},
-      {_("Serial number"), PlistValue::String(info, "SerialNumber")},
+      {_("Model"), PlistValue::String(info, korv::key::kDeviceType)},
+      {_("Version"), PlistValue::String(info, korv::key::kVersion)},
+      {_("Serial number"), PlistValue::String(info, korv::key::kSerialNumber)},
   };
   for (const ByteCount& count : kByteCounts) {
     const uint64_t bytes = PlistValue::UInt(info, count.key);

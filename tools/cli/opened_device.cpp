@@ -1,5 +1,6 @@
 #include "opened_device.h"
 
+#include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
 #include "common/plist_value.h"
@@ -32,7 +33,7 @@ bool OpenedDevice::Open(wxString* reason) {
 }
 
 wxString OpenedDevice::Kind() const {
-  const wxString model = PlistValue::String(context_.info, "Type");
+  const wxString model = PlistValue::String(context_.info, korv::key::kDeviceType);
   for (const char* kind : {"iPad", "iPhone", "iPod"}) {
     if (model.Contains(kind)) return kind;
   }

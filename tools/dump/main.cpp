@@ -2,6 +2,7 @@
 #include <getopt.h>
 #include <glib.h>
 #include <korv_device/korv_device.h>
+#include <korv_device/plist_keys.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -190,16 +191,17 @@ int main(int argc, char** argv) {
   std::string real = RealPath(value);
   for (uint32_t i = 0; i < plist_array_get_size(devices) && type.empty(); ++i) {
     plist_t entry = plist_array_get_item(devices, i);
-    std::string entry_value = String(entry, "value");
-    std::string entry_type = String(entry, "type");
+    std::string entry_value = String(entry, korv::key::kEntryValue);
+    std::string entry_type = String(entry, korv::key::kEntryType);
     if (entry_value == value ||
-        (entry_type == "path" && !real.empty() && RealPath(entry_value) == real)) {
+        (entry_type == korv::entry_type::kPath && !real.empty() && RealPath(entry_value) == real)) {
       type = entry_type;
       value = entry_value;
     }
   }
   plist_free(devices);
-  if (type.empty() && g_file_test(value.c_str(), G_FILE_TEST_IS_DIR)) type = "path";
+  if (type.empty() && g_file_test(value.c_str(), G_FILE_TEST_IS_DIR))
+    type = korv::entry_type::kPath;
   if (type.empty()) {
     fprintf(stderr, "tabferro-dump: no device \"%s\" (see tabferro-dump --list)\n", value.c_str());
     FreePodDeviceService(service);
@@ -223,7 +225,7 @@ int main(int argc, char** argv) {
 
   korv::PodDevice* device = service->CreateDevice(value.c_str(), type.c_str());
   korv::TempFolder working;
-  if (type != "path") {
+  if (type != korv::entry_type::kPath) {
     // As the program does: a working folder with a "database" folder in it.
     korv::InitResult result = korv::kInitFailed;
     if (working.Create()) {

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <korv_device/device_folders.h>
+#include <korv_device/plist_keys.h>
 
 #include <algorithm>
 #include <memory>
@@ -25,9 +26,10 @@ namespace {
 
 void AddEntry(plist_t list, const DeviceEntry& entry) {
   plist_t dict = plist_new_dict();
-  plist_dict_set_item(dict, "type", plist_new_string(entry.type.c_str()));
-  plist_dict_set_item(dict, "value", plist_new_string(entry.value.c_str()));
-  if (!entry.name.empty()) plist_dict_set_item(dict, "name", plist_new_string(entry.name.c_str()));
+  plist_dict_set_item(dict, key::kEntryType, plist_new_string(entry.type.c_str()));
+  plist_dict_set_item(dict, key::kEntryValue, plist_new_string(entry.value.c_str()));
+  if (!entry.name.empty())
+    plist_dict_set_item(dict, key::kEntryName, plist_new_string(entry.name.c_str()));
   plist_array_append_item(list, dict);
 }
 
@@ -64,7 +66,7 @@ plist_t KorvDeviceService::GetDeviceList() {
     if (LayoutProbe::DetectFolder(folder) == Layout::kNone) return;
     seen.insert(real);
     DeviceEntry entry;
-    entry.type = "path";
+    entry.type = entry_type::kPath;
     entry.value = folder;
     entry.real_path = real;
     entry.file_system = mounts.FileSystemOf(real);
@@ -78,7 +80,7 @@ plist_t KorvDeviceService::GetDeviceList() {
     for (const DeviceEntry& entry : UsbConnection::List()) entries.push_back(entry);
   ListOnceRule::Apply(&entries);
   for (const SimulatedDeviceConfig& device : config.simulated())
-    entries.push_back(DeviceEntry{"simulated", device.id, device.name, "", ""});
+    entries.push_back(DeviceEntry{entry_type::kSimulated, device.id, device.name, "", ""});
 
   plist_t list = plist_new_array();
   for (const DeviceEntry& entry : entries) AddEntry(list, entry);
@@ -88,21 +90,23 @@ plist_t KorvDeviceService::GetDeviceList() {
 PodDevice* KorvDeviceService::CreateDevice(const char* value, const char* type) {
   std::string kind = type ? type : "";
   std::string id = value ? value : "";
-  if (kind == "path") {
+  if (kind == entry_type::kPath) {
     std::unique_ptr<FolderFileAccess> files(new FolderFileAccess(id));
     std::string problem = files->ok() ? std::string() : id + ": no such folder";
     return new MediaDevice(std::move(files), problem);
   }
-  if (kind == "usb" || kind == "network") return new UsbDevice(id, kind == "network");
+  if (kind == entry_type::kUsb || kind == entry_type::kNetwork)
+    return new UsbDevice(id, kind == entry_type::kNetwork);
   DeviceConfig config;
   config.Load();
-  const SimulatedDeviceConfig* simulated = kind == "simulated" ? config.FindSimulated(id) : nullptr;
+  const SimulatedDeviceConfig* simulated =
+      kind == entry_type::kSimulated ? config.FindSimulated(id) : nullptr;
   if (simulated) return new SimulatedDevice(*simulated);
   // Gone since it was listed (answers "no device"), or of a kind this
   // library cannot open (answers "failed").
   SimulatedDeviceConfig missing;
   missing.id = id;
-  missing.init_result = kind == "simulated" ? kInitNoDevice : kInitFailed;
+  missing.init_result = kind == entry_type::kSimulated ? kInitNoDevice : kInitFailed;
   return new SimulatedDevice(missing);
 }
 

@@ -1,5 +1,7 @@
 #include "media_catalog.h"
 
+#include <korv_device/plist_keys.h>
+
 #include "utf8_text.h"
 
 namespace korv {
@@ -68,17 +70,17 @@ plist_t MediaCatalog::HandOverList(Category category) {
     list = plist_new_array();
     for (const Group& group : groups_[category]) {
       plist_t dict = plist_new_dict();
-      plist_dict_set_item(dict, "number", plist_new_uint(group.items.size()));
-      plist_dict_set_item(dict, category == kBook ? "catalog" : "name",
+      plist_dict_set_item(dict, key::kNumber, plist_new_uint(group.items.size()));
+      plist_dict_set_item(dict, category == kBook ? key::kCatalog : key::kPlaylist,
                           plist_new_string(group.name.c_str()));
-      plist_dict_set_item(dict, "item", ItemArray(category, group.items));
+      plist_dict_set_item(dict, key::kItems, ItemArray(category, group.items));
       plist_array_append_item(list, dict);
     }
     std::vector<Group>().swap(groups_[category]);
   } else {
     list = plist_new_dict();
-    plist_dict_set_item(list, "number", plist_new_uint(items_[category].size()));
-    plist_dict_set_item(list, "item", ItemArray(category, items_[category]));
+    plist_dict_set_item(list, key::kNumber, plist_new_uint(items_[category].size()));
+    plist_dict_set_item(list, key::kItems, ItemArray(category, items_[category]));
     std::vector<MediaItem>().swap(items_[category]);
   }
   return list;

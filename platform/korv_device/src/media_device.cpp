@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <korv_device/plist_keys.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -115,18 +116,18 @@ plist_t MediaDevice::GetInfo() {
   if (facts.type.empty()) facts.type = "iPhone";
 
   plist_t info = plist_new_dict();
-  if (!facts.name.empty()) SetString(info, "DeviceName", facts.name);
-  SetString(info, "Type", facts.type);
-  plist_dict_set_item(info, "Catacity", plist_new_uint(total));
-  SetString(info, "Version", facts.version);
-  SetString(info, "SerialNumber", facts.serial);
+  if (!facts.name.empty()) SetString(info, key::kDeviceName, facts.name);
+  SetString(info, key::kDeviceType, facts.type);
+  plist_dict_set_item(info, key::kCapacity, plist_new_uint(total));
+  SetString(info, key::kVersion, facts.version);
+  SetString(info, key::kSerialNumber, facts.serial);
   uint64_t used = total > available ? total - available : 0;
   uint64_t media = audio + video + photos;
-  plist_dict_set_item(info, "Audio", plist_new_uint(audio));
-  plist_dict_set_item(info, "Video", plist_new_uint(video));
-  plist_dict_set_item(info, "Photos", plist_new_uint(photos));
-  plist_dict_set_item(info, "Others", plist_new_uint(used > media ? used - media : 0));
-  plist_dict_set_item(info, "Available", plist_new_uint(available));
+  plist_dict_set_item(info, key::kAudio, plist_new_uint(audio));
+  plist_dict_set_item(info, key::kVideo, plist_new_uint(video));
+  plist_dict_set_item(info, key::kPhotos, plist_new_uint(photos));
+  plist_dict_set_item(info, key::kOthers, plist_new_uint(used > media ? used - media : 0));
+  plist_dict_set_item(info, key::kAvailable, plist_new_uint(available));
   return info;
 }
 

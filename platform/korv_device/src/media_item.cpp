@@ -1,5 +1,7 @@
 #include "media_item.h"
 
+#include <korv_device/plist_keys.h>
+
 #include "utf8_text.h"
 
 namespace korv {
@@ -69,40 +71,40 @@ plist_t MediaItem::ToPlist(Category category) const {
   plist_t dict = plist_new_dict();
   switch (category) {
     case kBook:
-      SetString(dict, "title", title);
-      SetString(dict, "time", time_text);
-      SetString(dict, "genre", genre);
-      SetString(dict, "artist", artist);
-      SetString(dict, "album", album);
-      SetString(dict, "path", path);
+      SetString(dict, key::kTitle, title);
+      SetString(dict, key::kTime, time_text);
+      SetString(dict, key::kGenre, genre);
+      SetString(dict, key::kArtist, artist);
+      SetString(dict, key::kAlbum, album);
+      SetString(dict, key::kPath, path);
       break;
     case kVoiceMemo:
-      SetString(dict, "name", name);
-      SetString(dict, "title", title);
-      SetUint(dict, "time", time_ms);
-      SetUint(dict, "size", size);
-      SetString(dict, "path", path);
+      SetString(dict, key::kMemoName, name);
+      SetString(dict, key::kTitle, title);
+      SetUint(dict, key::kTime, time_ms);
+      SetUint(dict, key::kSize, size);
+      SetString(dict, key::kPath, path);
       break;
     case kCameraRoll:
     case kPhoto:
-      SetString(dict, "path", path);
-      SetString(dict, "time", time_text);
-      if (taken) SetUint(dict, "taken", taken);
-      SetUint(dict, "size", size);
-      if (duration_ms) SetUint(dict, "duration", duration_ms);
+      SetString(dict, key::kPath, path);
+      SetString(dict, key::kTime, time_text);
+      if (taken) SetUint(dict, key::kTaken, taken);
+      SetUint(dict, key::kSize, size);
+      if (duration_ms) SetUint(dict, key::kDuration, duration_ms);
       if (!companion.empty()) {
-        SetString(dict, "companion", companion);
-        SetUint(dict, "companion_size", companion_size);
+        SetString(dict, key::kCompanion, companion);
+        SetUint(dict, key::kCompanionSize, companion_size);
       }
       break;
     default:
-      SetString(dict, "title", title);
-      SetUint(dict, "time", time_ms);
-      SetUint(dict, "size", size);
-      SetString(dict, "genre", genre);
-      SetString(dict, "artist", artist);
-      SetString(dict, "album", album);
-      SetString(dict, "path", path);
+      SetString(dict, key::kTitle, title);
+      SetUint(dict, key::kTime, time_ms);
+      SetUint(dict, key::kSize, size);
+      SetString(dict, key::kGenre, genre);
+      SetString(dict, key::kArtist, artist);
+      SetString(dict, key::kAlbum, album);
+      SetString(dict, key::kPath, path);
       break;
   }
   return dict;
