@@ -1,11 +1,11 @@
 // Makes the 100x100 thumbnail of every picture named on the command line,
 // as the program's thumbnail worker does for a folder device, and prints
 // how many were made and the bytes read per picture.
+#include <korv_device/range_source.h>
 #include <wx/init.h>
 
 #include <cstdio>
 
-#include "common/picture_source.h"
 #include "common/thumbnail_maker.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   int made = 0;
   unsigned long long read = 0;
   for (int i = 1; i < argc; ++i) {
-    const PictureSource source = PictureSource::LocalFile(argv[i]);
+    const korv::RangeSource source = korv::RangeSource::LocalFile(argv[i]);
     made += ThumbnailMaker::Make(source, 100).IsOk();
     read += source.bytes_read();
   }

@@ -1,13 +1,12 @@
 #include "common/heif_declared_sizes.h"
 
+#include <korv_device/range_source.h>
 #include <stdint.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
-
-#include "common/picture_source.h"
 
 namespace {
 
@@ -160,7 +159,7 @@ bool SequenceParameterSetPixels(const std::string& unit, double* pixels) {
 
 class Checker {
  public:
-  Checker(const PictureSource& source, double max_pixels)
+  Checker(const korv::RangeSource& source, double max_pixels)
       : source_(source), max_pixels_(max_pixels) {}
 
   bool MetaWithinLimit(const std::string& meta) {
@@ -319,7 +318,7 @@ class Checker {
     return Acceptable(static_cast<double>(width) * height);
   }
 
-  const PictureSource& source_;
+  const korv::RangeSource& source_;
   const double max_pixels_;
   std::map<uint32_t, Location> locations_;
   std::string idat_;
@@ -327,7 +326,7 @@ class Checker {
 
 }  // namespace
 
-bool HeifDeclaredSizes::WithinLimit(const PictureSource& source, const std::string& head,
+bool HeifDeclaredSizes::WithinLimit(const korv::RangeSource& source, const std::string& head,
                                     double max_pixels) {
   uint64_t at = 0;
   for (int i = 0; i < kMaxTopLevelBoxes && at + 8 <= source.size(); ++i) {

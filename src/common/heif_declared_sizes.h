@@ -9,7 +9,9 @@
 
 #include <string>
 
-class PictureSource;
+namespace korv {
+class RangeSource;
+}
 
 class HeifDeclaredSizes {
  public:
@@ -18,7 +20,8 @@ class HeifDeclaredSizes {
   // canvases) is at most max_pixels and no image is coded in a way whose
   // size cannot be read beforehand (AV1, JPEG, overlays). False for a file
   // whose boxes cannot be read.
-  static bool WithinLimit(const PictureSource& source, const std::string& head, double max_pixels);
+  static bool WithinLimit(const korv::RangeSource& source, const std::string& head,
+                          double max_pixels);
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "common/heif_thumbnail.h"
 
+#include <korv_device/heif_items.h>
+#include <korv_device/range_source.h>
 #include <libheif/heif.h>
 #include <string.h>
 
@@ -9,8 +11,6 @@
 #include <vector>
 
 #include "common/heif_declared_sizes.h"
-#include "common/picture_source.h"
-#include "heif_items.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ bool FetchImage(const korv::HeifItems& items, uint32_t image, const korv::RangeS
     for (++i; i < extents.size() && extents[i].offset <= end + kJoinGap; ++i)
       end = std::max(end, extents[i].offset + extents[i].length);
     std::string bytes;
-    if (!source.read(begin, end - begin, &bytes) || bytes.size() != end - begin) return false;
+    if (!source.Read(begin, end - begin, &bytes) || bytes.size() != end - begin) return false;
     file->Add(begin, std::move(bytes));
   }
   return true;
@@ -150,20 +150,20 @@ Handle HandleOf(heif_context* context, uint32_t id) {
 
 }  // namespace
 
-wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& head, int box,
+wxImage HeifThumbnail::Decode(const korv::RangeSource& source, const std::string& head, int box,
                               double max_pixels) {
   if (!HeifDeclaredSizes::WithinLimit(source, head, max_pixels)) return wxImage();
   // What the head holds is not read again: a camera's boxes and
   // thumbnail lie there.
-  korv::RangeSource file_bytes;
-  file_bytes.size = source.size();
-  file_bytes.read = [&source, &head](uint64_t offset, uint64_t length, std::string* data) {
-    if (offset <= head.size() && length <= head.size() - offset) {
-      *data = head.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
-      return true;
-    }
-    return source.Read(offset, length, data);
-  };
+  const korv::RangeSource file_bytes(
+      source.name(), source.size(),
+      [&source, &head](uint64_t offset, uint64_t length, std::string* data) {
+        if (offset <= head.size() && length <= head.size() - offset) {
+          *data = head.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
+          return true;
+        }
+        return source.Read(offset, length, data);
+      });
   korv::HeifItems items;
   if (!items.Read(file_bytes, head.size(), kMaxBoxes)) return wxImage();
   const uint32_t chosen = ChooseImage(items, box);
@@ -174,7 +174,7 @@ wxImage HeifThumbnail::Decode(const PictureSource& source, const std::string& he
   // the image asked for.
   FetchedFile file(std::min(std::max(source.size(), items.DataEnd()), source.size() + kMaxMissing));
   std::string start;
-  if (!file_bytes.read(0, items.boxes_end(), &start) || start.size() != items.boxes_end() ||
+  if (!file_bytes.Read(0, items.boxes_end(), &start) || start.size() != items.boxes_end() ||
       !FetchImage(items, chosen, file_bytes, &file))
     return wxImage();
   file.Add(0, std::move(start));

@@ -11,14 +11,16 @@
 
 #include <string>
 
-class PictureSource;
+namespace korv {
+class RangeSource;
+}
 
 class HeifThumbnail {
  public:
   // head: the first bytes of the picture, already read. Rotation and
   // mirroring stored with the picture are applied. An invalid image on
   // failure or when the picture is larger than max_pixels.
-  static wxImage Decode(const PictureSource& source, const std::string& head, int box,
+  static wxImage Decode(const korv::RangeSource& source, const std::string& head, int box,
                         double max_pixels);
 };
 

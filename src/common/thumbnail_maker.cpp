@@ -1,5 +1,6 @@
 #include "common/thumbnail_maker.h"
 
+#include <korv_device/range_source.h>
 #include <libheif/heif.h>
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
@@ -13,7 +14,6 @@
 #include "common/exif_facts.h"
 #include "common/heif_thumbnail.h"
 #include "common/jpeg_thumbnail.h"
-#include "common/picture_source.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ double DeclaredPixels(Format format, const std::string& data) {
   return format == Format::kTiff ? TiffDeclaredPixels(data) : 0;
 }
 
-wxImage DecodeJpeg(const PictureSource& source, const std::string& head, int box) {
+wxImage DecodeJpeg(const korv::RangeSource& source, const std::string& head, int box) {
   const ExifFacts facts = ExifFacts::FromJpegHead(head);
   wxImage image;
   if (!facts.thumbnail.empty()) {
@@ -136,7 +136,7 @@ wxImage DecodeJpeg(const PictureSource& source, const std::string& head, int box
   return ThumbnailMaker::Upright(image, facts.orientation);
 }
 
-wxImage DecodeWithToolkit(Format format, const PictureSource& source, const std::string& head) {
+wxImage DecodeWithToolkit(Format format, const korv::RangeSource& source, const std::string& head) {
   if (source.size() > kMaxWholeRead) return wxImage();
   std::string whole;
   const std::string* data = &head;
@@ -160,7 +160,7 @@ wxImage DecodeWithToolkit(Format format, const PictureSource& source, const std:
 
 }  // namespace
 
-wxImage ThumbnailMaker::Make(const PictureSource& source, int box) {
+wxImage ThumbnailMaker::Make(const korv::RangeSource& source, int box) {
   if (source.size() == 0) return wxImage();
   std::string head;
   if (!source.Read(0, std::min(source.size(), kHead), &head) || head.empty()) return wxImage();

@@ -7,7 +7,9 @@
 
 #include <wx/image.h>
 
-class PictureSource;
+namespace korv {
+class RangeSource;
+}
 
 class ThumbnailMaker {
  public:
@@ -17,7 +19,7 @@ class ThumbnailMaker {
 
   // An image whose longer side is box pixels (or less, for a picture
   // smaller than the box); invalid when no thumbnail could be made.
-  static wxImage Make(const PictureSource& source, int box);
+  static wxImage Make(const korv::RangeSource& source, int box);
 
   // Turns an image the way Exif orientation 1 to 8 says.
   static wxImage Upright(const wxImage& image, int orientation);

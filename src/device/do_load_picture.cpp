@@ -1,9 +1,10 @@
 #include "device/do_load_picture.h"
 
+#include <korv_device/range_source.h>
+
 #include "app/app_data.h"
 #include "app/hand_off.h"
 #include "app/load_picture_info.h"
-#include "common/picture_source.h"
 #include "common/thumbnail_maker.h"
 #include "device/device.h"
 
@@ -62,7 +63,7 @@ void DoLoadPicture::LoadOnePictureFromDevice(LoadPictureInfo& info) {
   info.image = AppData::thumbnail_cache_.Load(key);
   if (!info.image.IsOk()) {
     const std::string path = info.path.utf8_string();
-    PictureSource source(
+    korv::RangeSource source(
         path, info.size, [device, path](uint64_t offset, uint64_t length, std::string* data) {
           data->resize(length);
           const int64_t got = device->ReadFileRange(path.c_str(), offset, &(*data)[0], length);

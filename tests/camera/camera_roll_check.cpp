@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <korv_device/range_source.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -11,7 +12,6 @@
 
 #include "cli_runner.h"
 #include "common/jpeg_thumbnail.h"
-#include "common/picture_source.h"
 #include "common/thumbnail_maker.h"
 #include "heif_exif.h"
 #include "json_reader.h"
@@ -136,7 +136,7 @@ void CameraRollCheck::Thumbnails(const std::string& roll) const {
   for (const ExpectedPicture& picture : pictures_) {
     const std::string file = PictureFile(roll, picture.name);
     ASSERT_FALSE(file.empty()) << picture.name;
-    const PictureSource source = PictureSource::LocalFile(roll + "/" + file);
+    const korv::RangeSource source = korv::RangeSource::LocalFile(roll + "/" + file);
     const wxImage image = ThumbnailMaker::Make(source, 100);
     EXPECT_EQ(image.IsOk(), picture.thumbnail) << file;
     if (!image.IsOk()) continue;

@@ -1,11 +1,11 @@
 #include "common/heif_declared_sizes.h"
 
 #include <gtest/gtest.h>
+#include <korv_device/range_source.h>
 
 #include <algorithm>
 #include <string>
 
-#include "common/picture_source.h"
 #include "common/thumbnail_maker.h"
 #include "picture_writer.h"
 #include "temp_dir.h"
@@ -33,7 +33,7 @@ TEST(HeifDeclaredSizesTest, RefusesSizesThatDisagreeWithIspe) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const PictureSource source = PictureSource::LocalFile(c.path);
+    const korv::RangeSource source = korv::RangeSource::LocalFile(c.path);
     std::string head;
     ASSERT_TRUE(source.ReadAll(&head));
     EXPECT_EQ(HeifDeclaredSizes::WithinLimit(source, head, ThumbnailMaker::kMaxPixels), c.within);
@@ -41,19 +41,20 @@ TEST(HeifDeclaredSizesTest, RefusesSizesThatDisagreeWithIspe) {
   }
   // A file cut short is refused until its meta box is whole (the pixels
   // that follow are not looked at here).
-  const PictureSource grid = PictureSource::LocalFile(TABFERRO_TEST_PICTURES "/grid-2x2.heic");
+  const korv::RangeSource grid =
+      korv::RangeSource::LocalFile(TABFERRO_TEST_PICTURES "/grid-2x2.heic");
   std::string whole;
   ASSERT_TRUE(grid.ReadAll(&whole));
   const size_t pixels = whole.find("mdat") - 4;
   for (size_t length = 0; length < whole.size(); ++length) {
     SCOPED_TRACE(length);
     const std::string cut = whole.substr(0, length);
-    const PictureSource source("cut.heic", length,
-                               [&cut](uint64_t offset, uint64_t size, std::string* out) {
-                                 if (offset > cut.size()) return false;
-                                 *out = cut.substr(offset, size);
-                                 return true;
-                               });
+    const korv::RangeSource source("cut.heic", length,
+                                   [&cut](uint64_t offset, uint64_t size, std::string* out) {
+                                     if (offset > cut.size()) return false;
+                                     *out = cut.substr(offset, size);
+                                     return true;
+                                   });
     EXPECT_EQ(HeifDeclaredSizes::WithinLimit(source, cut.substr(0, std::min<size_t>(length, 64)),
                                              ThumbnailMaker::kMaxPixels),
               length >= pixels);

@@ -1,10 +1,10 @@
 #include "common/heif_thumbnail.h"
 
 #include <gtest/gtest.h>
+#include <korv_device/range_source.h>
 
 #include <string>
 
-#include "common/picture_source.h"
 #include "common/thumbnail_maker.h"
 #include "picture_writer.h"
 #include "temp_dir.h"
@@ -45,14 +45,14 @@ std::string ItemsSharingTheirBytes(int count, uint64_t length) {
   return ftyp + meta(data_at) + Box("mdat", std::string(length, '\x11'));
 }
 
-PictureSource InMemory(const std::string& bytes, uint64_t readable) {
-  return PictureSource("picture.heic", bytes.size(),
-                       [&bytes, readable](uint64_t offset, uint64_t length, std::string* out) {
-                         // Past readable, the device is gone (a cable pulled).
-                         if (offset > bytes.size() || offset + length > readable) return false;
-                         *out = bytes.substr(offset, length);
-                         return true;
-                       });
+korv::RangeSource InMemory(const std::string& bytes, uint64_t readable) {
+  return korv::RangeSource("picture.heic", bytes.size(),
+                           [&bytes, readable](uint64_t offset, uint64_t length, std::string* out) {
+                             // Past readable, the device is gone (a cable pulled).
+                             if (offset > bytes.size() || offset + length > readable) return false;
+                             *out = bytes.substr(offset, length);
+                             return true;
+                           });
 }
 
 // A read of the device that fails, wherever it fails, is no thumbnail:
@@ -66,7 +66,7 @@ TEST(HeifThumbnailTest, AReadThatFailsIsNoThumbnailAndNoAbort) {
   ASSERT_GT(bytes.size(), 100u * 1024);
   for (uint64_t readable : {uint64_t{70 * 1024}, uint64_t{bytes.size() / 2},
                             uint64_t{bytes.size() - 1}, uint64_t{bytes.size()}}) {
-    const PictureSource source = InMemory(bytes, readable);
+    const korv::RangeSource source = InMemory(bytes, readable);
     EXPECT_EQ(ThumbnailMaker::Make(source, 100).IsOk(), readable == bytes.size()) << readable;
   }
 }
@@ -77,12 +77,12 @@ TEST(HeifThumbnailTest, AReadThatFailsIsNoThumbnailAndNoAbort) {
 TEST(HeifThumbnailTest, ItemsClaimingTheSameBytesManyTimesAreRefusedUnread) {
   const uint64_t length = 1 << 20;
   const std::string bytes = ItemsSharingTheirBytes(2000, length);
-  const PictureSource source = InMemory(bytes, bytes.size());
+  const korv::RangeSource source = InMemory(bytes, bytes.size());
   EXPECT_FALSE(ThumbnailMaker::Make(source, 100).IsOk());
   EXPECT_LT(source.bytes_read(), length);
   // The same items each with bytes of their own are looked at.
   const std::string one = ItemsSharingTheirBytes(1, length);
-  const PictureSource honest = InMemory(one, one.size());
+  const korv::RangeSource honest = InMemory(one, one.size());
   ThumbnailMaker::Make(honest, 100);
   EXPECT_GE(honest.bytes_read(), length);
 }

@@ -1,10 +1,10 @@
 #include "common/thumbnail_maker.h"
 
 #include <gtest/gtest.h>
+#include <korv_device/range_source.h>
 
 #include <functional>
 
-#include "common/picture_source.h"
 #include "picture_writer.h"
 #include "temp_dir.h"
 
@@ -132,7 +132,7 @@ TEST(ThumbnailMakerTest, MakesUprightUndistortedThumbnailsOrNone) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Sub(c.name);
     ASSERT_TRUE(c.write(path));
-    const wxImage thumbnail = ThumbnailMaker::Make(PictureSource::LocalFile(path), 100);
+    const wxImage thumbnail = ThumbnailMaker::Make(korv::RangeSource::LocalFile(path), 100);
     ASSERT_EQ(thumbnail.IsOk(), c.made);
     if (!c.made) continue;
     EXPECT_EQ(thumbnail.GetWidth(), c.width);
@@ -157,7 +157,7 @@ TEST(ThumbnailMakerTest, ReadsOnlyTheHeadOfPicturesWithAThumbnail) {
   ASSERT_TRUE(PictureWriter::Heic(photo, dir.Sub("b.heic"), 160));
   for (const char* name : {"a.jpg", "b.heic"}) {
     SCOPED_TRACE(name);
-    const PictureSource source = PictureSource::LocalFile(dir.Sub(name));
+    const korv::RangeSource source = korv::RangeSource::LocalFile(dir.Sub(name));
     ASSERT_GT(source.size(), 300u * 1024);
     EXPECT_TRUE(ThumbnailMaker::Make(source, 100).IsOk());
     EXPECT_LT(source.bytes_read(), 128u * 1024);

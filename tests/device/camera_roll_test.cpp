@@ -97,14 +97,14 @@ struct CountingSource {
   korv::RangeSource source;
 
   explicit CountingSource(std::string data) : bytes(std::move(data)) {
-    source.size = bytes.size();
-    source.read = [this](uint64_t offset, uint64_t length, std::string* out) {
-      ++calls;
-      asked += length;
-      if (offset > bytes.size()) return false;
-      *out = bytes.substr(offset, length);
-      return true;
-    };
+    source = korv::RangeSource("", bytes.size(),
+                               [this](uint64_t offset, uint64_t length, std::string* out) {
+                                 ++calls;
+                                 asked += length;
+                                 if (offset > bytes.size()) return false;
+                                 *out = bytes.substr(offset, length);
+                                 return true;
+                               });
   }
 };
 

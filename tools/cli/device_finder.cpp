@@ -1,5 +1,6 @@
 #include "device_finder.h"
 
+#include <korv_device/device_folders.h>
 #include <korv_device/plist_keys.h>
 #include <sys/stat.h>
 #include <wx/intl.h>
@@ -10,7 +11,6 @@
 #include "cli_status.h"
 #include "common/plist_value.h"
 #include "device/device_service.h"
-#include "layout_probe.h"
 #include "terminal_text.h"
 #include "text_table.h"
 
@@ -82,7 +82,8 @@ std::unique_ptr<OpenedDevice> DeviceFinder::Find(const std::string& wanted, int*
     }
     // Judged by the rule the library lists folders by, so that a folder
     // that is not a device is not shown as an empty one.
-    if (korv::LayoutProbe::DetectFolder(real) == korv::Layout::kNone) {
+    const korv::DeviceFolders::Kind kind = korv::DeviceFolders::Inspect(real);
+    if (kind != korv::DeviceFolders::Kind::kIos && kind != korv::DeviceFolders::Kind::kIpod) {
       *status = kStatusNoDevice;
       *message = wxString::Format(
           _("%s is not a device folder: it holds neither iPod_Control nor iTunes_Control"),

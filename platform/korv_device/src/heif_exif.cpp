@@ -1,6 +1,6 @@
 #include "heif_exif.h"
 
-#include "heif_items.h"
+#include <korv_device/heif_items.h>
 
 namespace korv {
 

@@ -5,11 +5,10 @@
 #ifndef KORV_DEVICE_HEIF_EXIF_H
 #define KORV_DEVICE_HEIF_EXIF_H
 
+#include <korv_device/range_source.h>
 #include <stdint.h>
 
 #include <string>
-
-#include "range_source.h"
 
 namespace korv {
 

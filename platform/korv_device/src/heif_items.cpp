@@ -1,4 +1,4 @@
-#include "heif_items.h"
+#include <korv_device/heif_items.h>
 
 #include <algorithm>
 
@@ -77,10 +77,10 @@ bool HeifItems::ReadAt(uint64_t offset, uint64_t length, std::string* data) {
     *data = head_.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
     return true;
   }
-  if (offset > file_->size || length > file_->size - offset || length > budget_ - bytes_read_)
+  if (offset > file_->size() || length > file_->size() - offset || length > budget_ - bytes_read_)
     return false;
   data->clear();
-  const bool ok = file_->read(offset, length, data);
+  const bool ok = file_->Read(offset, length, data);
   bytes_read_ += data->size();
   return ok && data->size() == length;
 }
@@ -88,22 +88,22 @@ bool HeifItems::ReadAt(uint64_t offset, uint64_t length, std::string* data) {
 bool HeifItems::Read(const RangeSource& file, uint64_t head, uint64_t budget) {
   file_ = &file;
   budget_ = budget;
-  head = std::min({head, file.size, budget});
+  head = std::min({head, file.size(), budget});
   if (head < 16) return false;
-  if (!file.read(0, head, &head_)) return false;
+  if (!file.Read(0, head, &head_)) return false;
   bytes_read_ = head_.size();
   uint64_t at = 0;
-  for (int i = 0; i < kMaxTopBoxes && at + 8 <= file.size; ++i) {
+  for (int i = 0; i < kMaxTopBoxes && at + 8 <= file.size(); ++i) {
     std::string box;
-    if (!ReadAt(at, std::min<uint64_t>(16, file.size - at), &box)) return false;
+    if (!ReadAt(at, std::min<uint64_t>(16, file.size() - at), &box)) return false;
     Fields fields(box, 0, box.size());
     std::string type;
     uint64_t size = 0;
     if (!fields.Read(4, &size) || !fields.Type(&type)) return false;
     if (size == 1 && !fields.Read(8, &size)) return false;
-    if (size == 0) size = file.size - at;
+    if (size == 0) size = file.size() - at;
     const uint64_t header = fields.at();
-    if (size < header || size > file.size - at) return false;
+    if (size < header || size > file.size() - at) return false;
     if (i == 0 && type != "ftyp") return false;
     if (type == "meta") {
       std::string meta;
@@ -322,9 +322,9 @@ bool HeifItems::FileExtents(uint32_t id, std::vector<Extent>* extents) const {
   *extents = item->extents;
   for (Extent& extent : *extents) {
     // A length of 0 runs to the end of the file.
-    if (extent.offset > file_->size) return false;
-    if (extent.length == 0) extent.length = file_->size - extent.offset;
-    if (extent.length > file_->size - extent.offset) return false;
+    if (extent.offset > file_->size()) return false;
+    if (extent.length == 0) extent.length = file_->size() - extent.offset;
+    if (extent.length > file_->size() - extent.offset) return false;
   }
   return true;
 }

@@ -140,7 +140,7 @@ std::string CreationDate(const std::string& data) {
 void ReadMovieBox(const RangeSource& file, uint64_t at, const Box& box, MovieHeader* header) {
   const uint64_t length = box.size <= kWholeMovieBox ? box.size : kMovieBoxHead;
   std::string movie;
-  if (!file.read(at, length, &movie) || movie.size() != length) return;
+  if (!file.Read(at, length, &movie) || movie.size() != length) return;
   uint64_t child = box.header;
   for (int i = 0; i < kMaxMovieChildren && child < box.size; ++i) {
     Box inner;
@@ -149,7 +149,7 @@ void ReadMovieBox(const RangeSource& file, uint64_t at, const Box& box, MovieHea
     size_t inside = static_cast<size_t>(child);
     if (child + 16 > movie.size()) {
       // Past what was read: the next child's header alone.
-      if (!file.read(at + child, 16, &head)) return;
+      if (!file.Read(at + child, 16, &head)) return;
       data = &head;
       inside = 0;
     }
@@ -161,7 +161,7 @@ void ReadMovieBox(const RangeSource& file, uint64_t at, const Box& box, MovieHea
       if (child + inner.size <= movie.size())
         metadata = movie.substr(static_cast<size_t>(child + inner.header),
                                 static_cast<size_t>(inner.size - inner.header));
-      else if (!file.read(at + child + inner.header, inner.size - inner.header, &metadata))
+      else if (!file.Read(at + child + inner.header, inner.size - inner.header, &metadata))
         return;
       header->creation_date = CreationDate(metadata);
       return;  // it follows the movie header
@@ -179,13 +179,13 @@ MovieHeader MovieHeader::Read(const RangeSource& file) {
   // wide, the media data's header) come in one read.
   std::string window;
   uint64_t window_at = 0;
-  for (int i = 0; i < kMaxTopBoxes && at < file.size; ++i) {
+  for (int i = 0; i < kMaxTopBoxes && at < file.size(); ++i) {
     if (at < window_at || at - window_at + 16 > window.size()) {
       window_at = at;
-      if (!file.read(at, kHeaderWindow, &window)) return header;
+      if (!file.Read(at, kHeaderWindow, &window)) return header;
     }
     Box box;
-    if (!BoxAt(window, static_cast<size_t>(at - window_at), file.size - window_at, &box))
+    if (!BoxAt(window, static_cast<size_t>(at - window_at), file.size() - window_at, &box))
       return header;
     if (box.type == "moov") {
       ReadMovieBox(file, at, box, &header);

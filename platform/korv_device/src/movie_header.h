@@ -9,11 +9,10 @@
 #ifndef KORV_DEVICE_MOVIE_HEADER_H
 #define KORV_DEVICE_MOVIE_HEADER_H
 
+#include <korv_device/range_source.h>
 #include <stdint.h>
 
 #include <string>
-
-#include "range_source.h"
 
 namespace korv {
 

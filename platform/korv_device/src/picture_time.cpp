@@ -91,11 +91,10 @@ PictureTime PictureTime::Read(FileAccess& files, const std::string& path, uint64
                               int64_t mtime) {
   PictureTime result;
   const std::string ext = DevicePath::Extension(path);
-  RangeSource file;
-  file.size = size;
-  file.read = [&files, &path](uint64_t offset, uint64_t length, std::string* data) {
-    return files.ReadRange(path, offset, length, data);
-  };
+  const RangeSource file(path, size,
+                         [&files, &path](uint64_t offset, uint64_t length, std::string* data) {
+                           return files.ReadRange(path, offset, length, data);
+                         });
   if (ext == "jpg" || ext == "jpeg") {
     result.time = JpegTime(files, path);
   } else if (ext == "heic" || ext == "heif") {

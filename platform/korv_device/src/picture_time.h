@@ -5,13 +5,13 @@
 #ifndef KORV_DEVICE_PICTURE_TIME_H
 #define KORV_DEVICE_PICTURE_TIME_H
 
+#include <korv_device/range_source.h>
 #include <stddef.h>
 #include <stdint.h>
 
 #include <string>
 
 #include "capture_time.h"
-#include "range_source.h"
 
 namespace korv {
 

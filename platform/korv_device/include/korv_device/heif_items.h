@@ -10,13 +10,12 @@
 #ifndef KORV_DEVICE_HEIF_ITEMS_H
 #define KORV_DEVICE_HEIF_ITEMS_H
 
+#include <korv_device/range_source.h>
 #include <stdint.h>
 
 #include <map>
 #include <string>
 #include <vector>
-
-#include "range_source.h"
 
 namespace korv {
 
