@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "local_read.h"
+
 namespace korv {
 
 namespace {
@@ -29,29 +31,6 @@ FileInfo InfoOf(const struct stat& st) {
   info.size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
   info.mtime = st.st_mtime;
   return info;
-}
-
-constexpr uint64_t kAtPosition = UINT64_MAX;
-
-// Reads up to want bytes from offset (kAtPosition: from where the file
-// stands, for files that cannot seek) into data, cut to what arrived, and
-// closes fd; false on a read error.
-bool ReadAndClose(int fd, uint64_t offset, uint64_t want, std::string* data) {
-  data->resize(want);
-  size_t got = 0;
-  bool ok = true;
-  while (got < want) {
-    ssize_t n = offset == kAtPosition
-                    ? read(fd, &(*data)[got], want - got)
-                    : pread(fd, &(*data)[got], want - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(fd);
-  data->resize(got);
-  return ok;
 }
 
 }  // namespace
@@ -187,7 +166,7 @@ bool FolderFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, s
     }
     want = std::min<uint64_t>(max_bytes, static_cast<uint64_t>(st.st_size));
   }
-  return ReadAndClose(fd, kAtPosition, want, data);
+  return LocalRead::ReadAndClose(fd, LocalRead::kAtPosition, want, data);
 }
 
 bool FolderFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
@@ -197,7 +176,7 @@ bool FolderFileAccess::DoReadRange(const std::string& path, uint64_t offset, uin
   if (fd < 0) return false;
   const uint64_t size = static_cast<uint64_t>(st.st_size);
   const uint64_t want = offset < size ? std::min(length, size - offset) : 0;
-  return ReadAndClose(fd, offset, want, data);
+  return LocalRead::ReadAndClose(fd, offset, want, data);
 }
 
 bool FolderFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,

@@ -3,18 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "local_read.h"
 
 namespace korv {
 
 RangeSource RangeSource::InMemory(const std::string& bytes, const std::string& name) {
-  return RangeSource(name, bytes.size(),
-                     [&bytes](uint64_t offset, uint64_t length, std::string* data) {
-                       if (offset > bytes.size()) return false;
-                       *data = bytes.substr(static_cast<size_t>(offset),
-                                            static_cast<size_t>(length));
-                       return true;
-                     });
+  return RangeSource(
+      name, bytes.size(), [&bytes](uint64_t offset, uint64_t length, std::string* data) {
+        if (offset > bytes.size()) return false;
+        *data = bytes.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
+        return true;
+      });
 }
 
 RangeSource RangeSource::LocalFile(const std::string& path) {
@@ -23,19 +22,7 @@ RangeSource RangeSource::LocalFile(const std::string& path) {
   return RangeSource(path, size, [path](uint64_t offset, uint64_t length, std::string* data) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    data->resize(length);
-    size_t got = 0;
-    bool ok = true;
-    while (got < length) {
-      const ssize_t n = pread(fd, &(*data)[got], length - got, static_cast<off_t>(offset + got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    close(fd);
-    data->resize(got);
-    return ok;
+    return LocalRead::ReadAndClose(fd, offset, length, data);
   });
 }
 
