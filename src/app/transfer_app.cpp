@@ -10,7 +10,7 @@
 #include "app/option_data.h"
 #include "app/stop_signals.h"
 #include "common/app_util.h"
-#include "common/kt_app_path.h"
+#include "common/product_info.h"
 #include "domain/domain_face.h"
 #include "window/base/gtk/message_dialog_wrapping.h"
 #include "window/transfer_frame.h"
@@ -39,7 +39,7 @@ bool TransferApp::OnInit() {
   if (!OptionData::Init()) return false;
   if (!AppData::Init()) return false;
   DomainFace::LoadFace(AppUtil::getInstallDirectory() + "/Themes/face.xml");
-  const wxString title = KTAppPath::GetWholeProductAlias();
+  const wxString title = ProductInfo::GetProductAlias();
   frame_ = new TransferFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize);
   frame_->Show();
   return true;

@@ -16,17 +16,6 @@ wxString DocumentsDir() {
 
 }  // namespace
 
-wxString KTAppPath::GetCorporation() { return ProductInfo::GetCorporation(); }
-
-wxString KTAppPath::GetProductAlias() {
-  wxString alias = ProductInfo::kStoredAlias;
-  alias.Replace("/", " ");
-  alias.Replace("+", " ");
-  return alias;
-}
-
-wxString KTAppPath::GetWholeProductAlias() { return GetProductAlias(); }
-
 wxString KTAppPath::CutAtLastSlash(const wxString& path) {
   wxString normal = path;
   normal.Replace("\\", "/");
@@ -55,13 +44,14 @@ wxString KTAppPath::EnsureSubFolder(const wxString& parent, const wxString& name
 }
 
 wxString KTAppPath::GetDataDir() {
-  const wxString corporation = EnsureSubFolder(DocumentsDir(), GetCorporation());
-  return EnsureSubFolder(corporation, GetProductAlias());
+  const wxString corporation = EnsureSubFolder(DocumentsDir(), ProductInfo::GetCorporation());
+  return EnsureSubFolder(corporation, ProductInfo::GetProductAlias());
 }
 
 wxString KTAppPath::GetTemporaryDir() {
-  const wxString corporation = EnsureSubFolder(DocumentsDir(), GetCorporation() + " files");
-  return EnsureSubFolder(corporation, GetProductAlias());
+  const wxString corporation =
+      EnsureSubFolder(DocumentsDir(), ProductInfo::GetCorporation() + " files");
+  return EnsureSubFolder(corporation, ProductInfo::GetProductAlias());
 }
 
 wxString KTAppPath::GetOptionsFilePath() {

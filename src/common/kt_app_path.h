@@ -8,9 +8,6 @@
 
 class KTAppPath {
  public:
-  static wxString GetCorporation();
-  static wxString GetProductAlias();
-  static wxString GetWholeProductAlias();
   static wxString GetExecutionDir();
   static wxString GetAppDir();
   static wxString GetThemesDir();

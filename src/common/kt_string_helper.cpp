@@ -53,15 +53,6 @@ wxString KTStringHelper::GetTimeFromMilliseconds(unsigned long long ms) {
   return wxString::FromAscii(TimeText(ms).c_str());
 }
 
-wxString KTStringHelper::MakeFileName(wxString& name) {
-  // Wide literals: narrow ones would be converted on every call, and the
-  // export calls this for each file.
-  static const wchar_t* const kNotAllowed[] = {L"/", L"\\", L"|",  L">", L"<",
-                                               L"?", L"*",  L"\"", L":", L"\t"};
-  for (const wchar_t* c : kNotAllowed) name.Replace(c, L"_");
-  return name;
-}
-
 wxString KTStringHelper::MakeMultiLinesText(const wxString& text) {
   const size_t kLineLength = 70;
   if (text.length() <= kLineLength) return text;

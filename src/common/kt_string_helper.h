@@ -1,4 +1,4 @@
-// Display texts for numbers from the device, and titles made safe as names.
+// Display texts for numbers from the device.
 #ifndef TABFERRO_COMMON_KT_STRING_HELPER_H
 #define TABFERRO_COMMON_KT_STRING_HELPER_H
 
@@ -15,8 +15,6 @@ class KTStringHelper {
   // The same two texts as narrow strings, for lists kept in UTF-8.
   static std::string CapacityText(unsigned long long bytes);
   static std::string TimeText(unsigned long long ms);
-  // Replaces / \ | > < ? * " : and tab by "_", in place; returns a copy.
-  static wxString MakeFileName(wxString& name);
   // Cuts a text longer than 70 characters into lines of 70.
   static wxString MakeMultiLinesText(const wxString& text);
 };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-const char* const ProductInfo::kStoredAlias = "Velorin+Tabferro";
+#include "common/product_version.h"
 
 namespace {
 
@@ -31,15 +31,13 @@ void MakeVersionKey(const wxString& version, char key[10]) {
 
 }  // namespace
 
-wxString ProductInfo::GetVersion() { return "2.1.35"; }
+wxString ProductInfo::GetVersion() { return TABFERRO_VERSION; }
 
-wxString ProductInfo::GetCorporation() { return "Velorin"; }
+wxString ProductInfo::GetCorporation() { return TABFERRO_CORPORATION; }
 
-wxString ProductInfo::GetProductAlias() {
-  wxString alias = kStoredAlias;
-  alias.Replace("+", " ");
-  return alias;
-}
+wxString ProductInfo::GetProductAlias() { return TABFERRO_CORPORATION " " TABFERRO_PRODUCT; }
+
+wxString ProductInfo::GetBuildYear() { return TABFERRO_BUILD_YEAR; }
 
 int ProductInfo::CompareVersion(const wxString& a, const wxString& b) {
   char key_a[10];

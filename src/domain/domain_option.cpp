@@ -5,7 +5,6 @@
 #include <wx/log.h>
 #include <wx/window.h>
 
-#include "common/kt_app_path.h"
 #include "common/product_info.h"
 #include "domain/do_check_for_update.h"
 
@@ -72,6 +71,6 @@ wxString DomainOption::CreateXmlFromInputStream(wxInputStream* stream) {
   // Shown in a message: anything but a version (a text of any length from
   // anyone who serves the document) counts as a failed check.
   const wxString version =
-      GetVersionNo(document, KTAppPath::GetWholeProductAlias()).Strip(wxString::both);
+      GetVersionNo(document, ProductInfo::GetProductAlias()).Strip(wxString::both);
   return ProductInfo::IsVersion(version) ? version : wxString();
 }

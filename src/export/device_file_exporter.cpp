@@ -460,8 +460,8 @@ DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(
     const std::string& temporary, const std::string& folder, const wxString& title,
     const std::string& extension, const std::string& companion_extension, int first_number) {
   ItemResult result;
-  // Numbered as StringUtil::GetNewFilePath numbers, but the rename itself
-  // decides whether a name is free: another program may take it meanwhile.
+  // The first free number, as the rename itself decides: another program
+  // may take a name meanwhile.
   for (int number = first_number;; ++number) {
     const std::string name = ExportNamer::FileName(title, extension, number);
     struct stat st;

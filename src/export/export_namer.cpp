@@ -9,7 +9,8 @@
 
 namespace {
 
-// What KTStringHelper::MakeFileName makes "_", and NUL (the terminator).
+// Characters file systems or shells refuse in a name, and NUL (the
+// terminator).
 const char kUnsafe[] = "/\\|><?*\":\t";
 
 // Control characters and line breaks: FAT and exFAT refuse them, and a name
@@ -51,10 +52,9 @@ std::string ExportNamer::SafeUtf8(const wxString& text) {
   out.reserve(text.length());
   for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
     const wxUniChar::value_type c = (*it).GetValue();
-    // The characters KTStringHelper::MakeFileName replaces, in the same
-    // pass (its ten replacements cost more than the copy of a small file).
-    // NUL would end the name early; surrogates and values past U+10FFFF
-    // have no UTF-8 form.
+    // In one pass: ten replacements cost more than the copy of a small
+    // file. NUL would end the name early; surrogates and values past
+    // U+10FFFF have no UTF-8 form.
     if ((c < 0x80 && std::strchr(kUnsafe, static_cast<char>(c))) || IsControl(c) ||
         (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
       out += '_';

@@ -29,9 +29,9 @@ class ExportNamer {
   static std::string DeviceExtension(const wxString& device_path);
   // Whether the device path names an e-book (".epub", any case).
   static bool IsEbookPath(const wxString& device_path);
-  // "Title.ext" for number 0, "Title(n).ext" for n > 0 (the numbering of
-  // StringUtil::GetNewFilePath); without extension "Title" and "Title(n)",
-  // with no dot left dangling. An empty, "." or ".." title gives "Untitled".
+  // "Title.ext" for number 0, "Title(n).ext" for n > 0; without extension
+  // "Title" and "Title(n)", with no dot left dangling. An empty, "." or ".."
+  // title gives "Untitled".
   static std::string FileName(const wxString& title, const std::string& extension, int number);
 
   // UTF-8 of a name from the device with the characters that are not

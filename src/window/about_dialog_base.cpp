@@ -9,7 +9,6 @@
 #include "common/image_util.h"
 #include "common/kt_app_path.h"
 #include "common/product_info.h"
-#include "common/string_util.h"
 #include "domain/domain_option.h"
 #include "window/base/gtk/pw_hyperlink_ctrl.h"
 #include "window/base/gtk/pw_static_bitmap.h"
@@ -137,7 +136,7 @@ void AboutDialogBase::CreateControl() {
   // Texts to translate stay ASCII: the catalogue is searched for them as
   // they are, whatever the system's locale.
   const wxString notice = _("Copyright ") + wxString::FromUTF8("\xC2\xA9 ") +
-                          StringUtil::GetCompileYear() + " " + ProductInfo::GetCorporation() +
+                          ProductInfo::GetBuildYear() + " " + ProductInfo::GetCorporation() +
                           _(". All rights reserved.");
   const struct {
     wxString text;

@@ -187,7 +187,7 @@ void TransferFrame::OnLanguage(wxCommandEvent& event) {
   if (app.no_device_view_) app.no_device_view_->ChangeLanguage();
   if (app.title_bar_) {
     app.title_bar_->SetTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-    app.title_bar_->SetTitleLabel(KTAppPath::GetProductAlias());
+    app.title_bar_->SetTitleLabel(ProductInfo::GetProductAlias());
     app.title_bar_->Refresh(false);
   }
   if (app.device_info_view_) app.device_info_view_->ChangeLanguage();
@@ -195,7 +195,7 @@ void TransferFrame::OnLanguage(wxCommandEvent& event) {
 }
 
 void TransferFrame::OnCheckForUpdate(wxCommandEvent& event) {
-  const wxString title = KTAppPath::GetWholeProductAlias();
+  const wxString title = ProductInfo::GetProductAlias();
   const wxString latest = event.GetString();
   if (latest.empty()) {
     wxMessageBox(_("Update failed!Please check if the network is available."), title,
@@ -204,14 +204,14 @@ void TransferFrame::OnCheckForUpdate(wxCommandEvent& event) {
   }
   const wxString current = ProductInfo::GetVersion();
   if (ProductInfo::CompareVersion(current, latest) < 0) {
-    const wxString message = _("A new version of ") + KTAppPath::GetProductAlias() + "(" + latest +
-                             _(") is available. Click Yes to open download page.");
+    const wxString message = _("A new version of ") + ProductInfo::GetProductAlias() + "(" +
+                             latest + _(") is available. Click Yes to open download page.");
     wxMessageDialog ask(this, message, title, wxYES_NO | wxCENTRE);
     const wxString home = DomainOption(KTAppPath::GetUrlFilePath()).home_url();
     if (ask.ShowModal() == wxID_YES && !home.empty()) wxLaunchDefaultBrowser(home);
     return;
   }
-  wxMessageBox(_("This version of ") + KTAppPath::GetProductAlias() + "(" + current +
+  wxMessageBox(_("This version of ") + ProductInfo::GetProductAlias() + "(" + current +
                    _(") is the latest version."),
                title, wxOK | wxCENTRE, nullptr);
 }

@@ -33,7 +33,6 @@ TEST(AppPath, InstallationFolderIsTheParentOfTheProgramsFolder) {
   EXPECT_EQ(AppUtil::getAppRunDirectory(), execution);
   EXPECT_EQ(KTAppPath::GetUrlFilePath(), KTAppPath::GetAppDir() + "/option.cfg");
   EXPECT_EQ(KTAppPath::GetThemesDir(), KTAppPath::GetAppDir() + "/Themes");
-  EXPECT_EQ(KTAppPath::GetProductAlias(), "Velorin Tabferro");
 }
 
 TEST(AppPath, WorkingAndDataFoldersAreCreatedUnderTheDocumentsFolder) {

@@ -33,3 +33,14 @@ TEST(ProductInfo, TellsAVersionFromOtherText) {
     EXPECT_FALSE(ProductInfo::IsVersion(wxString::FromUTF8(other))) << other;
   }
 }
+
+TEST(ProductInfo, BuildYearIsAYearOfThisProjectUpToNow) {
+  const std::string year = ProductInfo::GetBuildYear().ToStdString();
+  ASSERT_EQ(year.size(), 4u);
+  ASSERT_EQ(year.find_first_not_of("0123456789"), std::string::npos) << year;
+  const time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  EXPECT_GE(std::stoi(year), 2024);
+  EXPECT_LE(std::stoi(year), local.tm_year + 1900);
+}

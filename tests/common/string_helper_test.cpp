@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/kt_string_helper.h"
-#include "common/string_util.h"
 
 TEST(StringHelper, CapacityTexts) {
   struct Case {
@@ -63,40 +62,10 @@ TEST(StringHelper, PlayTimes) {
   }
 }
 
-TEST(StringHelper, FileNamesLoseTheCharactersFileSystemsRefuse) {
-  struct Case {
-    const char* title;
-    const char* name;
-  } cases[] = {
-      {"AC/DC: Live?", "AC_DC_ Live_"},
-      {"", ""},
-      {"a\\b|c>d<e?f*g\"h:i\tj", "a_b_c_d_e_f_g_h_i_j"},
-      {"Track: 1/2", "Track_ 1_2"},
-      {" spaced . dots. ", " spaced . dots. "},
-  };
-  for (const Case& c : cases) {
-    wxString title = wxString::FromUTF8(c.title);
-    const wxString returned = KTStringHelper::MakeFileName(title);
-    EXPECT_EQ(title, wxString::FromUTF8(c.name));
-    EXPECT_EQ(returned, title);
-  }
-}
-
 TEST(StringHelper, LongTextsAreCutIntoLinesOfSeventy) {
   const wxString seventy(70, 'a');
   EXPECT_EQ(KTStringHelper::MakeMultiLinesText(seventy), seventy);
   EXPECT_EQ(KTStringHelper::MakeMultiLinesText(""), "");
   EXPECT_EQ(KTStringHelper::MakeMultiLinesText(seventy + "bc"), seventy + "\nbc");
   EXPECT_EQ(KTStringHelper::MakeMultiLinesText(seventy + seventy), seventy + "\n" + seventy + "\n");
-}
-
-TEST(StringUtil, CompileYearIsAYearOfThisProjectUpToNow) {
-  const std::string year = StringUtil::GetCompileYear();
-  ASSERT_EQ(year.size(), 4u);
-  ASSERT_EQ(year.find_first_not_of("0123456789"), std::string::npos) << year;
-  const time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  EXPECT_GE(std::stoi(year), 2024);
-  EXPECT_LE(std::stoi(year), local.tm_year + 1900);
 }

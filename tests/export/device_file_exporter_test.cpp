@@ -250,6 +250,31 @@ TEST_F(DeviceFileExporterTest, TakenNamesAreNumberedAndNeverReplaced) {
                                       "Title(2).mp3", "Title.m4a", "Title.mp3"}));
 }
 
+TEST_F(DeviceFileExporterTest, TakenNamesTakeTheFirstFreeNumber) {
+  const struct {
+    std::vector<std::string> present;
+    const char* path;
+    const char* title;
+    const char* expected;
+  } cases[] = {
+      {{"Song.mp3"}, kSong, "Song", "Song(1).mp3"},
+      {{"Song.mp3", "Song(1).mp3", "Song(2).mp3", "Song(4).mp3"}, kSong, "Song", "Song(3).mp3"},
+      {{"Notes"}, kNoExtension, "Notes", "Notes(1)"},
+      {{".hidden"}, kNoExtension, ".hidden", ".hidden(1)"},
+      {{"a.b.mp3"}, kSong, "a.b", "a.b(1).mp3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    TempDir out;
+    for (const std::string& name : c.present) WriteFile(out.Sub(name), "x");
+    ExportCatalogInfo request;
+    FillRequest(request, out.path(), {{c.path, "", c.title}});
+    const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+    ASSERT_EQ(summary.written.size(), 1u);
+    EXPECT_EQ(std::string(summary.written[0].utf8_str()), out.Sub(c.expected));
+  }
+}
+
 TEST_F(DeviceFileExporterTest, ProgressTextsAndCallOrder) {
   {
     TempDir out;
