@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include "device/catalog_type.h"
+
 struct OptionConfig {
   bool show_select_folder = true;
   bool show_finished = false;
@@ -21,6 +23,11 @@ struct OptionConfig {
   wxString photo_path;
   bool skip_existing = false;  // items whose file the folder holds already are skipped
   bool verify_copies = false;  // each copy is read back and compared with the device's bytes
+
+  // The folder of a category (a catalog or playlist counts as its parent);
+  // null for any other value.
+  wxString* Folder(CatalogType type);
+  const wxString* Folder(CatalogType type) const;
 };
 
 #endif

@@ -72,7 +72,7 @@ void OptionData::SetOptionConfigDefault() {
   data_.convert_heic = false;
   const wxString data_dir = KTAppPath::GetDataDir();
   for (const CatalogInfo& category : CatalogTable::Categories()) {
-    wxString& folder = data_.*category.folder;
+    wxString& folder = *data_.Folder(category.type);
     folder = data_dir + "/" + category.name;
     if (!wxDirExists(folder)) wxMkdir(folder);
   }
@@ -90,7 +90,7 @@ void OptionData::FillOptionConfigFromFile() {
     ReadSwitch(root, kShowFinishedKey, data_.show_finished);
     ReadSwitch(root, kConvertHeicKey, data_.convert_heic);
     for (const CatalogInfo& category : CatalogTable::Categories()) {
-      ReadFolder(root, category.option_key, data_.*category.folder);
+      ReadFolder(root, category.option_key, *data_.Folder(category.type));
     }
     ReadSwitch(root, kSkipExistingKey, data_.skip_existing);
     ReadSwitch(root, kVerifyCopiesKey, data_.verify_copies);
@@ -104,7 +104,7 @@ void OptionData::SaveOptionConfigToFile() {
   plist_dict_set_item(root, kShowFinishedKey, plist_new_bool(data_.show_finished));
   plist_dict_set_item(root, kConvertHeicKey, plist_new_bool(data_.convert_heic));
   for (const CatalogInfo& category : CatalogTable::Categories()) {
-    const wxString& folder = data_.*category.folder;
+    const wxString& folder = *data_.Folder(category.type);
     plist_dict_set_item(root, category.option_key, plist_new_string(folder.ToUTF8().data()));
   }
   plist_dict_set_item(root, kSkipExistingKey, plist_new_bool(data_.skip_existing));
@@ -119,6 +119,6 @@ void OptionData::SaveOptionConfigToFile() {
 }
 
 wxString OptionData::FolderFor(CatalogType type) {
-  const CatalogInfo* category = CatalogTable::Find(type);
-  return category ? data_.*category->folder : wxString();
+  const wxString* folder = data_.Folder(type);
+  return folder ? *folder : wxString();
 }

@@ -13,16 +13,11 @@
 #include "device/device.h"
 #include "device/device_context.h"
 
-// The options record the table names each category's folder in; only the
-// options read and write it.
-struct OptionConfig;
-
 struct CatalogInfo {
   CatalogType type;
-  const char* name;        // English name: tree label, default folder name
-  const char* icon;        // navigation icon, also each row's type icon
-  const char* option_key;  // its folder's key in the options file
-  wxString OptionConfig::*folder;
+  const char* name;          // English name: tree label, default folder name
+  const char* icon;          // navigation icon, also each row's type icon
+  const char* option_key;    // its folder's key in the options file
   const char* export_label;  // the command exporting it whole
   int open_folder_command;
   const char* open_folder_label;
@@ -38,8 +33,13 @@ struct CatalogInfo {
 
 class CatalogTable {
  public:
+  static constexpr size_t kCategoryCount = 11;
+
   // The eleven categories, in the order users see them.
   static const std::vector<CatalogInfo>& Categories();
+  // The place of a category in that order (a catalog or playlist: its
+  // parent's); -1 for DeviceRoot and unknown values.
+  static int IndexOf(CatalogType type);
   // The entry of a category; a catalog or playlist gives its parent's.
   // Null for DeviceRoot and unknown values.
   static const CatalogInfo* Find(CatalogType type);

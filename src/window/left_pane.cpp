@@ -377,8 +377,7 @@ void LeftPane::RestartPictureWorker(PictureIconView* view) {
 // The tree's own image: reading it from the theme again costs a few
 // milliseconds of every opening.
 wxBitmap LeftPane::CategoryIcon(CatalogType type) const {
-  const int image = kFirstCategoryImage +
-                    static_cast<int>(CatalogTable::Find(type) - CatalogTable::Categories().data());
+  const int image = kFirstCategoryImage + CatalogTable::IndexOf(type);
   return navigation_tree_->GetImageList()->GetBitmap(image);
 }
 

@@ -33,7 +33,7 @@ const char* const kRowLabels[OptionDialog::kFolderRows] = {
 };
 
 wxString& OptionFolder(int row) {
-  return OptionData::data_.*CatalogTable::Categories()[row].folder;
+  return *OptionData::data_.Folder(CatalogTable::Categories()[static_cast<size_t>(row)].type);
 }
 
 }  // namespace

@@ -727,7 +727,7 @@ void ToolBar::OnMenuClearChecked(wxCommandEvent&) { ApplyCheckCommand(kClearChec
 void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     if (category.open_folder_command == event.GetId()) {
-      AppUtil::OpenFolder(OptionData::data_.*category.folder);
+      AppUtil::OpenFolder(*OptionData::data_.Folder(category.type));
     }
   }
 }

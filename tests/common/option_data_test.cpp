@@ -48,7 +48,7 @@ TEST_F(OptionDataTest, DefaultsPutEveryCategoryUnderTheDataFolder) {
   ASSERT_EQ(CatalogTable::Categories().size(), 11u);
   for (size_t i = 0; i < 11; ++i) {
     const CatalogInfo& category = CatalogTable::Categories()[i];
-    EXPECT_EQ(OptionData::data_.*category.folder, data_dir_ + "/" + folders[i]);
+    EXPECT_EQ(*OptionData::data_.Folder(category.type), data_dir_ + "/" + folders[i]);
     EXPECT_TRUE(PathExists(data_dir_ + "/" + folders[i])) << folders[i];
   }
   EXPECT_EQ(OptionData::FolderFor(CatalogType::SubBook), data_dir_ + "/Books");
@@ -76,7 +76,8 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   EXPECT_TRUE(OptionData::data_.verify_copies);
   EXPECT_TRUE(OptionData::data_.convert_heic);
   for (const CatalogInfo& category : CatalogTable::Categories()) {
-    EXPECT_EQ(OptionData::data_.*category.folder, saved.*category.folder) << category.name;
+    EXPECT_EQ(*OptionData::data_.Folder(category.type), *saved.Folder(category.type))
+        << category.name;
   }
 
   const std::string file = KTAppPath::GetOptionsFilePath().ToStdString();
