@@ -2,7 +2,6 @@
 
 // Definition order matters: each condition is built on the mutex above it.
 DeviceService AppData::device_service_;
-PublicListViewCopy AppData::public_list_view_copy_;
 
 CurrentDeviceList AppData::current_device_list_;
 wxMutex AppData::current_device_list_lock_;

@@ -6,7 +6,6 @@
 
 #include <wx/thread.h>
 
-#include "app/public_list_view_copy.h"
 #include "common/thumbnail_cache.h"
 #include "device/current_device_list.h"
 #include "device/device_service.h"
@@ -16,7 +15,6 @@ class AppData {
   static bool Init();
 
   static DeviceService device_service_;
-  static PublicListViewCopy public_list_view_copy_;
 
   static CurrentDeviceList current_device_list_;
   static wxMutex current_device_list_lock_;

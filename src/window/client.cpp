@@ -1,9 +1,9 @@
 #include "window/client.h"
 
-#include "app/transfer_app.h"
 #include "common/image_util.h"
 #include "window/left_pane.h"
 #include "window/right_pane.h"
+#include "window/window_registry.h"
 
 wxIMPLEMENT_CLASS(Client, wxSplitterWindow);
 
@@ -12,11 +12,11 @@ Client::Client(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
   LeftPane* left =
       new LeftPane(ImageUtil::GetBitmapResourceP("image/client/client_bg.png", wxBITMAP_TYPE_PNG),
                    this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
-  wxGetApp().left_pane_ = left;
+  WindowRegistry::Get().left_pane_ = left;
   RightPane* right =
       new RightPane(ImageUtil::GetBitmapResourceP("image/client/client_bg.png", wxBITMAP_TYPE_PNG),
                     this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
-  wxGetApp().right_pane_ = right;
+  WindowRegistry::Get().right_pane_ = right;
   SplitVertically(left, right, 200);
   SetSashGravity(0.2);
   SetMinimumPaneSize(1);

@@ -5,12 +5,11 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
-#include "app/app_data.h"
-#include "app/transfer_app.h"
 #include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/picture_icon_view.h"
 #include "window/status_hint.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -74,18 +73,18 @@ DeviceContentView::DeviceContentView(wxBitmap* background, wxWindow* parent, int
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   if (background) SetBackgroundBitmap(*background);
   delete background;
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
 
   CreatePublicView();
-  app.camera_roll_icon_view_ = CreateIconView(kCameraRollIconViewId);
-  app.camera_roll_list_view_ = CreatePictureList(kCameraRollListViewId);
-  app.photo_icon_view_ = CreateIconView(kPhotoIconViewId);
-  app.photo_list_view_ = CreatePictureList(kPhotoListViewId);
+  windows.camera_roll_icon_view_ = CreateIconView(kCameraRollIconViewId);
+  windows.camera_roll_list_view_ = CreatePictureList(kCameraRollListViewId);
+  windows.photo_icon_view_ = CreateIconView(kPhotoIconViewId);
+  windows.photo_list_view_ = CreatePictureList(kPhotoListViewId);
   sub_views_[kPublicSubView] = public_view_;
-  sub_views_[kCameraRollIconSubView] = app.camera_roll_icon_view_;
-  sub_views_[kCameraRollListSubView] = app.camera_roll_list_view_;
-  sub_views_[kPhotoIconSubView] = app.photo_icon_view_;
-  sub_views_[kPhotoListSubView] = app.photo_list_view_;
+  sub_views_[kCameraRollIconSubView] = windows.camera_roll_icon_view_;
+  sub_views_[kCameraRollListSubView] = windows.camera_roll_list_view_;
+  sub_views_[kPhotoIconSubView] = windows.photo_icon_view_;
+  sub_views_[kPhotoListSubView] = windows.photo_list_view_;
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   for (wxWindow* view : sub_views_) {
@@ -98,21 +97,22 @@ DeviceContentView::DeviceContentView(wxBitmap* background, wxWindow* parent, int
 }
 
 void DeviceContentView::CreatePublicView() {
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
   public_view_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxSP_3D | wxSP_BORDER, "splitter");
-  app.public_view_ = public_view_;
+  windows.public_view_ = public_view_;
 
   filter_panel_ = new wxPanel(public_view_);
   wxGridSizer* filters = new wxGridSizer(1, 3, 0, 0);
-  app.genre_list_ = CreateFilterList(filter_panel_, kGenreListId);
-  app.artist_list_ = CreateFilterList(filter_panel_, kArtistListId);
-  app.album_list_ = CreateFilterList(filter_panel_, kAlbumListId);
-  for (wxDataViewListCtrl* filter : {app.genre_list_, app.artist_list_, app.album_list_}) {
+  windows.genre_list_ = CreateFilterList(filter_panel_, kGenreListId);
+  windows.artist_list_ = CreateFilterList(filter_panel_, kArtistListId);
+  windows.album_list_ = CreateFilterList(filter_panel_, kAlbumListId);
+  for (wxDataViewListCtrl* filter :
+       {windows.genre_list_, windows.artist_list_, windows.album_list_}) {
     filters->Add(filter, 1, wxEXPAND);
   }
   filter_panel_->SetSizer(filters);
-  app.filter_panel_ = filter_panel_;
+  windows.filter_panel_ = filter_panel_;
 
   public_list_ = new wxDataViewCtrl(public_view_, kPublicListId, wxDefaultPosition, wxDefaultSize,
                                     wxDV_MULTIPLE | wxDV_ROW_LINES);
@@ -130,7 +130,7 @@ void DeviceContentView::CreatePublicView() {
     AddColumn(public_list_, new wxDataViewTextRenderer(), 2 + i, texts[i].width,
               texts[i].alignment);
   }
-  app.public_list_ = public_list_;
+  windows.public_list_ = public_list_;
 
   public_view_->SplitHorizontally(filter_panel_, public_list_);
   public_view_->SetSashGravity(kFilterShare);
@@ -160,14 +160,15 @@ void DeviceContentView::SetupString() {
   for (unsigned i = 0; i < 7; ++i) {
     public_list_->GetColumn(i + 1)->SetTitle(wxGetTranslation(public_headers[i]));
   }
-  TransferApp& app = wxGetApp();
-  app.genre_list_->GetColumn(0)->SetTitle(_("Genres"));
-  app.artist_list_->GetColumn(0)->SetTitle(_("Artists"));
-  app.album_list_->GetColumn(0)->SetTitle(_("Albums"));
-  for (wxDataViewListCtrl* filter : {app.genre_list_, app.artist_list_, app.album_list_}) {
+  WindowRegistry& windows = WindowRegistry::Get();
+  windows.genre_list_->GetColumn(0)->SetTitle(_("Genres"));
+  windows.artist_list_->GetColumn(0)->SetTitle(_("Artists"));
+  windows.album_list_->GetColumn(0)->SetTitle(_("Albums"));
+  for (wxDataViewListCtrl* filter :
+       {windows.genre_list_, windows.artist_list_, windows.album_list_}) {
     if (filter->GetItemCount() > 0) filter->SetTextValue(_("(All)"), 0, 0);
   }
-  for (wxDataViewCtrl* list : {app.camera_roll_list_view_, app.photo_list_view_}) {
+  for (wxDataViewCtrl* list : {windows.camera_roll_list_view_, windows.photo_list_view_}) {
     list->GetColumn(0)->SetTitle(kCheckHeader);
     list->GetColumn(1)->SetTitle(_("Type"));
     list->GetColumn(2)->SetTitle(_("Title"));
@@ -311,12 +312,12 @@ void DeviceContentView::OnPictureValueChanged(wxDataViewEvent& event) {
 // The Edit menu carries its own bindings to the tool strip's commands, so
 // they reach it from whichever list opened the menu.
 void DeviceContentView::OnPublicItemContextMenu(wxDataViewEvent& event) {
-  public_list_->PopupMenu(wxGetApp().edit_menu_, event.GetPosition());
+  public_list_->PopupMenu(WindowRegistry::Get().edit_menu_, event.GetPosition());
 }
 
 void DeviceContentView::OnPictureItemContextMenu(wxDataViewEvent& event) {
   static_cast<wxWindow*>(event.GetEventObject())
-      ->PopupMenu(wxGetApp().edit_menu_, event.GetPosition());
+      ->PopupMenu(WindowRegistry::Get().edit_menu_, event.GetPosition());
 }
 
 void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
@@ -329,7 +330,7 @@ void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
 
 void DeviceContentView::OnPictureIconItemRightClick(wxListEvent& event) {
   PictureIconView* view = static_cast<PictureIconView*>(event.GetEventObject());
-  view->PopupMenu(wxGetApp().edit_menu_, view->ScreenToClient(wxGetMousePosition()));
+  view->PopupMenu(WindowRegistry::Get().edit_menu_, view->ScreenToClient(wxGetMousePosition()));
 }
 
 void DeviceContentView::BindFilterSelectionChangedEvent() {
@@ -353,11 +354,11 @@ void DeviceContentView::OnFilterSelectionChanged(wxDataViewEvent& event) {
   const int row = filter->GetSelectedRow();
   if (row == wxNOT_FOUND) return;
   if (row == 0) {
-    FillPublicListFromCopy(public_list_, AppData::public_list_view_copy_,
+    FillPublicListFromCopy(public_list_, WindowRegistry::Get().public_list_view_copy_,
                            [](const PublicListViewCopyItem&) { return true; });
     return;
   }
-  FillPublicListViewAfterFilter(public_list_, AppData::public_list_view_copy_,
+  FillPublicListViewAfterFilter(public_list_, WindowRegistry::Get().public_list_view_copy_,
                                 filter->GetTextValue(row, 0), filter->GetId());
 }
 

@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "app/transfer_app.h"
 #include "common/kt_app_path.h"
 #include "window/left_pane.h"
 #include "window/transfer_frame.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ wxString StartFolder() {
 }  // namespace
 
 bool DeviceFolderOpener::Idle() {
-  TransferApp& app = wxGetApp();
-  return app.left_pane_ && app.refresh_button_ && app.refresh_button_->IsEnabled();
+  WindowRegistry& windows = WindowRegistry::Get();
+  return windows.left_pane_ && windows.refresh_button_ && windows.refresh_button_->IsEnabled();
 }
 
 bool DeviceFolderOpener::CheckDeviceFolder(const wxString& folder, const wxString& title) {
@@ -39,7 +39,7 @@ bool DeviceFolderOpener::CheckDeviceFolder(const wxString& folder, const wxStrin
       return true;
     case korv::DeviceFolders::Kind::kMissing:
       wxMessageBox(wxString::Format(_("The folder \"%s\" does not exist."), folder), title,
-                   wxOK | wxICON_WARNING | wxCENTRE, wxGetApp().frame_);
+                   wxOK | wxICON_WARNING | wxCENTRE, WindowRegistry::Get().frame_);
       return false;
     case korv::DeviceFolders::Kind::kNotDevice:
       break;
@@ -49,7 +49,7 @@ bool DeviceFolderOpener::CheckDeviceFolder(const wxString& folder, const wxStrin
                                   "disk mode), or iTunes_Control, or DCIM beside PhotoData (the "
                                   "media of an iPhone or iPad, mounted with ifuse or copied)."),
                                 folder),
-               title, wxOK | wxICON_WARNING | wxCENTRE, wxGetApp().frame_);
+               title, wxOK | wxICON_WARNING | wxCENTRE, WindowRegistry::Get().frame_);
   return false;
 }
 
@@ -68,10 +68,10 @@ void DeviceFolderOpener::ChooseFolder(wxWindow* parent) {
       korv::DeviceFolders::Added::kFailed) {
     wxMessageBox(wxString::Format(_("\"%s\" could not be added to the device list in \"%s\":\n%s"),
                                   folder, wxString::FromUTF8(config), wxString::FromUTF8(error)),
-                 title, wxOK | wxICON_ERROR | wxCENTRE, wxGetApp().frame_);
+                 title, wxOK | wxICON_ERROR | wxCENTRE, WindowRegistry::Get().frame_);
     return;
   }
-  wxGetApp().left_pane_->DetectAndChoose(folder);
+  WindowRegistry::Get().left_pane_->DetectAndChoose(folder);
 }
 
 void DeviceFolderOpener::OpenSample() {
@@ -81,18 +81,19 @@ void DeviceFolderOpener::OpenSample() {
     wxMessageBox(wxString::Format(_("The sample device is missing: the folder \"%s\" does not "
                                     "exist. Installing the program again brings it back."),
                                   folder),
-                 _("Try the Sample Device"), wxOK | wxICON_ERROR | wxCENTRE, wxGetApp().frame_);
+                 _("Try the Sample Device"), wxOK | wxICON_ERROR | wxCENTRE,
+                 WindowRegistry::Get().frame_);
     return;
   }
   if (!CheckDeviceFolder(folder, _("Try the Sample Device"))) return;
   korv::DeviceFolders::AddForThisRun(folder.utf8_string());
-  wxGetApp().left_pane_->DetectAndChoose(folder);
+  WindowRegistry::Get().left_pane_->DetectAndChoose(folder);
 }
 
 void DeviceFolderOpener::LeaveSample() {
   if (!Idle()) return;
   korv::DeviceFolders::RemoveForThisRun(KTAppPath::GetSampleDeviceDir().utf8_string());
-  wxGetApp().left_pane_->KTDetectDevice();
+  WindowRegistry::Get().left_pane_->KTDetectDevice();
 }
 
 bool DeviceFolderOpener::SampleOpen() {

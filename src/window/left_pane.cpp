@@ -18,7 +18,6 @@
 #include "app/hand_off.h"
 #include "app/load_picture_info.h"
 #include "app/my_event.h"
-#include "app/transfer_app.h"
 #include "common/image_util.h"
 #include "common/picture_name.h"
 #include "common/plist_value.h"
@@ -42,6 +41,7 @@
 #include "window/selection_combo_box_data.h"
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -132,10 +132,10 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
   column->AddSpacer(5);
   SetSizer(column);
 
-  TransferApp& app = wxGetApp();
-  app.device_chooser_ = device_chooser_;
-  app.refresh_button_ = refresh_button_;
-  app.navigation_tree_ = navigation_tree_;
+  WindowRegistry& windows = WindowRegistry::Get();
+  windows.device_chooser_ = device_chooser_;
+  windows.refresh_button_ = refresh_button_;
+  windows.navigation_tree_ = navigation_tree_;
   SetupString();
 }
 
@@ -169,8 +169,9 @@ void LeftPane::ResetTreeItemId() {
 
 void LeftPane::EnableControls(bool enable) {
   refresh_button_->Enable(enable);
-  if (wxGetApp().no_device_view_) wxGetApp().no_device_view_->EnableLinks(enable);
-  ToolBar* tool_bar = wxGetApp().tool_bar_;
+  if (WindowRegistry::Get().no_device_view_)
+    WindowRegistry::Get().no_device_view_->EnableLinks(enable);
+  ToolBar* tool_bar = WindowRegistry::Get().tool_bar_;
   if (!tool_bar) return;
   if (enable) {
     tool_bar->KTEnableAllButton();
@@ -183,10 +184,10 @@ void LeftPane::EnableControls(bool enable) {
 }
 
 void LeftPane::KTDetectDevice() {
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
   EnableControls(false);
-  app.right_pane_->KTShowView(0);
-  app.status_bar_->SetStatusText(_("Detecting ..."));
+  windows.right_pane_->KTShowView(0);
+  windows.status_bar_->SetStatusText(_("Detecting ..."));
   navigation_tree_->DeleteAllItems();
   ResetTreeItemId();
   if (!device_chooser_->IsEmpty()) device_chooser_->Clear();
@@ -195,7 +196,7 @@ void LeftPane::KTDetectDevice() {
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
     EnableControls(true);
-    app.status_bar_->SetStatusText(wxEmptyString);
+    windows.status_bar_->SetStatusText(wxEmptyString);
   }
 }
 
@@ -244,12 +245,12 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
   }
   device_to_choose_.clear();
 
-  wxGetApp().status_bar_->SetStatusText(wxEmptyString);
+  WindowRegistry::Get().status_bar_->SetStatusText(wxEmptyString);
   EnableControls(true);
 }
 
 void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
   {
     wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
     ++AppData::load_camera_roll_picture_count_;
@@ -305,11 +306,11 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   }
 
   if (device.camera_roll_list) {
-    FillPictureViews(app.camera_roll_list_view_, app.camera_roll_icon_view_,
+    FillPictureViews(windows.camera_roll_list_view_, windows.camera_roll_icon_view_,
                      CatalogType::CameraRoll, device.camera_roll_list, device.value);
   }
   if (device.photo_list) {
-    FillPictureViews(app.photo_list_view_, app.photo_icon_view_, CatalogType::Photo,
+    FillPictureViews(windows.photo_list_view_, windows.photo_icon_view_, CatalogType::Photo,
                      device.photo_list, device.value);
   }
   StartPictureWorkers();
@@ -362,12 +363,12 @@ void LeftPane::StartPictureWorkers() {
 void LeftPane::RestartPictureWorker(PictureIconView* view) {
   // A worker still running finds the pictures by itself.
   if (views_without_worker_.erase(view) == 0) return;
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
   wxThread* worker = nullptr;
-  if (view == app.camera_roll_icon_view_) {
+  if (view == windows.camera_roll_icon_view_) {
     wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
     worker = new DoLoadCameraRollPicture(this, AppData::load_camera_roll_picture_count_);
-  } else if (view == app.photo_icon_view_) {
+  } else if (view == windows.photo_icon_view_) {
     wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
     worker = new DoLoadPhotoPicture(this, AppData::load_photo_picture_count_);
   }
@@ -431,29 +432,29 @@ bool LeftPane::IsAllPictureShow(PictureIconView* view) {
 
 void LeftPane::OnGetLoadCameraRollPictureInfo(wxThreadEvent& event) {
   AnswerPictureRequest(
-      event, wxGetApp().camera_roll_icon_view_, 1, AppData::load_camera_roll_picture_begin_lock_,
-      AppData::load_camera_roll_picture_begin_cond_, AppData::load_camera_roll_picture_count_,
-      AppData::load_camera_roll_picture_count_lock_);
+      event, WindowRegistry::Get().camera_roll_icon_view_, 1,
+      AppData::load_camera_roll_picture_begin_lock_, AppData::load_camera_roll_picture_begin_cond_,
+      AppData::load_camera_roll_picture_count_, AppData::load_camera_roll_picture_count_lock_);
 }
 
 void LeftPane::OnUpdateCameraRollIconView(wxThreadEvent& event) {
   TakePictureResult(
-      event, wxGetApp().camera_roll_icon_view_, AppData::load_camera_roll_picture_end_lock_,
-      AppData::load_camera_roll_picture_end_cond_, AppData::load_camera_roll_picture_count_,
-      AppData::load_camera_roll_picture_count_lock_);
+      event, WindowRegistry::Get().camera_roll_icon_view_,
+      AppData::load_camera_roll_picture_end_lock_, AppData::load_camera_roll_picture_end_cond_,
+      AppData::load_camera_roll_picture_count_, AppData::load_camera_roll_picture_count_lock_);
 }
 
 void LeftPane::OnGetLoadPhotoPictureInfo(wxThreadEvent& event) {
-  AnswerPictureRequest(event, wxGetApp().photo_icon_view_, 3,
+  AnswerPictureRequest(event, WindowRegistry::Get().photo_icon_view_, 3,
                        AppData::load_photo_picture_begin_lock_,
                        AppData::load_photo_picture_begin_cond_, AppData::load_photo_picture_count_,
                        AppData::load_photo_picture_count_lock_);
 }
 
 void LeftPane::OnUpdatePhotoIconView(wxThreadEvent& event) {
-  TakePictureResult(event, wxGetApp().photo_icon_view_, AppData::load_photo_picture_end_lock_,
-                    AppData::load_photo_picture_end_cond_, AppData::load_photo_picture_count_,
-                    AppData::load_photo_picture_count_lock_);
+  TakePictureResult(event, WindowRegistry::Get().photo_icon_view_,
+                    AppData::load_photo_picture_end_lock_, AppData::load_photo_picture_end_cond_,
+                    AppData::load_photo_picture_count_, AppData::load_photo_picture_count_lock_);
 }
 
 // The next picture is the first not yet tried from the top of the visible
@@ -468,8 +469,8 @@ void LeftPane::AnswerPictureRequest(wxThreadEvent& event, PictureIconView* view,
     wxMutexLocker current(generation_lock);
     if (info->generation != generation) return;
   }
-  TransferApp& app = wxGetApp();
-  if (!view || !app.right_pane_ || !app.device_content_view_) {
+  WindowRegistry& windows = WindowRegistry::Get();
+  if (!view || !windows.right_pane_ || !windows.device_content_view_) {
     info->idle = true;
     return;
   }
@@ -480,7 +481,7 @@ void LeftPane::AnswerPictureRequest(wxThreadEvent& event, PictureIconView* view,
   }
   info->finished = false;
   long next = -1;
-  if (app.right_pane_->KTIsShown(3 + sub_view)) {
+  if (windows.right_pane_->KTIsShown(3 + sub_view)) {
     next = GetFirstInvisibleItem(view, view->GetTopItem());
   }
   if (next == -1) next = GetFirstInvisibleItem(view, 0);
@@ -519,22 +520,22 @@ void LeftPane::TakePictureResult(wxThreadEvent& event, PictureIconView* view, wx
 void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();
   if (!item.IsOk()) return;
-  TransferApp& app = wxGetApp();
-  app.status_bar_->SetStatusText(wxEmptyString);
+  WindowRegistry& windows = WindowRegistry::Get();
+  windows.status_bar_->SetStatusText(wxEmptyString);
   auto* data = static_cast<NavigationTreeCtrlData*>(navigation_tree_->GetItemData(item));
   if (!data) return;
   switch (data->type) {
     case CatalogType::DeviceRoot:
-      app.device_info_view_->UpdateDeviceInfo(data->node);
-      app.right_pane_->KTShowView(1);
+      windows.device_info_view_->UpdateDeviceInfo(data->node);
+      windows.right_pane_->KTShowView(1);
       break;
     case CatalogType::CameraRoll:
-      app.right_pane_->KTShowView(4);
-      app.tool_bar_->KTSetStatusHintWhenPictureCheck(app.camera_roll_icon_view_);
+      windows.right_pane_->KTShowView(4);
+      windows.tool_bar_->KTSetStatusHintWhenPictureCheck(windows.camera_roll_icon_view_);
       break;
     case CatalogType::Photo:
-      app.right_pane_->KTShowView(6);
-      app.tool_bar_->KTSetStatusHintWhenPictureCheck(app.photo_icon_view_);
+      windows.right_pane_->KTShowView(6);
+      windows.tool_bar_->KTSetStatusHintWhenPictureCheck(windows.photo_icon_view_);
       break;
     default:
       ShowCategory(data->type, data->node);
@@ -542,24 +543,25 @@ void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {
 }
 
 void LeftPane::ShowCategory(CatalogType type, plist_t node) {
-  TransferApp& app = wxGetApp();
-  DeviceContentView* content = app.device_content_view_;
+  WindowRegistry& windows = WindowRegistry::Get();
+  DeviceContentView* content = windows.device_content_view_;
   content->UnBindFilterSelectionChangedEvent();
-  CheckListModel::Of(app.public_list_)->DeleteAllItems();
-  AppData::public_list_view_copy_.Clear();
-  FillWithCategoryList(app.public_list_, type, node);
-  SaveToPublicListViewCopy(app.public_list_, AppData::public_list_view_copy_);
+  CheckListModel::Of(windows.public_list_)->DeleteAllItems();
+  WindowRegistry::Get().public_list_view_copy_.Clear();
+  FillWithCategoryList(windows.public_list_, type, node);
+  SaveToPublicListViewCopy(windows.public_list_, WindowRegistry::Get().public_list_view_copy_);
   const struct {
     wxDataViewListCtrl* filter;
     PublicListViewCopy::TagColumn column;
-  } filters[] = {{app.genre_list_, PublicListViewCopy::kGenre},
-                 {app.artist_list_, PublicListViewCopy::kArtist},
-                 {app.album_list_, PublicListViewCopy::kAlbum}};
+  } filters[] = {{windows.genre_list_, PublicListViewCopy::kGenre},
+                 {windows.artist_list_, PublicListViewCopy::kArtist},
+                 {windows.album_list_, PublicListViewCopy::kAlbum}};
   for (const auto& f : filters) {
-    FillFilterListView(f.filter, AppData::public_list_view_copy_.DistinctValues(f.column));
+    FillFilterListView(f.filter,
+                       WindowRegistry::Get().public_list_view_copy_.DistinctValues(f.column));
   }
   content->BindFilterSelectionChangedEvent();
-  app.right_pane_->KTShowView(3);
+  windows.right_pane_->KTShowView(3);
 }
 
 void LeftPane::SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy) {
@@ -614,7 +616,7 @@ wxMenu* LeftPane::CreateNavigationPopupMenu(int type, plist_t node) {
   menu->Append(id,
                wxGetTranslation(one_group ? category->group_export_label : category->export_label),
                wxEmptyString);
-  menu->Bind(wxEVT_MENU, &ToolBar::OnMenuExportCatalog, wxGetApp().tool_bar_, id, id,
+  menu->Bind(wxEVT_MENU, &ToolBar::OnMenuExportCatalog, WindowRegistry::Get().tool_bar_, id, id,
              one_group ? new MenuItemData(node) : nullptr);
   return menu;
 }

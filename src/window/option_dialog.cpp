@@ -8,9 +8,9 @@
 #include <wx/textctrl.h>
 
 #include "app/option_data.h"
-#include "app/transfer_app.h"
 #include "device/catalog_table.h"
 #include "window/transfer_frame.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ wxBEGIN_EVENT_TABLE(OptionDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 void OptionDialog::ShowOptions() {
-  OptionDialog dialog(wxGetApp().frame_, wxID_ANY, _("Option"));
+  OptionDialog dialog(WindowRegistry::Get().frame_, wxID_ANY, _("Option"));
   dialog.Centre(wxBOTH);
   dialog.ShowModal();
 }
@@ -128,7 +128,8 @@ void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
   const int row = event.GetId() - kFirstFolderButtonId;
   if (row < 0 || row >= kFolderRows) return;
   wxTextCtrl* field = folder_fields_[row];
-  wxDirDialog chooser(wxGetApp().frame_, _("Select export folder"), field->GetValue(), 0);
+  wxDirDialog chooser(WindowRegistry::Get().frame_, _("Select export folder"), field->GetValue(),
+                      0);
   chooser.CentreOnParent(wxBOTH);
   if (chooser.ShowModal() != wxID_OK) return;
   const wxString chosen = chooser.GetPath();

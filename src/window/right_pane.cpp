@@ -2,11 +2,11 @@
 
 #include <wx/sizer.h>
 
-#include "app/transfer_app.h"
 #include "common/image_util.h"
 #include "window/device_content_view.h"
 #include "window/device_info_view.h"
 #include "window/no_device_view.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -25,25 +25,25 @@ RightPane::RightPane(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   delete background;
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   SetSizer(column);
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
 
   no_device_view_ =
       new NoDeviceView(ClientBackground(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   column->Add(no_device_view_, 1, wxEXPAND | wxRIGHT, 2);
   no_device_view_->Hide();
-  app.no_device_view_ = no_device_view_;
+  windows.no_device_view_ = no_device_view_;
 
   device_info_view_ =
       new DeviceInfoView(ClientBackground(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   column->Add(device_info_view_, 1, wxEXPAND | wxRIGHT, 2);
   device_info_view_->Hide();
-  app.device_info_view_ = device_info_view_;
+  windows.device_info_view_ = device_info_view_;
 
   device_content_view_ =
       new DeviceContentView(ClientBackground(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   column->Add(device_content_view_, 1, wxEXPAND | wxRIGHT, 2);
   device_content_view_->Hide();
-  app.device_content_view_ = device_content_view_;
+  windows.device_content_view_ = device_content_view_;
 
   column->AddSpacer(5);
 }

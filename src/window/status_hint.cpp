@@ -2,16 +2,16 @@
 
 #include <wx/dataview.h>
 
-#include "app/transfer_app.h"
 #include "common/kt_string_helper.h"
 #include "window/check_list_model.h"
 #include "window/picture_icon_view.h"
 #include "window/status_bar.h"
+#include "window/window_registry.h"
 
 namespace {
 
 void Show(int count, unsigned long long size) {
-  if (StatusBar* status_bar = wxGetApp().status_bar_)
+  if (StatusBar* status_bar = WindowRegistry::Get().status_bar_)
     status_bar->SetStatusText(StatusHint::Text(count, size));
 }
 

@@ -1,5 +1,6 @@
 #include "window/tool_bar.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
@@ -18,7 +19,6 @@
 #include "app/hand_off.h"
 #include "app/my_event.h"
 #include "app/option_data.h"
-#include "app/transfer_app.h"
 #include "common/app_util.h"
 #include "common/image_util.h"
 #include "common/kt_app_path.h"
@@ -47,6 +47,7 @@
 #include "window/right_pane.h"
 #include "window/status_hint.h"
 #include "window/transfer_frame.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ wxBitmap* ThemeBitmapP(const char* name) {
 }
 
 bool ContentViewShown() {
-  TransferApp& app = wxGetApp();
-  return app.device_content_view_ && app.right_pane_->KTIsShown(kContentView);
+  WindowRegistry& windows = WindowRegistry::Get();
+  return windows.device_content_view_ && windows.right_pane_->KTIsShown(kContentView);
 }
 
 // The device chosen in the device chooser, or null before any.
@@ -106,10 +107,10 @@ DeviceContext* CurrentDevice() {
 }
 
 void EndProgressDialog() {
-  TransferApp& app = wxGetApp();
-  if (!app.progress_dialog_) return;
-  app.progress_dialog_->Destroy();
-  app.progress_dialog_ = nullptr;
+  WindowRegistry& windows = WindowRegistry::Get();
+  if (!windows.progress_dialog_) return;
+  windows.progress_dialog_->Destroy();
+  windows.progress_dialog_ = nullptr;
 }
 
 // "title: reason" lines, the first kFailuresListed of them.
@@ -293,7 +294,7 @@ void ToolBar::CreateKtMenu() {
   edit_menu->Append(kInverseCheckedId, _("Inverse Checked"), wxEmptyString);
   edit_menu->Append(kClearCheckedId, _("Clear Checked"), wxEmptyString);
   BindEditCommands(edit_menu);
-  wxGetApp().edit_menu_ = edit_menu;
+  WindowRegistry::Get().edit_menu_ = edit_menu;
 
   advanced_menu = new wxMenu;
   advanced_menu->Append(kOptionId, _("Options"), wxEmptyString);
@@ -491,10 +492,10 @@ void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool tick
 
 ExportCatalogInfo* ToolBar::RequestFromShownView(bool every) {
   if (!ContentViewShown()) return nullptr;
-  TransferApp& app = wxGetApp();
-  RightPane* pane = app.right_pane_;
+  WindowRegistry& windows = WindowRegistry::Get();
+  RightPane* pane = windows.right_pane_;
   if (pane->KTIsShown(kPublicView)) {
-    const CheckListModel* model = CheckListModel::Of(app.public_list_);
+    const CheckListModel* model = CheckListModel::Of(windows.public_list_);
     // Every row of the shared list comes from one category.
     const CatalogType category =
         model->GetCount() > 0
@@ -502,9 +503,9 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool every) {
             : CatalogType::Music;
     auto* request = new ExportCatalogInfo(category);
     if (every) {
-      GetExportListFromPublicItem(request->item_list, app.public_list_);
+      GetExportListFromPublicItem(request->item_list, windows.public_list_);
     } else {
-      GetExportListFromPublicCheckedItem(request->item_list, app.public_list_);
+      GetExportListFromPublicCheckedItem(request->item_list, windows.public_list_);
     }
     return request;
   }
@@ -514,10 +515,10 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool every) {
     wxDataViewCtrl* list;
     PictureIconView* icons;
   } picture_views[] = {
-      {kCameraRollIconView, CatalogType::CameraRoll, nullptr, app.camera_roll_icon_view_},
-      {kCameraRollListView, CatalogType::CameraRoll, app.camera_roll_list_view_, nullptr},
-      {kPhotoIconView, CatalogType::Photo, nullptr, app.photo_icon_view_},
-      {kPhotoListView, CatalogType::Photo, app.photo_list_view_, nullptr},
+      {kCameraRollIconView, CatalogType::CameraRoll, nullptr, windows.camera_roll_icon_view_},
+      {kCameraRollListView, CatalogType::CameraRoll, windows.camera_roll_list_view_, nullptr},
+      {kPhotoIconView, CatalogType::Photo, nullptr, windows.photo_icon_view_},
+      {kPhotoListView, CatalogType::Photo, windows.photo_list_view_, nullptr},
   };
   for (const auto& shown : picture_views) {
     if (!pane->KTIsShown(shown.view)) continue;
@@ -585,10 +586,10 @@ void ToolBar::OnMenuExportCatalog(wxCommandEvent& event) {
 }
 
 void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
   wxString folder = OptionData::FolderFor(request->category);
   if (OptionData::data_.show_select_folder) {
-    wxDirDialog chooser(app.frame_, _("Select export folder"), folder);
+    wxDirDialog chooser(windows.frame_, _("Select export folder"), folder);
     chooser.CentreOnParent(wxBOTH);
     if (chooser.ShowModal() != wxID_OK) {
       delete request;
@@ -602,13 +603,13 @@ void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
 
   // Spaces size the dialog for the progress lines that replace them.
   wxProgressDialog* dialog =
-      new wxProgressDialog(_("Export"), wxString(' ', 80) + "\n", 10000, app.frame_,
+      new wxProgressDialog(_("Export"), wxString(' ', 80) + "\n", 10000, windows.frame_,
                            wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
   dialog->Bind(wxEVT_CLOSE_WINDOW, &ToolBar::OnProgressDialogClose, this);
   dialog->SetSize(500, -1);
   dialog->CentreOnParent(wxBOTH);
   dialog->Show();
-  app.progress_dialog_ = dialog;
+  windows.progress_dialog_ = dialog;
   last_dialog_update_ = 0;
   progress_text_.clear();
 
@@ -622,14 +623,15 @@ void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
     EndProgressDialog();
-    wxMessageBox(_("The export could not be started."), _("Warn!"), wxOK | wxCENTRE, app.frame_);
+    wxMessageBox(_("The export could not be started."), _("Warn!"), wxOK | wxCENTRE,
+                 windows.frame_);
   }
 }
 
 void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   HandOffAnswer answer(AppData::update_current_export_file_lock_,
                        AppData::update_current_export_file_cond_);
-  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  wxProgressDialog* dialog = WindowRegistry::Get().progress_dialog_;
   if (AppData::stop_export_device_file_ || !dialog) return;
   progress_text_ = event.GetString();
   if (!UpdateProgressDialog(dialog, dialog->GetValue())) {
@@ -641,7 +643,7 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
 void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
   HandOffAnswer answer(AppData::update_current_progress_step_lock_,
                        AppData::update_current_progress_step_cond_);
-  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  wxProgressDialog* dialog = WindowRegistry::Get().progress_dialog_;
   if (AppData::stop_export_device_file_ || !dialog) return;
   // The worker skips the lines of items nobody could see: each step
   // carries the line of the item it belongs to.
@@ -681,8 +683,9 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
   const wxString message = CompletionMessage(summary);
   // Nothing in the folder to look at when every item failed.
   const long buttons = summary.written.empty() && summary.already_there == 0 ? wxOK : wxYES_NO;
-  const int answer_id = wxMessageBox(message, failed ? _("Warn!") : wxString(),
-                                     buttons | (failed ? wxICON_WARNING : 0), wxGetApp().frame_);
+  const int answer_id =
+      wxMessageBox(message, failed ? _("Warn!") : wxString(),
+                   buttons | (failed ? wxICON_WARNING : 0), WindowRegistry::Get().frame_);
   if (answer_id == wxYES) AppUtil::OpenFolder(event.GetString());
 }
 
@@ -690,12 +693,12 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
 
 void ToolBar::ApplyCheckCommand(int command) {
   if (!ContentViewShown()) return;
-  TransferApp& app = wxGetApp();
-  DeviceContentView* content = app.device_content_view_;
-  RightPane* pane = app.right_pane_;
-  wxDataViewCtrl* list = pane->KTIsShown(kPublicView)           ? app.public_list_
-                         : pane->KTIsShown(kCameraRollListView) ? app.camera_roll_list_view_
-                         : pane->KTIsShown(kPhotoListView)      ? app.photo_list_view_
+  WindowRegistry& windows = WindowRegistry::Get();
+  DeviceContentView* content = windows.device_content_view_;
+  RightPane* pane = windows.right_pane_;
+  wxDataViewCtrl* list = pane->KTIsShown(kPublicView)           ? windows.public_list_
+                         : pane->KTIsShown(kCameraRollListView) ? windows.camera_roll_list_view_
+                         : pane->KTIsShown(kPhotoListView)      ? windows.photo_list_view_
                                                                 : nullptr;
   if (list) {
     if (command == kInverseCheckedId) {
@@ -705,8 +708,8 @@ void ToolBar::ApplyCheckCommand(int command) {
     }
     return;
   }
-  PictureIconView* icons = pane->KTIsShown(kCameraRollIconView) ? app.camera_roll_icon_view_
-                           : pane->KTIsShown(kPhotoIconView)    ? app.photo_icon_view_
+  PictureIconView* icons = pane->KTIsShown(kCameraRollIconView) ? windows.camera_roll_icon_view_
+                           : pane->KTIsShown(kPhotoIconView)    ? windows.photo_icon_view_
                                                                 : nullptr;
   if (!icons) return;
   // In the icon views selection plays the part of the tick.
@@ -732,10 +735,10 @@ void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
   }
 }
 
-void ToolBar::OnMenuQuit(wxCommandEvent&) { wxGetApp().frame_->Close(false); }
+void ToolBar::OnMenuQuit(wxCommandEvent&) { WindowRegistry::Get().frame_->Close(false); }
 
 void ToolBar::OnMenuOpenDeviceFolder(wxCommandEvent&) {
-  DeviceFolderOpener::ChooseFolder(wxGetApp().frame_);
+  DeviceFolderOpener::ChooseFolder(WindowRegistry::Get().frame_);
 }
 
 void ToolBar::OnMenuTrySampleDevice(wxCommandEvent& event) {
@@ -749,31 +752,31 @@ void ToolBar::OnMenuTrySampleDevice(wxCommandEvent& event) {
 
 void ToolBar::OnListViewButtonClicked(wxCommandEvent&) {
   if (!ContentViewShown()) return;
-  TransferApp& app = wxGetApp();
-  RightPane* pane = app.right_pane_;
+  WindowRegistry& windows = WindowRegistry::Get();
+  RightPane* pane = windows.right_pane_;
   if (pane->KTIsShown(kPublicView)) {
-    app.device_content_view_->KTShowFilterPanel(false);
+    windows.device_content_view_->KTShowFilterPanel(false);
   } else if (pane->KTIsShown(kCameraRollIconView)) {
-    app.device_content_view_->KTShowView(kCameraRollListSubView);
-    KTSetStatusHintWhenPictureCheck(app.camera_roll_list_view_);
+    windows.device_content_view_->KTShowView(kCameraRollListSubView);
+    KTSetStatusHintWhenPictureCheck(windows.camera_roll_list_view_);
   } else if (pane->KTIsShown(kPhotoIconView)) {
-    app.device_content_view_->KTShowView(kPhotoListSubView);
-    KTSetStatusHintWhenPictureCheck(app.photo_list_view_);
+    windows.device_content_view_->KTShowView(kPhotoListSubView);
+    KTSetStatusHintWhenPictureCheck(windows.photo_list_view_);
   }
 }
 
 void ToolBar::OnFilterViewButtonClicked(wxCommandEvent&) {
   if (!ContentViewShown()) return;
-  TransferApp& app = wxGetApp();
-  RightPane* pane = app.right_pane_;
+  WindowRegistry& windows = WindowRegistry::Get();
+  RightPane* pane = windows.right_pane_;
   if (pane->KTIsShown(kPublicView)) {
-    app.device_content_view_->KTShowFilterPanel(true);
+    windows.device_content_view_->KTShowFilterPanel(true);
   } else if (pane->KTIsShown(kCameraRollListView)) {
-    app.device_content_view_->KTShowView(kCameraRollIconSubView);
-    KTSetStatusHintWhenPictureCheck(app.camera_roll_icon_view_);
+    windows.device_content_view_->KTShowView(kCameraRollIconSubView);
+    KTSetStatusHintWhenPictureCheck(windows.camera_roll_icon_view_);
   } else if (pane->KTIsShown(kPhotoListView)) {
-    app.device_content_view_->KTShowView(kPhotoIconSubView);
-    KTSetStatusHintWhenPictureCheck(app.photo_icon_view_);
+    windows.device_content_view_->KTShowView(kPhotoIconSubView);
+    KTSetStatusHintWhenPictureCheck(windows.photo_icon_view_);
   }
 }
 
@@ -794,7 +797,7 @@ void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
   if (!address.empty() && wxLaunchDefaultBrowser(address)) return;
   const wxString shown = address.empty() ? KTAppPath::GetUrlFilePath() : address;
   wxMessageBox(wxString::Format(_("The page could not be opened:\n%s"), shown), _("Warn!"),
-               wxOK | wxICON_WARNING | wxCENTRE, wxGetApp().frame_);
+               wxOK | wxICON_WARNING | wxCENTRE, WindowRegistry::Get().frame_);
 }
 
 // The frame installs the language and relabels every window when the
@@ -821,9 +824,9 @@ void ToolBar::OnFocusSearch(wxCommandEvent&) {
 }
 
 void ToolBar::OnSearchEntrySearch(wxCommandEvent&) {
-  TransferApp& app = wxGetApp();
-  if (!app.right_pane_ || !app.right_pane_->KTIsShown(kPublicView)) return;
-  FillPublicListViewAfterSearch(app.public_list_, AppData::public_list_view_copy_,
+  WindowRegistry& windows = WindowRegistry::Get();
+  if (!windows.right_pane_ || !windows.right_pane_->KTIsShown(kPublicView)) return;
+  FillPublicListViewAfterSearch(windows.public_list_, WindowRegistry::Get().public_list_view_copy_,
                                 search_ctrl->GetValue());
 }
 

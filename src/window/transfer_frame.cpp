@@ -14,7 +14,6 @@
 #include <cstdio>
 
 #include "app/my_event.h"
-#include "app/transfer_app.h"
 #include "common/app_util.h"
 #include "common/image_util.h"
 #include "common/kt_app_path.h"
@@ -32,6 +31,7 @@
 #include "window/no_device_view.h"
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -110,13 +110,13 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
               wxGBPosition(border.row, border.column), wxGBSpan(1, 1), wxEXPAND);
   }
 
-  TransferApp& app = wxGetApp();
+  WindowRegistry& windows = WindowRegistry::Get();
   KTTitleBar* title_bar = TitleBar(this, title);
   grid->Add(title_bar, wxGBPosition(1, 1), wxGBSpan(1, 1), wxEXPAND);
-  app.title_bar_ = title_bar;
+  windows.title_bar_ = title_bar;
 
   ToolBar* tool_bar = new ToolBar;
-  app.tool_bar_ = tool_bar;
+  windows.tool_bar_ = tool_bar;
   tool_bar->Create(ImageUtil::GetBitmapResourceP("image/tool/tool_bg.png", wxBITMAP_TYPE_PNG), this,
                    wxID_ANY, wxDefaultPosition, wxSize(-1, 42));
   tool_bar->SetMinSize(wxSize(-1, 42));
@@ -132,7 +132,7 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
       ImageUtil::GetBitmapResource("image/status/status_bg.png", wxBITMAP_TYPE_PNG);
   if (status_background.IsOk()) status_bar->SetBackgroundBitmap(status_background);
   grid->Add(status_bar, wxGBPosition(4, 1), wxGBSpan(1, 1), wxEXPAND);
-  app.status_bar_ = status_bar;
+  windows.status_bar_ = status_bar;
 
   grid->AddGrowableCol(1);
   grid->AddGrowableRow(3);
@@ -166,7 +166,7 @@ void TransferFrame::OnIdle(wxIdleEvent& event) {
   if (detection_started_ || !IsShown()) return;
   detection_started_ = true;
   Unbind(wxEVT_IDLE, &TransferFrame::OnIdle, this);
-  if (LeftPane* left_pane = wxGetApp().left_pane_) left_pane->KTDetectDevice();
+  if (LeftPane* left_pane = WindowRegistry::Get().left_pane_) left_pane->KTDetectDevice();
 }
 
 void TransferFrame::Refresh(bool, const wxRect*) {}
@@ -181,17 +181,17 @@ void TransferFrame::OnLanguage(wxCommandEvent& event) {
   // Saved before anything changes, so the choice holds at the next start.
   DomainLanguage::SetDefaultLanguage(code);
   SelectLanguage(code);
-  TransferApp& app = wxGetApp();
-  if (app.tool_bar_) app.tool_bar_->ChangeLanguage();
-  if (app.left_pane_) app.left_pane_->ChangeLanguage();
-  if (app.no_device_view_) app.no_device_view_->ChangeLanguage();
-  if (app.title_bar_) {
-    app.title_bar_->SetTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-    app.title_bar_->SetTitleLabel(ProductInfo::GetProductAlias());
-    app.title_bar_->Refresh(false);
+  WindowRegistry& windows = WindowRegistry::Get();
+  if (windows.tool_bar_) windows.tool_bar_->ChangeLanguage();
+  if (windows.left_pane_) windows.left_pane_->ChangeLanguage();
+  if (windows.no_device_view_) windows.no_device_view_->ChangeLanguage();
+  if (windows.title_bar_) {
+    windows.title_bar_->SetTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    windows.title_bar_->SetTitleLabel(ProductInfo::GetProductAlias());
+    windows.title_bar_->Refresh(false);
   }
-  if (app.device_info_view_) app.device_info_view_->ChangeLanguage();
-  if (app.device_content_view_) app.device_content_view_->ChangeLanguage();
+  if (windows.device_info_view_) windows.device_info_view_->ChangeLanguage();
+  if (windows.device_content_view_) windows.device_content_view_->ChangeLanguage();
 }
 
 void TransferFrame::OnCheckForUpdate(wxCommandEvent& event) {

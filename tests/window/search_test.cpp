@@ -158,7 +158,7 @@ TEST_F(SearchTest, FilterAndSearchDoNotCombine) {
   ASSERT_EQ(Titles().size(), 1u);
   // A filter starts again from every saved row.
   app().device_content_view_->FillPublicListViewAfterFilter(
-      app().public_list_, AppData::public_list_view_copy_, "rock", 301);
+      app().public_list_, app().public_list_view_copy_, "rock", 301);
   EXPECT_EQ(Titles().size(), 2u);  // Hey Jude and the AC/DC song
 }
 
