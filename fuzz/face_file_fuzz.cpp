@@ -2,8 +2,8 @@
 #include <stdio.h>
 #include <wx/init.h>
 
-#include "domain/domain_face.h"
 #include "fuzz_folder.h"
+#include "skin/domain_face.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static wxInitializer toolkit;

@@ -2,9 +2,9 @@
 #include <stdlib.h>
 #include <wx/init.h>
 
-#include "app/option_data.h"
-#include "common/kt_app_path.h"
+#include "base/kt_app_path.h"
 #include "fuzz_folder.h"
+#include "settings/option_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static wxInitializer toolkit;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "aborting_assertions.h"
-#include "common/thumbnail_maker.h"
+#include "pictures/thumbnail_maker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartToolkitWithAbortingAssertions();

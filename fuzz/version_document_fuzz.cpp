@@ -4,7 +4,7 @@
 #include <wx/mstream.h>
 
 #include "aborting_assertions.h"
-#include "domain/domain_option.h"
+#include "settings/domain_option.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartToolkitWithAbortingAssertions();

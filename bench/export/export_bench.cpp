@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "device/device.h"
-#include "device/device_service.h"
 #include "export/device_file_exporter.h"
 #include "export/export_list_collector.h"
+#include "media/device.h"
+#include "media/device_service.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "common/thumbnail_maker.h"
+#include "pictures/thumbnail_maker.h"
 
 int main(int argc, char** argv) {
   wxInitializer toolkit;

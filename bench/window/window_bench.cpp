@@ -20,10 +20,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/my_event.h"
-#include "app/option_data.h"
 #include "app/transfer_app.h"
-#include "device/catalog_table.h"
+#include "base/my_event.h"
+#include "media/catalog_table.h"
+#include "settings/option_data.h"
 #include "window/left_pane.h"
 #include "window/navigation_tree_ctrl_data.h"
 #include "window/picture_icon_view.h"

@@ -6,14 +6,14 @@
 
 #include <cstdlib>
 
-#include "app/app_data.h"
-#include "app/option_data.h"
-#include "app/stop_signals.h"
-#include "common/app_util.h"
-#include "common/product_info.h"
-#include "domain/domain_face.h"
+#include "base/app_util.h"
+#include "base/product_info.h"
+#include "base/stop_signals.h"
+#include "settings/option_data.h"
+#include "skin/domain_face.h"
 #include "window/base/gtk/message_dialog_wrapping.h"
 #include "window/transfer_frame.h"
+#include "workers/app_data.h"
 
 bool TransferApp::Initialize(int& argc, wxChar** argv) {
   // The windows draw nothing with OpenGL: without this GDK loads the GL

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "device/device.h"
 #include "export/copy_checksum.h"
 #include "export/export_failure_reason.h"
 #include "export/export_file_time.h"
@@ -19,6 +18,7 @@
 #include "export/local_files.h"
 #include "export/partial_files.h"
 #include "export/work_folder.h"
+#include "media/device.h"
 
 DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer, Clock clock)
     : device_(device), observer_(observer), clock_(std::move(clock)) {}

@@ -4,8 +4,8 @@
 
 #include <wx/string.h>
 
-#include "device/catalog_type.h"
 #include "export/export_item_list.h"
+#include "media/catalog_type.h"
 
 class ExportCatalogInfo {
  public:

@@ -1,7 +1,7 @@
 #include "export/export_list_collector.h"
 
-#include "device/catalog_table.h"
-#include "device/media_record_decoder.h"
+#include "media/catalog_table.h"
+#include "media/media_record_decoder.h"
 
 void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_t node) {
   // A picture is dated when it was taken, as its list shows; the rest keep

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "device/catalog_type.h"
 #include "export/export_item_list.h"
+#include "media/catalog_type.h"
 
 class ExportListCollector {
  public:

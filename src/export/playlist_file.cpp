@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "common/small_file.h"
+#include "base/small_file.h"
 #include "export/export_namer.h"
 #include "export/partial_files.h"
 

@@ -3,7 +3,7 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 
-#include "common/image_util.h"
+#include "skin/image_util.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, AboutDialogBase);
 

@@ -6,10 +6,10 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
-#include "common/image_util.h"
-#include "common/kt_app_path.h"
-#include "common/product_info.h"
-#include "domain/domain_option.h"
+#include "base/kt_app_path.h"
+#include "base/product_info.h"
+#include "settings/domain_option.h"
+#include "skin/image_util.h"
 #include "window/base/gtk/pw_hyperlink_ctrl.h"
 #include "window/base/gtk/pw_static_bitmap.h"
 #include "window/base/gtk/pw_static_text.h"

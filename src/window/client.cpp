@@ -1,6 +1,6 @@
 #include "window/client.h"
 
-#include "common/image_util.h"
+#include "skin/image_util.h"
 #include "window/left_pane.h"
 #include "window/right_pane.h"
 #include "window/window_registry.h"

@@ -1,7 +1,7 @@
 #include "window/content_rows.h"
 
-#include "common/kt_string_helper.h"
-#include "device/media_record_decoder.h"
+#include "base/kt_string_helper.h"
+#include "media/media_record_decoder.h"
 #include "window/picture_list_view_data.h"
 #include "window/public_list_view_data.h"
 

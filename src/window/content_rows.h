@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "device/catalog_type.h"
+#include "media/catalog_type.h"
 #include "window/check_list_model.h"
 
 class ContentRows {

@@ -11,9 +11,9 @@
 
 #include <functional>
 
-#include "app/public_list_view_copy.h"
 #include "window/base/skin_panel.h"
 #include "window/command_id.h"
+#include "window/public_list_view_copy.h"
 
 class PictureIconView;
 class wxSplitterWindow;

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "common/kt_app_path.h"
+#include "base/kt_app_path.h"
 #include "window/left_pane.h"
 #include "window/transfer_frame.h"
 #include "window/window_registry.h"

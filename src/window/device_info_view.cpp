@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-#include "common/image_util.h"
-#include "common/kt_string_helper.h"
-#include "common/plist_value.h"
+#include "base/kt_string_helper.h"
+#include "base/plist_value.h"
+#include "skin/image_util.h"
 #include "window/base/kt_histogram_ctrl.h"
 
 namespace {

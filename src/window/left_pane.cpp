@@ -14,19 +14,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_data.h"
-#include "app/hand_off.h"
-#include "app/load_picture_info.h"
-#include "app/my_event.h"
-#include "common/image_util.h"
-#include "common/picture_name.h"
-#include "common/plist_value.h"
-#include "device/catalog_table.h"
-#include "device/do_detect_device.h"
-#include "device/do_load_camera_roll_picture.h"
-#include "device/do_load_photo_picture.h"
-#include "device/media_record_decoder.h"
-#include "device/sample_device.h"
+#include "base/my_event.h"
+#include "base/plist_value.h"
+#include "media/catalog_table.h"
+#include "media/media_record_decoder.h"
+#include "media/picture_name.h"
+#include "media/sample_device.h"
+#include "skin/image_util.h"
 #include "window/base/ellipsizing_choice.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
@@ -42,6 +36,12 @@
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
 #include "window/window_registry.h"
+#include "workers/app_data.h"
+#include "workers/do_detect_device.h"
+#include "workers/do_load_camera_roll_picture.h"
+#include "workers/do_load_photo_picture.h"
+#include "workers/hand_off.h"
+#include "workers/load_picture_info.h"
 
 namespace {
 

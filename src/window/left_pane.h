@@ -8,9 +8,9 @@
 
 #include <set>
 
-#include "app/public_list_view_copy.h"
-#include "device/catalog_type.h"
+#include "media/catalog_type.h"
 #include "window/base/skin_panel.h"
+#include "window/public_list_view_copy.h"
 
 class wxButton;
 class wxChoice;

@@ -5,7 +5,7 @@
 #include <plist/plist.h>
 #include <wx/treebase.h>
 
-#include "device/catalog_type.h"
+#include "media/catalog_type.h"
 
 class NavigationTreeCtrlData : public wxTreeItemData {
  public:

@@ -5,7 +5,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "common/image_util.h"
+#include "skin/image_util.h"
 #include "window/device_folder_opener.h"
 
 namespace {

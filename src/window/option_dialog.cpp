@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/option_data.h"
-#include "device/catalog_table.h"
+#include "media/catalog_table.h"
+#include "settings/option_data.h"
 #include "window/transfer_frame.h"
 #include "window/window_registry.h"
 

@@ -2,7 +2,7 @@
 
 #include <wx/sizer.h>
 
-#include "common/image_util.h"
+#include "skin/image_util.h"
 #include "window/device_content_view.h"
 #include "window/device_info_view.h"
 #include "window/no_device_view.h"

@@ -5,7 +5,7 @@
 
 #include <wx/clntdata.h>
 
-#include "device/device_context.h"
+#include "media/device_context.h"
 
 class SelectionComboBoxData : public wxClientData {
  public:

@@ -2,7 +2,7 @@
 
 #include <wx/dataview.h>
 
-#include "common/kt_string_helper.h"
+#include "base/kt_string_helper.h"
 #include "window/check_list_model.h"
 #include "window/picture_icon_view.h"
 #include "window/status_bar.h"

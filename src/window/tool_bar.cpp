@@ -15,21 +15,18 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
-#include "app/app_data.h"
-#include "app/hand_off.h"
-#include "app/my_event.h"
-#include "app/option_data.h"
-#include "common/app_util.h"
-#include "common/image_util.h"
-#include "common/kt_app_path.h"
-#include "common/kt_string_helper.h"
-#include "device/catalog_table.h"
-#include "device/do_export_device_file.h"
-#include "domain/domain_language.h"
-#include "domain/domain_option.h"
-#include "domain/face_value.h"
+#include "base/app_util.h"
+#include "base/kt_app_path.h"
+#include "base/kt_string_helper.h"
+#include "base/my_event.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary.h"
+#include "media/catalog_table.h"
+#include "settings/domain_language.h"
+#include "settings/domain_option.h"
+#include "settings/option_data.h"
+#include "skin/face_value.h"
+#include "skin/image_util.h"
 #include "window/about_dialog.h"
 #include "window/base/kt_button.h"
 #include "window/base/kt_menu_bar.h"
@@ -48,6 +45,9 @@
 #include "window/status_hint.h"
 #include "window/transfer_frame.h"
 #include "window/window_registry.h"
+#include "workers/app_data.h"
+#include "workers/do_export_device_file.h"
+#include "workers/hand_off.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 
 #include <cstdio>
 
-#include "app/my_event.h"
-#include "common/app_util.h"
-#include "common/image_util.h"
-#include "common/kt_app_path.h"
-#include "common/product_info.h"
-#include "domain/domain_language.h"
-#include "domain/domain_option.h"
-#include "domain/face_value.h"
+#include "base/app_util.h"
+#include "base/kt_app_path.h"
+#include "base/my_event.h"
+#include "base/product_info.h"
 #include "export/partial_files.h"
+#include "settings/domain_language.h"
+#include "settings/domain_option.h"
+#include "skin/face_value.h"
+#include "skin/image_util.h"
 #include "window/base/kt_border.h"
 #include "window/base/kt_title_bar.h"
 #include "window/client.h"

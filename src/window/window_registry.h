@@ -4,7 +4,7 @@
 #ifndef TABFERRO_WINDOW_WINDOW_REGISTRY_H
 #define TABFERRO_WINDOW_WINDOW_REGISTRY_H
 
-#include "app/public_list_view_copy.h"
+#include "window/public_list_view_copy.h"
 
 class wxButton;
 class wxChoice;

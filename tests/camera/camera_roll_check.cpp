@@ -11,11 +11,11 @@
 #include <map>
 
 #include "cli_runner.h"
-#include "common/jpeg_thumbnail.h"
-#include "common/thumbnail_maker.h"
 #include "heif_exif.h"
 #include "json_reader.h"
 #include "picture_time.h"
+#include "pictures/jpeg_thumbnail.h"
+#include "pictures/thumbnail_maker.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 

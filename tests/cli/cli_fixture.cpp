@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "device/catalog_table.h"
-#include "device/device.h"
-#include "device/device_service.h"
+#include "media/catalog_table.h"
+#include "media/device.h"
+#include "media/device_service.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-#include "common/app_util.h"
+#include "base/app_util.h"
 
 extern char** environ;
 

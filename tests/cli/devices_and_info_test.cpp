@@ -2,9 +2,9 @@
 // device, and how DEVICE finds one.
 #include <gtest/gtest.h>
 
+#include "base/kt_string_helper.h"
+#include "base/plist_value.h"
 #include "cli_fixture.h"
-#include "common/kt_string_helper.h"
-#include "common/plist_value.h"
 
 namespace {
 

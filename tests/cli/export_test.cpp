@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "app/option_data.h"
 #include "cli_fixture.h"
 #include "missing_prerequisite.h"
+#include "settings/option_data.h"
 
 namespace {
 

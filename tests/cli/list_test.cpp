@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "base/kt_string_helper.h"
+#include "base/plist_value.h"
 #include "cli_fixture.h"
-#include "common/kt_string_helper.h"
-#include "common/plist_value.h"
 
 namespace {
 

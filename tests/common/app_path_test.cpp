@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "common/app_util.h"
-#include "common/kt_app_path.h"
+#include "base/app_util.h"
+#include "base/kt_app_path.h"
 #include "isolated_user.h"
 #include "temp_dir.h"
 

@@ -1,11 +1,11 @@
-#include "domain/domain_face.h"
+#include "skin/domain_face.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/app_util.h"
-#include "domain/face_config_map.h"
+#include "base/app_util.h"
+#include "skin/face_config_map.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/heif_declared_sizes.h"
+#include "pictures/heif_declared_sizes.h"
 
 #include <gtest/gtest.h>
 #include <korv_device/range_source.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/thumbnail_maker.h"
 #include "picture_writer.h"
+#include "pictures/thumbnail_maker.h"
 #include "temp_dir.h"
 
 namespace {

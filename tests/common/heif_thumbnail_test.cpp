@@ -1,12 +1,12 @@
-#include "common/heif_thumbnail.h"
+#include "pictures/heif_thumbnail.h"
 
 #include <gtest/gtest.h>
 #include <korv_device/range_source.h>
 
 #include <string>
 
-#include "common/thumbnail_maker.h"
 #include "picture_writer.h"
+#include "pictures/thumbnail_maker.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/image_util.h"
+#include "skin/image_util.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

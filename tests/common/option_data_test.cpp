@@ -1,13 +1,13 @@
-#include "app/option_data.h"
+#include "settings/option_data.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "common/kt_app_path.h"
-#include "device/catalog_table.h"
+#include "base/kt_app_path.h"
 #include "isolated_user.h"
+#include "media/catalog_table.h"
 #include "temp_dir.h"
 
 namespace {

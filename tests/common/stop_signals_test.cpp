@@ -1,7 +1,7 @@
 // A stop signal ends the program whatever its threads are doing: many
 // signals at once, from several threads, while the main thread is blocked
 // in a system call that the handlers restart.
-#include "app/stop_signals.h"
+#include "base/stop_signals.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <vector>
 
-#include "common/kt_string_helper.h"
+#include "base/kt_string_helper.h"
 
 TEST(StringHelper, CapacityTexts) {
   struct Case {

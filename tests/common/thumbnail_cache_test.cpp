@@ -1,4 +1,4 @@
-#include "common/thumbnail_cache.h"
+#include "pictures/thumbnail_cache.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/thumbnail_maker.h"
+#include "pictures/thumbnail_maker.h"
 
 #include <gtest/gtest.h>
 #include <korv_device/range_source.h>

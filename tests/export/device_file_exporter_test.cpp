@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "device/catalog_type.h"
-#include "device/media_record_decoder.h"
 #include "export/export_list_collector.h"
 #include "export/partial_files.h"
 #include "export_fixture.h"
 #include "fuse_volume.h"
+#include "media/catalog_type.h"
+#include "media/media_record_decoder.h"
 #include "missing_prerequisite.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "device/device.h"
-#include "device/device_service.h"
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
 #include "fixture_tool.h"
+#include "media/device.h"
+#include "media/device_service.h"
 #include "temp_dir.h"
 
 // A device folder opened through the program's own wrappers.

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "common/app_util.h"
+#include "base/app_util.h"
 
 int RunProgram(const std::vector<std::string>& argv, std::string* out, std::string* err) {
   std::vector<char*> args;

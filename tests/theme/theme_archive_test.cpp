@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "common/kt_app_path.h"
-#include "domain/domain_face.h"
-#include "domain/face_config_map.h"
+#include "base/kt_app_path.h"
+#include "skin/domain_face.h"
+#include "skin/face_config_map.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include "common/image_util.h"
+#include "skin/image_util.h"
 #include "window/about_dialog.h"
 #include "window/base/gtk/pw_hyperlink_ctrl.h"
 #include "window/base/gtk/pw_static_text.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/picture_name.h"
-#include "device/catalog_table.h"
-#include "device/media_record_decoder.h"
 #include "export/export_list_collector.h"
+#include "media/catalog_table.h"
+#include "media/media_record_decoder.h"
+#include "media/picture_name.h"
 #include "window/picture_list_view_data.h"
 #include "window/picture_tile_marks.h"
 #include "window/public_list_view_data.h"

@@ -3,14 +3,14 @@
 
 #include <set>
 
-#include "app/app_data.h"
-#include "common/kt_app_path.h"
-#include "device/device_opener.h"
+#include "base/kt_app_path.h"
+#include "media/device_opener.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/right_pane.h"
 #include "window/status_bar.h"
 #include "window_fixture.h"
+#include "workers/app_data.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
-#include "app/app_data.h"
-#include "common/kt_app_path.h"
+#include "base/kt_app_path.h"
 #include "temp_dir.h"
 #include "window/command_id.h"
 #include "window/no_device_view.h"
 #include "window/right_pane.h"
 #include "window/tool_bar.h"
 #include "window_fixture.h"
+#include "workers/app_data.h"
 
 namespace {
 

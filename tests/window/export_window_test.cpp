@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/app_data.h"
-#include "app/option_data.h"
-#include "common/plist_value.h"
+#include "base/plist_value.h"
 #include "export/export_namer.h"
+#include "settings/option_data.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/check_list_model.h"
@@ -17,6 +16,7 @@
 #include "window/public_list_view_data.h"
 #include "window/tool_bar.h"
 #include "window_fixture.h"
+#include "workers/app_data.h"
 
 namespace {
 

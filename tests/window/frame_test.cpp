@@ -11,7 +11,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_data.h"
 #include "app/transfer_app.h"
 #include "openbox_session.h"
 #include "pointer_driver.h"
@@ -21,6 +20,7 @@
 #include "window/base/kt_title_bar.h"
 #include "window/transfer_frame.h"
 #include "window_fixture.h"
+#include "workers/app_data.h"
 
 namespace {
 

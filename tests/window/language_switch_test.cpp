@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/my_event.h"
-#include "common/kt_app_path.h"
-#include "domain/domain_language.h"
+#include "base/kt_app_path.h"
+#include "base/my_event.h"
+#include "settings/domain_language.h"
 #include "temp_dir.h"
 #include "window/tool_bar.h"
 #include "window/transfer_frame.h"

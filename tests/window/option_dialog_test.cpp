@@ -8,8 +8,8 @@
 
 #include <map>
 
-#include "app/option_data.h"
-#include "common/kt_app_path.h"
+#include "base/kt_app_path.h"
+#include "settings/option_data.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 

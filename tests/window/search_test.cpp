@@ -3,8 +3,7 @@
 #include <wx/button.h>
 #include <wx/srchctrl.h>
 
-#include "app/app_data.h"
-#include "app/my_event.h"
+#include "base/my_event.h"
 #include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/device_content_view.h"
@@ -12,6 +11,7 @@
 #include "window/tool_bar.h"
 #include "window/transfer_frame.h"
 #include "window_fixture.h"
+#include "workers/app_data.h"
 
 namespace {
 

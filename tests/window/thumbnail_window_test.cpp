@@ -4,15 +4,15 @@
 #include <stdio.h>
 #include <wx/choice.h>
 
-#include "app/app_data.h"
-#include "app/load_picture_info.h"
-#include "app/my_event.h"
+#include "base/my_event.h"
 #include "temp_dir.h"
 #include "window/device_content_view.h"
 #include "window/left_pane.h"
 #include "window/picture_icon_view.h"
 #include "window/right_pane.h"
 #include "window_fixture.h"
+#include "workers/app_data.h"
+#include "workers/load_picture_info.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <set>
 
-#include "app/my_event.h"
 #include "app/transfer_app.h"
+#include "base/my_event.h"
 #include "window/about_dialog.h"
 #include "window/base/kt_menu_bar.h"
 #include "window/base/kt_menu_button.h"

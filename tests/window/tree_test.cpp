@@ -2,15 +2,15 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 
-#include "app/app_data.h"
-#include "common/plist_value.h"
-#include "device/catalog_table.h"
+#include "base/plist_value.h"
+#include "media/catalog_table.h"
 #include "window/check_list_model.h"
 #include "window/left_pane.h"
 #include "window/picture_icon_view.h"
 #include "window/right_pane.h"
 #include "window/selection_combo_box_data.h"
 #include "window_fixture.h"
+#include "workers/app_data.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 
-#include "common/product_info.h"
-#include "domain/do_check_for_update.h"
-#include "domain/domain_option.h"
+#include "base/product_info.h"
 #include "local_http_server.h"
+#include "settings/do_check_for_update.h"
+#include "settings/domain_option.h"
 #include "temp_dir.h"
 #include "window/transfer_frame.h"
 #include "window_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <wx/intl.h>
 
+#include "base/plist_value.h"
 #include "command_line.h"
-#include "common/plist_value.h"
 #include "terminal_text.h"
 
 wxString CategorySelection::CategoryWords() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "device/catalog_table.h"
+#include "media/catalog_table.h"
 
 class CommandLine;
 

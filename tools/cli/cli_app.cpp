@@ -4,11 +4,11 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include "base/app_util.h"
+#include "base/product_info.h"
 #include "cli_help.h"
 #include "cli_output.h"
 #include "cli_status.h"
-#include "common/app_util.h"
-#include "common/product_info.h"
 #include "devices_command.h"
 #include "export_command.h"
 #include "info_command.h"

@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 
+#include "base/plist_value.h"
 #include "category_selection.h"
 #include "cli_status.h"
-#include "common/plist_value.h"
-#include "device/device_service.h"
+#include "media/device_service.h"
 #include "terminal_text.h"
 #include "text_table.h"
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "base/plist_value.h"
 #include "cli_help.h"
 #include "cli_output.h"
 #include "cli_status.h"
-#include "common/plist_value.h"
-#include "device/device_service.h"
 #include "device_finder.h"
 #include "json_writer.h"
+#include "media/device_service.h"
 #include "terminal_text.h"
 #include "text_table.h"
 

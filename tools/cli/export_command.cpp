@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/option_data.h"
+#include "base/product_info.h"
 #include "category_selection.h"
 #include "cli_help.h"
 #include "cli_output.h"
 #include "cli_status.h"
-#include "common/product_info.h"
-#include "device/device_service.h"
 #include "device_finder.h"
 #include "export/device_file_exporter.h"
 #include "export/export_list_collector.h"
 #include "export/partial_files.h"
+#include "media/device_service.h"
+#include "settings/option_data.h"
 #include "stop_signal.h"
 #include "terminal_export_observer.h"
 #include "terminal_text.h"

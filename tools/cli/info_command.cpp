@@ -6,14 +6,14 @@
 #include <memory>
 #include <utility>
 
+#include "base/kt_string_helper.h"
+#include "base/plist_value.h"
 #include "cli_help.h"
 #include "cli_output.h"
 #include "cli_status.h"
-#include "common/kt_string_helper.h"
-#include "common/plist_value.h"
-#include "device/device_service.h"
 #include "device_finder.h"
 #include "json_writer.h"
+#include "media/device_service.h"
 #include "terminal_text.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <iterator>
 #include <memory>
 
+#include "base/kt_string_helper.h"
 #include "category_selection.h"
 #include "cli_help.h"
 #include "cli_output.h"
 #include "cli_status.h"
-#include "common/kt_string_helper.h"
-#include "device/device_service.h"
-#include "device/media_record_decoder.h"
 #include "device_finder.h"
 #include "json_writer.h"
+#include "media/device_service.h"
+#include "media/media_record_decoder.h"
 #include "terminal_text.h"
 #include "text_table.h"
 

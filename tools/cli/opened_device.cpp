@@ -3,10 +3,10 @@
 #include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
-#include "common/plist_value.h"
-#include "device/device.h"
-#include "device/device_opener.h"
-#include "device/device_service.h"
+#include "base/plist_value.h"
+#include "media/device.h"
+#include "media/device_opener.h"
+#include "media/device_service.h"
 
 OpenedDevice::OpenedDevice(DeviceService& service, const wxString& value, const wxString& type)
     : service_(service) {

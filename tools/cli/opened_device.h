@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "device/device_context.h"
+#include "media/device_context.h"
 
 class DeviceService;
 

@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
-#include "common/image_util.h"
+#include "skin/image_util.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
-#include "common/image_util.h"
+#include "skin/image_util.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PwWordButton, wxControl);
 

@@ -1,4 +1,0 @@
-#include "app/my_event.h"
-
-const wxEventType wxEVT_CHECK_FOR_UPDATE = wxNewEventType();
-const wxEventType wxEVT_SELECT_LANGUAGE = wxNewEventType();

@@ -1,0 +1,14 @@
+#include "media/picture_name.h"
+
+wxString PictureName::FromPath(const wxString& path) {
+  wxString name = path;
+  name.Replace("\\", "/");
+  name = name.AfterLast('/');
+  const wxString stem = name.BeforeLast('.');
+  return stem.empty() ? name : stem;
+}
+
+bool PictureName::IsVideo(const wxString& path) {
+  const wxString extension = path.AfterLast('.').Lower();
+  return path.Contains(".") && (extension == "mov" || extension == "mp4" || extension == "m4v");
+}

@@ -1,0 +1,35 @@
+#include "workers/app_data.h"
+
+// Definition order matters: each condition is built on the mutex above it.
+DeviceService AppData::device_service_;
+
+CurrentDeviceList AppData::current_device_list_;
+wxMutex AppData::current_device_list_lock_;
+
+int AppData::load_camera_roll_picture_count_ = 0;
+wxMutex AppData::load_camera_roll_picture_count_lock_;
+wxMutex AppData::load_camera_roll_picture_begin_lock_;
+wxCondition AppData::load_camera_roll_picture_begin_cond_(load_camera_roll_picture_begin_lock_);
+wxMutex AppData::load_camera_roll_picture_end_lock_;
+wxCondition AppData::load_camera_roll_picture_end_cond_(load_camera_roll_picture_end_lock_);
+
+int AppData::load_photo_picture_count_ = 0;
+wxMutex AppData::load_photo_picture_count_lock_;
+wxMutex AppData::load_photo_picture_begin_lock_;
+wxCondition AppData::load_photo_picture_begin_cond_(load_photo_picture_begin_lock_);
+wxMutex AppData::load_photo_picture_end_lock_;
+wxCondition AppData::load_photo_picture_end_cond_(load_photo_picture_end_lock_);
+
+ThumbnailCache AppData::thumbnail_cache_;
+
+bool AppData::stop_export_device_file_ = false;
+wxMutex AppData::stop_export_device_file_lock_;
+wxMutex AppData::update_current_export_file_lock_;
+wxCondition AppData::update_current_export_file_cond_(update_current_export_file_lock_);
+wxMutex AppData::update_current_progress_step_lock_;
+wxCondition AppData::update_current_progress_step_cond_(update_current_progress_step_lock_);
+wxMutex AppData::export_complete_lock_;
+wxCondition AppData::export_complete_cond_(export_complete_lock_);
+
+// The saved list copy owns its rows from the start.
+bool AppData::Init() { return true; }

@@ -1,0 +1,73 @@
+#include "workers/do_detect_device.h"
+
+#include <korv_device/plist_keys.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+
+#include "base/my_event.h"
+#include "base/plist_value.h"
+#include "media/device_opener.h"
+#include "media/sample_device.h"
+#include "workers/app_data.h"
+
+wxString DoDetectDevice::MessageFor(const wxString& failure, int listed) {
+  wxString message = failure.empty() ? wxString() : wxGetTranslation(failure);
+  if (listed > CurrentDeviceList::kCapacity) {
+    if (!message.empty()) message += "\n\n";
+    message += wxString::Format(_("%d devices are attached; only the first %d are shown."), listed,
+                                CurrentDeviceList::kCapacity);
+  }
+  return message;
+}
+
+wxThread::ExitCode DoDetectDevice::Entry() {
+  {
+    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
+    ++AppData::load_camera_roll_picture_count_;
+  }
+  {
+    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
+    ++AppData::load_photo_picture_count_;
+  }
+
+  wxString error;
+  int listed = 0;
+  {
+    wxMutexLocker lock(AppData::current_device_list_lock_);
+    CurrentDeviceList& list = AppData::current_device_list_;
+    for (int i = 0; i < list.count; ++i) {
+      DeviceContext& context = list.devices[i];
+      AppData::device_service_.FreeDevice(context.device);
+      context.device = nullptr;
+      if (context.connected) context.FreeLists();
+      context = DeviceContext();
+    }
+    list.count = 0;
+    list.selected = 0;
+
+    plist_t entries = AppData::device_service_.GetDeviceList();
+    listed = static_cast<int>(PlistValue::Size(entries));
+    // The table holds ten devices; the rest are left out and the user told.
+    list.count = std::min(listed, CurrentDeviceList::kCapacity);
+    for (int i = 0; i < list.count; ++i) {
+      plist_t entry = PlistValue::At(entries, static_cast<uint32_t>(i));
+      DeviceContext& context = list.devices[i];
+      context.type = PlistValue::String(entry, korv::key::kEntryType);
+      context.value = PlistValue::String(entry, korv::key::kEntryValue);
+      context.device =
+          AppData::device_service_.CreateDevice(context.value.utf8_str(), context.type.utf8_str());
+      context.connected = true;
+      if (DeviceOpener::DoInitDevice(&context, &error) != korv::kInitReady) continue;
+      DeviceOpener::ReadInfoAndLists(context);
+      if (SampleDevice::IsSample(context.value)) SampleDevice::MarkAsSample(context);
+    }
+    if (entries) plist_free(entries);
+  }
+
+  wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kDetectDeviceCompletedId);
+  done->SetString(error);
+  done->SetInt(listed);
+  wxQueueEvent(target_, done);
+  return 0;
+}

@@ -1,0 +1,28 @@
+// The detection worker: lists the attached devices, opens each one and
+// reads its properties and its eleven category lists once, into the
+// current device list; then tells whoever started it (the left pane).
+#ifndef TABFERRO_WORKERS_DO_DETECT_DEVICE_H
+#define TABFERRO_WORKERS_DO_DETECT_DEVICE_H
+
+#include <wx/event.h>
+#include <wx/string.h>
+#include <wx/thread.h>
+
+class DoDetectDevice : public wxThread {
+ public:
+  // target receives the completion (thread event 204); it must outlive the
+  // worker.
+  explicit DoDetectDevice(wxEvtHandler* target) : wxThread(wxTHREAD_DETACHED), target_(target) {}
+
+  // What to tell the user when detection ends: the first failure, and a
+  // note when more devices were listed than the table holds.
+  static wxString MessageFor(const wxString& failure, int listed);
+
+ protected:
+  ExitCode Entry() override;
+
+ private:
+  wxEvtHandler* target_;
+};
+
+#endif

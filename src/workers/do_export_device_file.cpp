@@ -1,0 +1,93 @@
+#include "workers/do_export_device_file.h"
+
+#include "base/my_event.h"
+#include "export/device_file_exporter.h"
+#include "workers/app_data.h"
+#include "workers/hand_off.h"
+
+DoExportDeviceFile::DoExportDeviceFile(ExportCatalogInfo* request, wxEvtHandler* target)
+    : wxThread(wxTHREAD_DETACHED), request_(request), target_(target) {}
+
+DoExportDeviceFile::~DoExportDeviceFile() = default;
+
+void DoExportDeviceFile::HoldStopLock() {
+  AppData::stop_export_device_file_lock_.Lock();
+  holding_stop_lock_ = true;
+}
+
+void DoExportDeviceFile::ReleaseStopLock() {
+  holding_stop_lock_ = false;
+  AppData::stop_export_device_file_lock_.Unlock();
+}
+
+bool DoExportDeviceFile::HandOffDue() const {
+  return std::chrono::steady_clock::now() - last_hand_off_ >=
+         std::chrono::milliseconds(kHandOffIntervalMs);
+}
+
+bool DoExportDeviceFile::HandOffProgress(int id, int step) {
+  ReleaseStopLock();
+  wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, id);
+  event->SetString(progress_text_);
+  event->SetInt(step);
+  if (id == kUpdateCurrentExportFileId) {
+    HandOffAndWait(target_, event, AppData::update_current_export_file_lock_,
+                   AppData::update_current_export_file_cond_);
+  } else {
+    HandOffAndWait(target_, event, AppData::update_current_progress_step_lock_,
+                   AppData::update_current_progress_step_cond_);
+  }
+  last_hand_off_ = std::chrono::steady_clock::now();
+  HoldStopLock();
+  return !AppData::stop_export_device_file_;
+}
+
+bool DoExportDeviceFile::OnItemStart(size_t, size_t, const wxString& progress_text) {
+  HoldStopLock();  // until the item is done
+  progress_text_ = progress_text;
+  const bool go_on = AppData::stop_export_device_file_
+                         ? false
+                         : !HandOffDue() || HandOffProgress(kUpdateCurrentExportFileId, 0);
+  if (!go_on) ReleaseStopLock();
+  return go_on;
+}
+
+bool DoExportDeviceFile::OnProgressStep(int step) {
+  if (AppData::stop_export_device_file_) return false;
+  if (HandOffDue()) return HandOffProgress(kUpdateProgressStepId, step);
+  return true;
+}
+
+bool DoExportDeviceFile::OnItemEnd() {
+  const bool stopped = AppData::stop_export_device_file_;
+  ReleaseStopLock();
+  return !stopped;
+}
+
+bool DoExportDeviceFile::IsStopRequested() { return AppData::stop_export_device_file_; }
+
+wxThread::ExitCode DoExportDeviceFile::Entry() {
+  {
+    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
+    if (AppData::stop_export_device_file_) return 0;
+  }
+  // No detection can run behind the modal progress dialog, so the current
+  // device stays put without its lock.
+  const CurrentDeviceList& devices = AppData::current_device_list_;
+  Device* device =
+      devices.selected < devices.count ? devices.devices[devices.selected].device : nullptr;
+  DeviceFileExporter exporter(device, this);
+  const ExportSummary summary = exporter.Run(*request_);
+  if (holding_stop_lock_) ReleaseStopLock();
+  if (summary.stopped) return 0;
+
+  {
+    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
+    if (AppData::stop_export_device_file_) return 0;
+  }
+  wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kExportCompleteId);
+  done->SetString(summary.last_folder);
+  done->SetPayload(summary);
+  HandOffAndWait(target_, done, AppData::export_complete_lock_, AppData::export_complete_cond_);
+  return 0;
+}

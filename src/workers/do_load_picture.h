@@ -1,0 +1,47 @@
+// The thumbnail worker of one picture category: asks the window which
+// picture comes next, makes its thumbnail (from the disk cache, or from the
+// device through ranged reads) and hands it back, until the window says
+// every picture is loaded or a new device choice or detection has retired
+// its generation. The camera roll and the photos each have their own.
+#ifndef TABFERRO_WORKERS_DO_LOAD_PICTURE_H
+#define TABFERRO_WORKERS_DO_LOAD_PICTURE_H
+
+#include <wx/thread.h>
+
+class LoadPictureInfo;
+class wxEvtHandler;
+
+class DoLoadPicture : public wxThread {
+ public:
+  // A category's shared state: its generation counter and its two
+  // hand-offs (request and result).
+  struct Shared {
+    int& generation;
+    wxMutex& generation_lock;
+    wxMutex& begin_lock;
+    wxCondition& begin_cond;
+    wxMutex& end_lock;
+    wxCondition& end_cond;
+    int request_id;
+    int result_id;
+  };
+
+  // generation: the counter's value when the worker is made.
+  DoLoadPicture(wxEvtHandler* target, const Shared& shared, int generation)
+      : wxThread(wxTHREAD_DETACHED), target_(target), shared_(shared), generation_(generation) {}
+
+  // Makes the thumbnail of info.path of the selected device into info.
+  void LoadOnePictureFromDevice(LoadPictureInfo& info);
+
+ protected:
+  ExitCode Entry() override;
+
+ private:
+  bool Current();
+
+  wxEvtHandler* const target_;
+  const Shared shared_;
+  const int generation_;
+};
+
+#endif
