@@ -11,6 +11,7 @@
 #include "base/stop_signals.h"
 #include "settings/option_data.h"
 #include "skin/domain_face.h"
+#include "window/base/gtk/dialog_focus_return.h"
 #include "window/base/gtk/message_dialog_wrapping.h"
 #include "window/transfer_frame.h"
 #include "workers/app_data.h"
@@ -36,6 +37,7 @@ bool TransferApp::OnInit() {
   wxImage::AddHandler(new wxPNGHandler);
   wxImage::AddHandler(new wxJPEGHandler);
   MessageDialogWrapping::Install();
+  DialogFocusReturn::Install();
   if (!OptionData::Init()) return false;
   if (!AppData::Init()) return false;
   DomainFace::LoadFace(AppUtil::getInstallDirectory() + "/Themes/face.xml");

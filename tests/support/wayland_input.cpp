@@ -6,7 +6,8 @@
 //   press       the left button down
 //   release     the left button up
 //   click       press and release
-//   key CODE    a key, by its evdev code, pressed and released
+//   key CODE... keys by their evdev codes, pressed in order and released
+//               in reverse, so "key 29 33" is Ctrl+F
 // Each command is answered with "ok" once the compositor has handled it.
 // Usage: wayland-input WIDTH HEIGHT (the output's size in pixels).
 // Exit status 3 when the compositor offers no virtual pointer or keyboard.
@@ -23,6 +24,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -61,11 +63,8 @@ uint32_t Now() {
 }
 
 // A virtual keyboard reads its key codes through a keymap it must send
-// first: the default one (evdev rules, US layout), in a sealed-off file.
-bool SendKeymap(zwp_virtual_keyboard_v1* keyboard) {
-  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  xkb_keymap* keymap =
-      context ? xkb_keymap_new_from_names(context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+// first: the given one, in a sealed-off file.
+bool SendKeymap(zwp_virtual_keyboard_v1* keyboard, xkb_keymap* keymap) {
   char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
   bool sent = false;
   if (text) {
@@ -79,9 +78,21 @@ bool SendKeymap(zwp_virtual_keyboard_v1* keyboard) {
     if (fd >= 0) close(fd);
     std::free(text);
   }
-  xkb_keymap_unref(keymap);
-  xkb_context_unref(context);
   return sent;
+}
+
+// The compositor takes a virtual keyboard's modifiers as the keyboard
+// states them, not from its keys: each key goes with the state after it.
+void SendKey(zwp_virtual_keyboard_v1* keyboard, xkb_state* state, uint32_t code, bool down) {
+  zwp_virtual_keyboard_v1_key(
+      keyboard, Now(), code, down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+  // xkb numbers keys 8 above evdev.
+  xkb_state_update_key(state, code + 8, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+  zwp_virtual_keyboard_v1_modifiers(keyboard,
+                                    xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
+                                    xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
+                                    xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
+                                    xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
 }
 
 }  // namespace
@@ -110,7 +121,12 @@ int main(int argc, char** argv) {
       zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.pointers, globals.seat);
   zwp_virtual_keyboard_v1* keyboard =
       zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.keyboards, globals.seat);
-  if (!SendKeymap(keyboard)) {
+  // The default keymap: evdev rules, US layout.
+  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  xkb_keymap* keymap =
+      context ? xkb_keymap_new_from_names(context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+  xkb_state* state = keymap ? xkb_state_new(keymap) : nullptr;
+  if (!state || !SendKeymap(keyboard, keymap)) {
     std::fprintf(stderr, "wayland-input: no keymap could be made\n");
     return 2;
   }
@@ -145,15 +161,21 @@ int main(int argc, char** argv) {
       usleep(20000);
       button(false);
     } else if (command == "key") {
-      uint32_t code = 0;
-      if (!(words >> code)) {
-        std::fprintf(stderr, "wayland-input: not a key code: %s\n", line.c_str());
+      std::vector<uint32_t> codes;
+      for (uint32_t code = 0; words >> code;) codes.push_back(code);
+      if (codes.empty() || !words.eof()) {
+        std::fprintf(stderr, "wayland-input: not key codes: %s\n", line.c_str());
         return 2;
       }
-      zwp_virtual_keyboard_v1_key(keyboard, Now(), code, WL_KEYBOARD_KEY_STATE_PRESSED);
-      wl_display_roundtrip(display);
-      usleep(20000);
-      zwp_virtual_keyboard_v1_key(keyboard, Now(), code, WL_KEYBOARD_KEY_STATE_RELEASED);
+      for (uint32_t code : codes) {
+        SendKey(keyboard, state, code, true);
+        wl_display_roundtrip(display);
+        usleep(20000);
+      }
+      for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+        SendKey(keyboard, state, *code, false);
+        wl_display_roundtrip(display);
+      }
     } else {
       std::fprintf(stderr, "wayland-input: unknown command: %s\n", line.c_str());
       return 2;
@@ -165,6 +187,9 @@ int main(int argc, char** argv) {
     std::cout << "ok" << std::endl;
   }
   zwp_virtual_keyboard_v1_destroy(keyboard);
+  xkb_state_unref(state);
+  xkb_keymap_unref(keymap);
+  xkb_context_unref(context);
   zwlr_virtual_pointer_v1_destroy(pointer);
   zwp_virtual_keyboard_manager_v1_destroy(globals.keyboards);
   zwlr_virtual_pointer_manager_v1_destroy(globals.pointers);

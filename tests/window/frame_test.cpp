@@ -3,21 +3,28 @@
 // after the last test. The pointer is driven through XTest, so every press,
 // motion and release reaches the program and the window manager as a
 // user's would.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/choice.h>
 #include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/srchctrl.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <fstream>
 #include <string>
 
 #include "app/transfer_app.h"
+#include "keyboard_driver.h"
 #include "openbox_session.h"
 #include "pointer_driver.h"
 #include "temp_dir.h"
 #include "window/base/kt_border.h"
 #include "window/base/kt_button.h"
 #include "window/base/kt_title_bar.h"
+#include "window/tool_bar.h"
 #include "window/transfer_frame.h"
 #include "window_fixture.h"
 #include "workers/app_data.h"
@@ -70,8 +77,17 @@ class FrameTest : public WindowTest {
     return wxString::Format("(%d, %d) %d x %d", r.x, r.y, r.width, r.height).ToStdString();
   }
 
+  // Whether the keyboard's focus is in window or one of its children.
+  static bool FocusIn(wxWindow* window) {
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+      if (focus == window) return true;
+    }
+    return false;
+  }
+
   static const wxRect kStart;
   PointerDriver pointer_;
+  KeyboardDriver keyboard_;
 };
 
 const wxRect FrameTest::kStart(100, 80, 900, 600);
@@ -225,4 +241,47 @@ TEST_F(FrameTest, ChoosingTheChosenDeviceAgainRebuildsItsTree) {
   PumpFor(500);
   EXPECT_EQ(generation(), chosen);
   EXPECT_EQ(tree->GetItemText(tree->GetSelection()).BeforeFirst(' '), "Music");
+}
+
+// The export's progress dialog makes the window behind it insensitive, and
+// GTK then drops the window's focus: once the "Export finished" question
+// had gone, keys reached no control until a click.
+TEST_F(FrameTest, AfterTheExportsQuestionTheKeyboardWorksAtOnce) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  SelectTreeItem(TreeItem("Music ("));
+  wxWindow* list = app().public_list_;
+  list->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return FocusIn(list); }, 3000));
+  wxSearchCtrl* search = app().tool_bar_->search_ctrl;
+  search->Clear();
+
+  // The export folder is taken as offered; the question comes up for real
+  // and is answered with Escape once it has the keyboard.
+  wxTimer timer;
+  bool asked = false;
+  recorder_.set_answerer([&](wxDialog* dialog) -> int {
+    if (!dynamic_cast<wxMessageDialog*>(dialog)) return wxID_OK;
+    asked = true;
+    timer.Bind(wxEVT_TIMER, [&, dialog](wxTimerEvent&) {
+      if (!gtk_window_is_active(GTK_WINDOW(dialog->GetHandle()))) return;
+      timer.Stop();
+      keyboard_.Press({XK_Escape});
+    });
+    timer.Start(100);
+    return wxID_NONE;  // shown
+  });
+  const int kExportButton = 102;
+  pointer_.Click(Centre(app().tool_bar_->FindWindow(kExportButton)));
+  ASSERT_TRUE(PumpUntil([&] { return asked && !timer.IsRunning(); }, 20000))
+      << "the export did not ask whether to open its folder";
+  EXPECT_TRUE(PumpUntil([&] { return FocusIn(list); }, 3000))
+      << "the list did not get the focus back";
+
+  keyboard_.Press({XK_Control_L, XK_f});
+  EXPECT_TRUE(PumpUntil([&] { return FocusIn(search); }, 3000))
+      << "Ctrl+F did not reach the search";
+  keyboard_.Press({XK_x});
+  EXPECT_TRUE(PumpUntil([&] { return search->GetValue() == "x"; }, 3000));
+  search->Clear();
 }
