@@ -101,6 +101,15 @@ read -r x y width height < <(window_rect)
 drag move $((x + 305)) $((y + 15)) 150 90
 expect_rect "dragging the title bar" $((followed_rect[0] + rest_x)) $((followed_rect[1] + rest_y)) \
   "$width" "$height"
+# Dropped, the window stays: the pointer then going over the menu bar with
+# no button down, a hand's way, moves nothing.
+dropped=("$x" "$y" "$width" "$height")
+for i in $(seq 8); do
+  input move $((x + 20 + i * 30)) $((y + 45 + i % 2))
+  sleep 0.1
+done
+poll 2 stable_rect
+rect_is "${dropped[@]}" || fail "after the drop, moving over the menu bar took the window to $(window_rect)"
 drag move $((x + 305)) $((y + 15)) -100 -50
 expect_rect "dragging the title bar back" $((followed_rect[0] + rest_x)) \
   $((followed_rect[1] + rest_y)) "$width" "$height"
@@ -121,6 +130,17 @@ poll 3 asked_to_maximize || fail "a double-click on the title bar did not ask to
 drag size $((x + width - 3)) $((y + height - 3)) 70 50
 expect_rect "dragging the bottom-right corner" "$x" "$y" $((followed_rect[2] + rest_x)) \
   $((followed_rect[3] + rest_y))
+# The size the compositor gave is the size kept: a click on the title bar
+# then, a hand's way, changes nothing.
+resized=("$x" "$y" "$width" "$height")
+input move $((x + 300)) $((y + 14))
+sleep 0.3
+input move $((x + 305)) $((y + 15))
+input click
+sleep 0.6
+input move $((x + 320)) $((y + 200))
+poll 2 stable_rect
+rect_is "${resized[@]}" || fail "a click on the title bar after the resize made the window $(window_rect)"
 drag size $((x + width - 3)) $((y + height / 2)) -400 0
 expect_rect "dragging the right edge in" "$x" "$y" 810 "$height"
 drag size $((x + width / 2)) $((y + height - 3)) 0 -300
