@@ -319,10 +319,10 @@ void ToolBar::CreateKtMenu() {
 
   const wxColour normal = FaceValue::Colour(kMenuNormalColourKey, wxColour(199, 208, 218));
   const wxColour current = FaceValue::Colour(kMenuCurrentColourKey, *wxWHITE);
-  menu_bar->AppendMenuButton(kFileMenuId, file_menu, _("File"), normal, current);
-  menu_bar->AppendMenuButton(kEditMenuId, edit_menu, _("Edit"), normal, current);
-  menu_bar->AppendMenuButton(kAdvancedMenuId, advanced_menu, _("Advanced"), normal, current);
-  menu_bar->AppendMenuButton(kHelpMenuId, help_menu, _("Help"), normal, current);
+  menu_bar->AppendMenuButton(kFileMenuId, file_menu, _("&File"), normal, current);
+  menu_bar->AppendMenuButton(kEditMenuId, edit_menu, _("&Edit"), normal, current);
+  menu_bar->AppendMenuButton(kAdvancedMenuId, advanced_menu, _("&Advanced"), normal, current);
+  menu_bar->AppendMenuButton(kHelpMenuId, help_menu, _("&Help"), normal, current);
 }
 
 // The Edit menu is also the content lists' context menu: bound on the menu

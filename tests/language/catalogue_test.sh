@@ -7,6 +7,28 @@ language="$1/resources/Language"
 
 "$check" --check "$language"
 
+# Each menu title has one mnemonic letter ("&"), in every language, and
+# no two titles of the bar share one: Alt and the letter opens one menu.
+mnemonics_unique() {
+  awk '
+    /^msgid "&(File|Edit|Advanced|Help)"$/ { title = 1; next }
+    title && /^msgstr / {
+      title = 0
+      text = substr($0, 9, length($0) - 9)
+      marks = gsub(/&/, "&", text)
+      letter = toupper(substr(text, index(text, "&") + 1, 1))
+      if (marks != 1 || letter == "" || seen[letter]++) bad = 1
+      titles++
+    }
+    END { exit !(titles == 4 && !bad) }' "$1"
+}
+for catalogue in "$language"/*.po; do
+  mnemonics_unique "$catalogue" || {
+    echo "FAIL: $catalogue: the menu titles lack a mnemonic or share one" >&2
+    exit 1
+  }
+done
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 expect_failure() {  # description, sed expression applied to de.po
@@ -21,4 +43,10 @@ expect_failure "a text without translation" '0,/^msgstr "..*"$/s//msgstr ""/'
 expect_failure "a fuzzy translation" '0,/^msgid "Music"$/s//#, fuzzy\nmsgid "Music"/'
 expect_failure "a placeholder lost" '0,/^msgstr "\(.*\)%s\(.*\)"$/s//msgstr "\1\2"/'
 expect_failure "a text missing from the template" '0,/^msgid "Quit"$/s//msgid "Quit!"/'
+cp "$language/de.po" "$work/shared.po"
+sed -i 's/^msgstr "&Hilfe"$/msgstr "\&Datenhilfe"/' "$work/shared.po"
+if mnemonics_unique "$work/shared.po"; then
+  echo "FAIL: not noticed: two menu titles sharing a mnemonic" >&2
+  exit 1
+fi
 echo "catalogues complete"

@@ -20,21 +20,21 @@ namespace {
 struct LanguageCase {
   const char* item;     // the Language menu's item, never translated
   int code;             // what the language file holds, as earlier versions wrote it
-  const char* menu;     // the File menu's label
+  const char* menu;     // the File menu's label, its mnemonic mark left out
   const char* refresh;  // the left pane's refresh button
   const char* failed;   // the update check's failure
 };
 
 const LanguageCase kLanguages[] = {
-    {"中文简体", 46, "文件", "刷新", "检查更新失败！请检查网络是否可用。"},
-    {"中文繁体", 47, "檔案", "重新整理", "檢查更新失敗！請檢查網路是否可用。"},
+    {"中文简体", 46, "文件(F)", "刷新", "检查更新失败！请检查网络是否可用。"},
+    {"中文繁体", 47, "檔案(F)", "重新整理", "檢查更新失敗！請檢查網路是否可用。"},
     {"Deutsch", 89, "Datei", "Aktualisieren",
      "Aktualisierung fehlgeschlagen! Bitte prüfen Sie, ob das Netzwerk verfügbar ist."},
     {"Français", 80, "Fichier", "Actualiser",
      "La mise à jour a échoué ! Vérifiez que le réseau est disponible."},
     {"Italiano", 110, "File", "Aggiorna",
      "Aggiornamento non riuscito! Controlla che la rete sia disponibile."},
-    {"日本語", 112, "ファイル", "更新",
+    {"日本語", 112, "ファイル(F)", "更新",
      "アップデートの確認に失敗しました。ネットワークに接続できるか確認してください。"},
     {"English", 58, "File", "Refresh", "Update failed!Please check if the network is available."},
 };

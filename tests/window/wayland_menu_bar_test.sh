@@ -3,7 +3,9 @@
 # skinned menu bar: a click on "File" opens its menu; the pointer coming to
 # rest on "Edit" in one move closes it and opens Edit's, and so does moving
 # back onto "File" in steps as a hand does; a click on the open title
-# closes it and leaves nothing open; Escape closes an open menu. Which menu
+# closes it and leaves nothing open; Escape closes an open menu. From the
+# keyboard, F10 opens File, Alt+A Advanced, Right moves on to Help and
+# Escape closes it. Which menu
 # is open is read from the screen: a menu covers the window from its own
 # title on. Each check waits until the program has received the pointer's
 # or keyboard's last step (its Wayland log shows the events it got).
@@ -13,7 +15,12 @@
 set -u
 bin=$1
 . "$(dirname "$0")/wayland_session.sh"
-escape=1 # the key's evdev code
+# the keys' evdev codes
+escape=1
+f10=68
+alt=56
+a=30
+right=106
 
 start_program WAYLAND_DEBUG=1
 start_input "$2"
@@ -61,20 +68,21 @@ mapfile -t titles < <(convert "$work/strip.png" -depth 8 txt:- | awk -F'[,:() ]+
     }
     if (last >= 0) print at + left, at + last
   }')
-[ "${#titles[@]}" -ge 3 ] || {
+[ "${#titles[@]}" -ge 4 ] || {
   fail "no menu titles found on the tool strip: ${titles[*]}"
   exit "$failures"
 }
 read -r file_left file_right <<< "${titles[0]}"
 read -r edit_left edit_right <<< "${titles[1]}"
 read -r advanced_left advanced_right <<< "${titles[2]}"
+read -r help_left help_right <<< "${titles[3]}"
 
 # Below the strip, a menu covers the window from its title's left edge on:
 # the part of the screen that changed since no menu was open starts at
 # the open menu's title.
 below=$((y + 70))
 grim -g "$x,$below ${width}x120" "$work/closed.png"
-# file, edit, none, or "unclear" with the changed part.
+# file, edit, advanced, help, none, or "unclear" with the changed part.
 open_menu() {
   local changed left
   grim -g "$x,$below ${width}x120" "$work/now.png"
@@ -89,6 +97,10 @@ open_menu() {
     echo file
   elif near $((x + left)) "$edit_left"; then
     echo edit
+  elif near $((x + left)) "$advanced_left"; then
+    echo advanced
+  elif near $((x + left)) "$help_left"; then
+    echo help
   else
     echo "unclear: $changed changed"
   fi
@@ -140,6 +152,18 @@ step click
 expect_menu "a click on Edit" edit
 step key "$escape"
 expect_menu "Escape" none
+
+# From the keyboard alone.
+step key "$f10"
+expect_menu "F10" file
+step key "$escape"
+expect_menu "Escape after F10" none
+step key "$alt" "$a"
+expect_menu "Alt+A" advanced
+step key "$right"
+expect_menu "Right from Advanced" help
+step key "$escape"
+expect_menu "Escape from Help" none
 
 [ "$failures" -eq 0 ] && echo "wayland menu bar test passed"
 exit "$failures"

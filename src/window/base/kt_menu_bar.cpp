@@ -46,6 +46,31 @@ gboolean OnMenuPress(GtkWidget*, GdkEventButton* press, gpointer) {
   return FALSE;
 }
 
+// Left and Right in an open menu: past the ends of the menu's tree they
+// move to the title before or after, as in a desktop menu bar. Right on an
+// item with a sub-menu opens it; Left in a sub-menu closes it.
+void OnMoveCurrent(GtkMenuShell* shell, GtkMenuDirectionType direction, gpointer) {
+  KTMenuBar* bar = KTMenuBar::menu_bar_;
+  if (!bar) return;
+  int step = 0;
+  if (direction == GTK_MENU_DIR_CHILD) {
+    GtkWidget* item = gtk_menu_shell_get_selected_item(shell);
+    if (!GTK_IS_MENU_ITEM(item) || !gtk_menu_item_get_submenu(GTK_MENU_ITEM(item))) step = 1;
+  } else if (direction == GTK_MENU_DIR_PARENT) {
+    if (!GTK_IS_MENU_ITEM(gtk_menu_get_attach_widget(GTK_MENU(shell)))) step = -1;
+  }
+  if (step == 0) return;
+  g_signal_stop_emission_by_name(shell, "move-current");
+  bar->StepMenu(step);
+}
+
+// A menu opened from the keyboard starts with its first item selected.
+void SelectFirstOnMap(GtkWidget* widget, gpointer) {
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(SelectFirstOnMap),
+                                       nullptr);
+  gtk_menu_shell_select_first(GTK_MENU_SHELL(widget), TRUE);
+}
+
 // Calls watch for a menu and each of its sub-menus.
 void ForEachGtkMenu(wxMenu* menu, const std::function<void(GtkWidget*)>& watch) {
   if (!menu) return;
@@ -57,6 +82,7 @@ void WatchMenu(wxMenu* menu) {
   ForEachGtkMenu(menu, [](GtkWidget* widget) {
     g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMenuMotion), nullptr);
     g_signal_connect(widget, "button-press-event", G_CALLBACK(OnMenuPress), nullptr);
+    g_signal_connect(widget, "move-current", G_CALLBACK(OnMoveCurrent), nullptr);
   });
 }
 
@@ -64,6 +90,8 @@ void UnwatchMenu(wxMenu* menu) {
   ForEachGtkMenu(menu, [](GtkWidget* widget) {
     g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnMenuMotion), nullptr);
     g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnMenuPress), nullptr);
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(OnMoveCurrent),
+                                         nullptr);
   });
 }
 
@@ -102,7 +130,54 @@ bool KTMenuBar::Create(wxBitmap* background, wxWindow* parent, wxWindowID id, co
   background_ = background;
   poll_timer_.SetOwner(this);
   Bind(wxEVT_TIMER, &KTMenuBar::OnPollPointer, this);
-  return wxPanel::Create(parent, id, pos, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+  if (!wxPanel::Create(parent, id, pos, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")) {
+    return false;
+  }
+  // The window's keys pass here before any control sees them.
+  if (wxWindow* top = wxGetTopLevelParent(this))
+    top->Bind(wxEVT_CHAR_HOOK, &KTMenuBar::OnKey, this);
+  return true;
+}
+
+int KTMenuBar::TitleForKey(const wxKeyEvent& key) const {
+  if (!IsShownOnScreen() || !IsEnabled()) return -1;
+  const bool f10 = key.GetKeyCode() == WXK_F10 && key.GetModifiers() == wxMOD_NONE;
+  const wxChar letter = key.GetModifiers() == wxMOD_ALT
+                            ? static_cast<wxChar>(wxToupper(key.GetUnicodeKey()))
+                            : wxChar(0);
+  for (KtMenuButton* button : buttons_) {
+    if (!button->IsEnabled() || !button->menu()) continue;
+    if (f10 || (letter && button->mnemonic() == letter)) return button->GetId();
+  }
+  return -1;
+}
+
+// F10 opens the first menu, Alt and a title's underlined letter that
+// title's, as GTK programs do.
+void KTMenuBar::OnKey(wxKeyEvent& key) {
+  const int id = menu_bar_ ? -1 : TitleForKey(key);
+  if (id < 0) {
+    key.Skip();
+    return;
+  }
+  state_ = 0;
+  by_keyboard_ = true;
+  TrackPopupMenu(id);
+}
+
+void KTMenuBar::StepMenu(int step) {
+  if (menu_bar_ != this || current_id_ < 0 || next_id_ >= 0) return;
+  const int count = static_cast<int>(buttons_.size());
+  int at = 0;
+  while (at < count && buttons_[at]->GetId() != current_id_) ++at;
+  for (int i = 1; i < count; ++i) {
+    KtMenuButton* button = buttons_[((at + step * i) % count + count) % count];
+    if (!button->IsEnabled() || !button->menu()) continue;
+    next_id_ = button->GetId();
+    by_keyboard_ = true;
+    CancelOpenMenu();
+    return;
+  }
 }
 
 void KTMenuBar::OnPaint(wxPaintEvent&) {
@@ -159,6 +234,7 @@ void KTMenuBar::OnPress(wxCommandEvent& event) {
     return;
   }
   state_ = 0;
+  by_keyboard_ = false;
   TrackPopupMenu(event.GetId());
 }
 
@@ -172,11 +248,16 @@ void KTMenuBar::TrackPopupMenu(int id) {
     button->set_auto_change_state(false);
     button->MakeActivate();
     WatchMenu(button->menu());
+    if (by_keyboard_) {
+      g_signal_connect(button->menu()->m_menu, "map", G_CALLBACK(SelectFirstOnMap), nullptr);
+    }
     poll_timer_.Start(kPollMs);
     const wxRect place = button->GetRect();
     PopupMenu(button->menu(), place.x, place.y + place.height + 1);
     poll_timer_.Stop();
     UnwatchMenu(button->menu());
+    g_signal_handlers_disconnect_by_func(button->menu()->m_menu,
+                                         reinterpret_cast<gpointer>(SelectFirstOnMap), nullptr);
     button->set_auto_change_state(true);
     // The pointer may rest on the title after the menu has closed.
     const wxPoint pointer = button->ScreenToClient(wxGetMousePosition());
@@ -208,6 +289,7 @@ void KTMenuBar::TrackPointer(const wxPoint& screen_point) {
   KtMenuButton* button = FindButton(id);
   if (!button || !button->IsEnabled()) return;
   next_id_ = id;
+  by_keyboard_ = false;
   CancelOpenMenu();
 }
 

@@ -2,6 +2,8 @@
 // opens the button's menu below it; while a menu is open, moving the pointer
 // onto another title closes it and opens that title's menu, as a desktop
 // menu bar does. A press on the open menu's own title, or Escape, closes it.
+// From the keyboard: F10 opens the first menu, Alt and a title's mnemonic
+// letter that title's menu, and Left and Right move between the menus.
 #ifndef TABFERRO_WINDOW_BASE_KT_MENU_BAR_H
 #define TABFERRO_WINDOW_BASE_KT_MENU_BAR_H
 
@@ -39,6 +41,9 @@ class KTMenuBar : public wxPanel {
   // the open menu's own title closes it.
   void TrackPress(const wxPoint& screen_point, unsigned long time);
   void InverseState();
+  // Closes the open menu and opens the one step titles to its right (to
+  // its left for a negative step), skipping disabled titles.
+  void StepMenu(int step);
 
   // The title whose menu is open, or null.
   KtMenuButton* open_button() const;
@@ -65,6 +70,9 @@ class KTMenuBar : public wxPanel {
   void OnPaint(wxPaintEvent& event);
   void OnPress(wxCommandEvent& event);
   void OnPollPointer(wxTimerEvent& event);
+  void OnKey(wxKeyEvent& key);
+  // The id of the title a key opens, or -1.
+  int TitleForKey(const wxKeyEvent& key) const;
   KtMenuButton* FindButton(int id) const;
   void CancelOpenMenu();
 
@@ -77,6 +85,8 @@ class KTMenuBar : public wxPanel {
   // The time of the press that closed the last menu on its own title: that
   // press must not open the menu again if it reaches the title as well.
   unsigned long closing_press_time_ = 0;
+  // Whether the next menu opens from the keyboard, its first item selected.
+  bool by_keyboard_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(KTMenuBar);
   wxDECLARE_EVENT_TABLE();

@@ -21,15 +21,18 @@ wxFont MenuFont() {
   return font;
 }
 
-// The background repeated over the button with the label on it.
-wxBitmap* LabelledImage(const wxBitmap& base, const wxString& label, const wxFont& font,
-                        const wxColour& colour) {
+// The background repeated over the button with the label on it, its
+// mnemonic letter (at mnemonic, or none for -1) underlined. The underline
+// is always drawn: the titles are pictures, and a key that opens a menu
+// should be seen without holding Alt first.
+wxBitmap* LabelledImage(const wxBitmap& base, const wxString& text, int mnemonic,
+                        const wxFont& font, const wxColour& colour) {
   wxBitmap* image = new wxBitmap(base);
   wxMemoryDC dc(*image);
   dc.SetFont(font);
   dc.SetTextForeground(colour);
   dc.SetBackgroundMode(wxTRANSPARENT);
-  dc.DrawText(label, 0, 0);
+  dc.DrawLabel(text, wxRect(image->GetSize()), wxALIGN_LEFT | wxALIGN_TOP, mnemonic);
   dc.SelectObject(wxNullBitmap);
   return image;
 }
@@ -50,12 +53,15 @@ KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* backgr
                            const wxColour& activate_colour, const wxPoint& pos, long style,
                            const wxValidator& validator) {
   const wxFont font = MenuFont();
+  wxString text;
+  const int mnemonic = wxControl::FindAccelIndex(label, &text);
+  if (mnemonic >= 0) mnemonic_ = wxToupper(text[mnemonic]);
   int text_width = 0;
   int text_height = 0;
   {
     wxMemoryDC measure;
     measure.SetFont(font);
-    measure.GetTextExtent(label, &text_width, &text_height);
+    measure.GetTextExtent(text, &text_width, &text_height);
   }
   const bool skinned = background && background->IsOk();
   wxBitmap base(text_width + kLabelPadding, skinned ? background->GetHeight() : text_height);
@@ -66,12 +72,12 @@ KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* backgr
     dc.SetBackground(wxBrush(kPlainBackground));
     dc.Clear();
   }
-  backgrounds_[kNormal] = LabelledImage(base, label, font, normal_colour);
-  backgrounds_[kActivate] = LabelledImage(base, label, font, activate_colour);
+  backgrounds_[kNormal] = LabelledImage(base, text, mnemonic, font, normal_colour);
+  backgrounds_[kActivate] = LabelledImage(base, text, mnemonic, font, activate_colour);
   menu_ = menu;
   SetFont(font);
   Create(parent, id, pos, style, validator);
-  SetLabel(label);
+  SetLabel(text);
 }
 
 KtMenuButton::~KtMenuButton() {

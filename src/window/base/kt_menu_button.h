@@ -1,7 +1,8 @@
 // One title of the skinned menu bar: its label painted on the bar's skin,
 // in the normal colour, or in the current colour while hovered or while its
 // menu is open. It owns its drop-down menu; a press goes to the bar as a
-// button-clicked command with the button's id.
+// button-clicked command with the button's id. A "&" in the label marks
+// its mnemonic letter, shown underlined.
 #ifndef TABFERRO_WINDOW_BASE_KT_MENU_BUTTON_H
 #define TABFERRO_WINDOW_BASE_KT_MENU_BUTTON_H
 
@@ -35,6 +36,8 @@ class KtMenuButton : public wxControl {
   wxBitmap* background(int index) const { return backgrounds_[index]; }
   void set_background(int index, wxBitmap* bitmap) { backgrounds_[index] = bitmap; }
   wxMenu* menu() const { return menu_; }
+  // The mnemonic letter in upper case, or 0 for none.
+  wxChar mnemonic() const { return mnemonic_; }
   void set_menu(wxMenu* menu) { menu_ = menu; }
 
  protected:
@@ -51,6 +54,7 @@ class KtMenuButton : public wxControl {
   bool auto_change_state_ = true;
   wxBitmap* backgrounds_[4] = {};
   wxMenu* menu_ = nullptr;
+  wxChar mnemonic_ = 0;
 
   wxDECLARE_DYNAMIC_CLASS(KtMenuButton);
   wxDECLARE_EVENT_TABLE();

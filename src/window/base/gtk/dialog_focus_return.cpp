@@ -82,8 +82,8 @@ void DialogFocusReturn::Install() {
   installed = true;
   // The classes must exist before their signals can be looked up.
   g_type_class_unref(g_type_class_ref(GTK_TYPE_WINDOW));
-  g_signal_add_emission_hook(g_signal_lookup("set-focus", GTK_TYPE_WINDOW), 0, OnSetFocus,
-                             nullptr, nullptr);
+  g_signal_add_emission_hook(g_signal_lookup("set-focus", GTK_TYPE_WINDOW), 0, OnSetFocus, nullptr,
+                             nullptr);
   g_signal_add_emission_hook(g_signal_lookup("unmap", GTK_TYPE_WIDGET), 0, OnUnmap, nullptr,
                              nullptr);
 }
