@@ -1,6 +1,8 @@
 #include "window/transfer_frame.h"
 
 #include <unistd.h>
+#include <wx/dataview.h>
+#include <wx/display.h>
 #include <wx/gbsizer.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
@@ -11,12 +13,14 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/app_util.h"
 #include "base/kt_app_path.h"
 #include "base/my_event.h"
 #include "base/product_info.h"
+#include "base/window_state.h"
 #include "export/partial_files.h"
 #include "settings/domain_language.h"
 #include "settings/domain_option.h"
@@ -24,6 +28,7 @@
 #include "skin/image_util.h"
 #include "window/base/kt_border.h"
 #include "window/base/kt_title_bar.h"
+#include "window/base/window_manager_drag.h"
 #include "window/client.h"
 #include "window/device_content_view.h"
 #include "window/device_info_view.h"
@@ -123,8 +128,8 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
   tool_bar->KTSetAccelerators(this);
   grid->Add(tool_bar, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND);
 
-  grid->Add(new Client(this, wxID_ANY, wxDefaultPosition, wxDefaultSize), wxGBPosition(3, 1),
-            wxGBSpan(1, 1), wxEXPAND);
+  client_ = new Client(this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
+  grid->Add(client_, wxGBPosition(3, 1), wxGBSpan(1, 1), wxEXPAND);
 
   StatusBar* status_bar = new StatusBar(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 30));
   status_bar->SetMinSize(wxSize(-1, 30));
@@ -138,9 +143,75 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
   grid->AddGrowableRow(3);
   grid->Fit(this);
   grid->SetSizeHints(this);
-  Centre(wxBOTH);
+  RestoreWindowState();
 
   Bind(wxEVT_IDLE, &TransferFrame::OnIdle, this);
+  Bind(wxEVT_SIZE, &TransferFrame::OnSizeOrMove, this);
+  Bind(wxEVT_MOVE, &TransferFrame::OnSizeOrMove, this);
+}
+
+void TransferFrame::RestoreWindowState() {
+  WindowState kept;
+  kept.Read(WindowState::Path());
+  const int display = kept.has_place ? wxDisplay::GetFromPoint(wxPoint(kept.x, kept.y)) : -1;
+  const wxRect area = wxDisplay(display >= 0 ? display : 0).GetClientArea();
+  const wxSize minimum = GetMinSize();
+  int width = 0;
+  int height = 0;
+  WindowState::FittedSize(kept, minimum.x, minimum.y, area.width, area.height, &width, &height);
+  SetSize(width, height);
+  // Only a place whose whole window is still on that screen.
+  if (kept.has_place && display >= 0 && !WindowManagerDrag::OnWayland() &&
+      area.Contains(wxRect(kept.x, kept.y, width, height))) {
+    Move(kept.x, kept.y);
+  } else {
+    Centre(wxBOTH);
+  }
+  normal_rect_ = GetRect();
+  if (kept.maximized) Maximize();
+  kept_sash_ = kept.sash;
+  kept_columns_ = kept.column_widths;
+}
+
+// Once the window has its size: the splitter would move an earlier sash by
+// its gravity.
+void TransferFrame::RestorePaneState() {
+  if (kept_sash_ > 0 && kept_sash_ < client_->GetClientSize().x) {
+    client_->SetSashPosition(kept_sash_);
+  }
+  if (wxDataViewCtrl* list = WindowRegistry::Get().public_list_) {
+    const unsigned count = std::min<unsigned>(list->GetColumnCount(), kept_columns_.size());
+    for (unsigned i = 0; i < count; ++i) {
+      if (kept_columns_[i] > 0) list->GetColumn(i)->SetWidth(kept_columns_[i]);
+    }
+  }
+}
+
+void TransferFrame::SaveWindowState() const {
+  WindowState state;
+  state.has_size = true;
+  state.width = normal_rect_.width;
+  state.height = normal_rect_.height;
+  state.has_place = !WindowManagerDrag::OnWayland();
+  state.x = normal_rect_.x;
+  state.y = normal_rect_.y;
+  state.maximized = IsMaximized();
+  state.sash = client_->GetSashPosition();
+  // GTK gives a list's columns their widths only while it is on screen.
+  wxDataViewCtrl* list = WindowRegistry::Get().public_list_;
+  if (list && list->IsShownOnScreen()) {
+    for (unsigned i = 0; i < list->GetColumnCount(); ++i) {
+      state.column_widths.push_back(list->GetColumn(i)->GetWidth());
+    }
+  } else {
+    state.column_widths = kept_columns_;
+  }
+  state.Write(WindowState::Path());
+}
+
+void TransferFrame::OnSizeOrMove(wxEvent& event) {
+  event.Skip();
+  if (!IsMaximized() && !IsIconized() && !IsFullScreen()) normal_rect_ = GetRect();
 }
 
 TransferFrame::~TransferFrame() { delete locale_; }
@@ -166,6 +237,7 @@ void TransferFrame::OnIdle(wxIdleEvent& event) {
   if (detection_started_ || !IsShown()) return;
   detection_started_ = true;
   Unbind(wxEVT_IDLE, &TransferFrame::OnIdle, this);
+  RestorePaneState();
   if (LeftPane* left_pane = WindowRegistry::Get().left_pane_) left_pane->KTDetectDevice();
 }
 
@@ -216,7 +288,10 @@ void TransferFrame::OnCheckForUpdate(wxCommandEvent& event) {
                title, wxOK | wxCENTRE, nullptr);
 }
 
-void TransferFrame::OnClose(wxCloseEvent&) { EndProcess(); }
+void TransferFrame::OnClose(wxCloseEvent&) {
+  SaveWindowState();
+  EndProcess();
+}
 
 void TransferFrame::EndProcess() {
   PartialFiles::DiscardAll();

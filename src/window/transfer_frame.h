@@ -2,9 +2,12 @@
 #ifndef TABFERRO_WINDOW_TRANSFER_FRAME_H
 #define TABFERRO_WINDOW_TRANSFER_FRAME_H
 
+#include <vector>
+
 #include "window/base/kt_resizable_frame_base.h"
 
 class wxLocale;
+class Client;
 
 class TransferFrame : public KTResizableFrameBase {
  public:
@@ -30,6 +33,14 @@ class TransferFrame : public KTResizableFrameBase {
  private:
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // The size and place the window has when not maximized or minimized.
+  void OnSizeOrMove(wxEvent& event);
+
+  // The window as it last closed (WindowState): its size, place and
+  // maximized state at once, the sash and the columns once it is laid out.
+  void RestoreWindowState();
+  void RestorePaneState();
+  void SaveWindowState() const;
 
   // Language switch and update check, queued by the menus and the update
   // worker.
@@ -38,6 +49,10 @@ class TransferFrame : public KTResizableFrameBase {
 
   wxLocale* locale_ = nullptr;
   bool detection_started_ = false;
+  Client* client_ = nullptr;
+  wxRect normal_rect_;
+  int kept_sash_ = -1;
+  std::vector<int> kept_columns_;
 
   wxDECLARE_CLASS(TransferFrame);
   wxDECLARE_EVENT_TABLE();

@@ -2,7 +2,7 @@
 # Wayland compositor: a home of its own in $work, fail() counting
 # failures, wait_for a state, and for $pid detection_running and
 # expect_exit.
-export HOME=$work/home XDG_CONFIG_HOME=$work/config
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/korv-device"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 title="Velorin Tabferro"
