@@ -11,8 +11,10 @@
 #include "base/stop_signals.h"
 #include "settings/option_data.h"
 #include "skin/domain_face.h"
+#include "window/base/focus_ring.h"
 #include "window/base/gtk/dialog_focus_return.h"
 #include "window/base/gtk/message_dialog_wrapping.h"
+#include "window/base/gtk/tab_chain_refresh.h"
 #include "window/transfer_frame.h"
 #include "workers/app_data.h"
 
@@ -38,9 +40,11 @@ bool TransferApp::OnInit() {
   wxImage::AddHandler(new wxJPEGHandler);
   MessageDialogWrapping::Install();
   DialogFocusReturn::Install();
+  TabChainRefresh::Install();
   if (!OptionData::Init()) return false;
   if (!AppData::Init()) return false;
   DomainFace::LoadFace(AppUtil::getInstallDirectory() + "/Themes/face.xml");
+  FocusRing::Install();
   const wxString title = ProductInfo::GetProductAlias();
   frame_ = new TransferFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize);
   frame_->Show();

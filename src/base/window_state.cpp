@@ -38,9 +38,8 @@ bool Pair(const std::string& text, long lowest, int* first, int* second) {
 
 void WindowState::FittedSize(const WindowState& kept, int minimum_width, int minimum_height,
                              int screen_width, int screen_height, int* width, int* height) {
-  const bool fits = kept.has_size && kept.width >= minimum_width &&
-                    kept.height >= minimum_height && kept.width <= screen_width &&
-                    kept.height <= screen_height;
+  const bool fits = kept.has_size && kept.width >= minimum_width && kept.height >= minimum_height &&
+                    kept.width <= screen_width && kept.height <= screen_height;
   *width = fits ? kept.width : minimum_width;
   *height = fits ? kept.height : minimum_height;
 }

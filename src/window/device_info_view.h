@@ -23,6 +23,8 @@ class DeviceInfoView : public SkinPanel {
   // Takes the background bitmap (may be null).
   DeviceInfoView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
                  const wxSize& size);
+  // It only tells: Tab passes it by.
+  bool AcceptsFocusFromKeyboard() const override { return false; }
 
   // 0 iPad, 1 iPhone, 2 iPod, 3 any other device, from the "Type" text.
   static int GetDeviceType(plist_t info);

@@ -11,6 +11,8 @@ class StatusBar : public SkinPanel {
   StatusBar(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
   void SetStatusText(const wxString& text);
   wxString GetStatusText() const;
+  // It only tells: Tab passes it by.
+  bool AcceptsFocusFromKeyboard() const override { return false; }
 
  private:
   wxStaticText* status_text_;

@@ -257,6 +257,10 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   search_ctrl->ShowCancelButton(true);
   row->Add(search_ctrl, 0, wxALIGN_CENTER_VERTICAL);
   row->AddSpacer(10);
+  // From the search on to Export and the views.
+  export_button->MoveAfterInTabOrder(search_ctrl);
+  list_view_button->MoveAfterInTabOrder(export_button);
+  filter_view_button->MoveAfterInTabOrder(list_view_button);
   SetSizer(row);
   SetupString();
   return true;

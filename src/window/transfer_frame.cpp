@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "settings/domain_option.h"
 #include "skin/face_value.h"
 #include "skin/image_util.h"
+#include "window/base/focus_ring.h"
 #include "window/base/kt_border.h"
 #include "window/base/kt_title_bar.h"
 #include "window/base/window_manager_drag.h"
@@ -139,6 +141,13 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
   grid->Add(status_bar, wxGBPosition(4, 1), wxGBSpan(1, 1), wxEXPAND);
   windows.status_bar_ = status_bar;
 
+  // Tab follows the window as it is read: the device, its tree and lists,
+  // then the strip above them (search, Export, the views), then the boxes
+  // of the title bar.
+  tool_bar->MoveAfterInTabOrder(client_);
+  title_bar->MoveAfterInTabOrder(tool_bar);
+  FocusRing::Attach(windows.navigation_tree_);
+
   grid->AddGrowableCol(1);
   grid->AddGrowableRow(3);
   grid->Fit(this);
@@ -238,7 +247,11 @@ void TransferFrame::OnIdle(wxIdleEvent& event) {
   detection_started_ = true;
   Unbind(wxEVT_IDLE, &TransferFrame::OnIdle, this);
   RestorePaneState();
-  if (LeftPane* left_pane = WindowRegistry::Get().left_pane_) left_pane->KTDetectDevice();
+  // The keyboard starts in the tree, not in the first box of the title bar
+  // that GTK would pick.
+  WindowRegistry& windows = WindowRegistry::Get();
+  if (windows.navigation_tree_) windows.navigation_tree_->SetFocus();
+  if (LeftPane* left_pane = windows.left_pane_) left_pane->KTDetectDevice();
 }
 
 void TransferFrame::Refresh(bool, const wxRect*) {}

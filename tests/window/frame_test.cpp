@@ -6,12 +6,15 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dataview.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 
 #include <fstream>
 #include <string>
@@ -24,6 +27,7 @@
 #include "window/base/kt_border.h"
 #include "window/base/kt_button.h"
 #include "window/base/kt_title_bar.h"
+#include "window/picture_icon_view.h"
 #include "window/tool_bar.h"
 #include "window/transfer_frame.h"
 #include "window_fixture.h"
@@ -83,6 +87,16 @@ class FrameTest : public WindowTest {
       if (focus == window) return true;
     }
     return false;
+  }
+
+  // The colour shown at a point of the screen.
+  static wxColour ScreenPixel(const wxPoint& at) {
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, 1, 1);
+    if (!shot) return wxColour();
+    const guchar* pixel = gdk_pixbuf_get_pixels(shot);
+    const wxColour colour(pixel[0], pixel[1], pixel[2]);
+    g_object_unref(shot);
+    return colour;
   }
 
   static const wxRect kStart;
@@ -284,4 +298,98 @@ TEST_F(FrameTest, AfterTheExportsQuestionTheKeyboardWorksAtOnce) {
   keyboard_.Press({XK_x});
   EXPECT_TRUE(PumpUntil([&] { return search->GetValue() == "x"; }, 3000));
   search->Clear();
+}
+
+// Tab goes through the window as it is read, each control that has the
+// keyboard shows the accent ring, and Space and Enter press the buttons
+// the program draws itself.
+TEST_F(FrameTest, TheKeyboardGoesThroughTheWindowInOrderAndShowsWhereItIs) {
+  WriteDeviceConfig({FixtureDevice("full-ios", "")});
+  Detect();
+  wxWindow* tree = app().navigation_tree_;
+  // A view shown for the first time is on the way too.
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  tree->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return FocusIn(tree); }, 3000));
+  keyboard_.Press({XK_Tab});
+  EXPECT_TRUE(PumpUntil([&] { return FocusIn(app().camera_roll_icon_view_); }, 2000))
+      << "Tab did not go on to the pictures";
+
+  SelectTreeItem(TreeItem("Music ("));
+  tree->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return FocusIn(tree); }, 3000));
+  ToolBar* strip = app().tool_bar_;
+  // The chooser's keyboard is on a widget of GTK's inside it.
+  auto chooser_has_focus = [] {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame()->GetHandle()));
+    GtkWidget* chooser = app().device_chooser_->GetHandle();
+    return focus && (focus == chooser || gtk_widget_is_ancestor(focus, chooser));
+  };
+  const struct {
+    const char* name;
+    wxWindow* window;
+  } order[] = {
+      {"genres", app().genre_list_},
+      {"artists", app().artist_list_},
+      {"albums", app().album_list_},
+      {"the content list", app().public_list_},
+      {"search", strip->search_ctrl},
+      {"Export", strip->FindWindow(102)},
+      {"List View", strip->FindWindow(103)},
+      {"Filter View", strip->FindWindow(104)},
+      {"minimize", title_bar()->button(KTTitleBar::kMinimizeId)},
+      {"maximize", title_bar()->button(KTTitleBar::kMaximizeId)},
+      {"close", title_bar()->button(KTTitleBar::kCloseId)},
+      {"the device chooser", nullptr},
+      {"Refresh", app().refresh_button_},
+      {"the tree", tree},
+  };
+  for (const auto& next : order) {
+    keyboard_.Press({XK_Tab});
+    EXPECT_TRUE(
+        PumpUntil([&] { return next.window ? FocusIn(next.window) : chooser_has_focus(); }, 2000))
+        << "Tab did not go on to " << next.name;
+  }
+
+  // The ring: accent pixels just inside the edge of the tree and of a
+  // title-bar box while they have the keyboard, none once they lose it.
+  auto ring_shown = [](wxWindow* window) {
+    PumpFor(150);
+    const wxPoint at = window->GetScreenPosition() + wxPoint(1, window->GetSize().y / 2);
+    const wxColour pixel = ScreenPixel(at);
+    return pixel.Red() < 90 && pixel.Green() > 100 && pixel.Blue() > 200;
+  };
+  EXPECT_TRUE(ring_shown(tree)) << "the tree shows no ring";
+  KTButton* minimize = title_bar()->button(KTTitleBar::kMinimizeId);
+  EXPECT_FALSE(ring_shown(minimize));
+  minimize->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return FocusIn(minimize); }, 2000));
+  EXPECT_TRUE(ring_shown(minimize)) << "the minimize box shows no ring";
+  EXPECT_FALSE(ring_shown(tree));
+
+  // Space on List View hides the filter lists, Enter on Filter View shows
+  // them again.
+  wxWindow* filters = app().filter_panel_;
+  ASSERT_TRUE(filters->IsShownOnScreen());
+  strip->FindWindow(103)->SetFocus();
+  PumpFor(100);
+  keyboard_.Press({XK_space});
+  EXPECT_TRUE(PumpUntil([&] { return !filters->IsShownOnScreen(); }, 2000))
+      << "Space did not press List View";
+  strip->FindWindow(104)->SetFocus();
+  PumpFor(100);
+  keyboard_.Press({XK_Return});
+  EXPECT_TRUE(PumpUntil([&] { return filters->IsShownOnScreen(); }, 2000))
+      << "Enter did not press Filter View";
+
+  // A click on a view button does its work and leaves the keyboard in the
+  // list.
+  wxWindow* list = app().public_list_;
+  list->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return FocusIn(list); }, 2000));
+  pointer_.Click(Centre(strip->FindWindow(103)));
+  EXPECT_TRUE(PumpUntil([&] { return !filters->IsShownOnScreen(); }, 2000));
+  EXPECT_TRUE(FocusIn(list)) << "the click took the keyboard from the list";
+  pointer_.Click(Centre(strip->FindWindow(104)));
+  EXPECT_TRUE(PumpUntil([&] { return filters->IsShownOnScreen(); }, 2000));
 }

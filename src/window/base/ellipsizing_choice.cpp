@@ -15,6 +15,16 @@ EllipsizingChoice::EllipsizingChoice(wxWindow* parent, int id, long style, const
   }
   g_list_free(cells);
   g_signal_connect(GetHandle(), "notify::popup-shown", G_CALLBACK(OnPopupShown), this);
+  // The keyboard is on GTK's button inside the control, which the toolkit
+  // does not know: Tab and Shift+Tab would follow GTK's order of the
+  // window's widgets instead of the window's own.
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& key) {
+    if (key.GetKeyCode() != WXK_TAB || (key.GetModifiers() & ~wxMOD_SHIFT) != 0) {
+      key.Skip();
+      return;
+    }
+    Navigate(key.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+  });
 }
 
 wxSize EllipsizingChoice::DoGetBestSize() const {

@@ -32,6 +32,8 @@ class KTBorder : public SkinPanel {
   void set_frame(KTResizableFrameBase* frame) { frame_ = frame; }
   void set_active(bool active) { active_ = active; }
   int direction() const { return direction_; }
+  // A strip is for the pointer only: Tab passes it by.
+  bool AcceptsFocusFromKeyboard() const override { return false; }
   // A maximized frame keeps its strips as a plain frame: no resize cursor.
   void KTShowResizable(bool resizable);
 

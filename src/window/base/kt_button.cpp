@@ -2,6 +2,9 @@
 
 #include <wx/dcbuffer.h>
 
+#include "window/base/button_keys.h"
+#include "window/base/focus_ring.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(KTButton, wxControl);
 
 wxBEGIN_EVENT_TABLE(KTButton, wxControl)
@@ -12,6 +15,7 @@ wxBEGIN_EVENT_TABLE(KTButton, wxControl)
   EVT_LEAVE_WINDOW(KTButton::OnLeaveWindow)
   EVT_LEFT_DOWN(KTButton::OnLeftDown)
   EVT_LEFT_UP(KTButton::OnLeftUp)
+  EVT_KEY_DOWN(KTButton::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -92,6 +96,7 @@ void KTButton::OnPaint(wxPaintEvent&) {
   if (Usable(normal_)) dc.DrawBitmap(*normal_, 0, 0, true);
   const wxBitmap* overlay = Overlay();
   if (Usable(overlay)) dc.DrawBitmap(*overlay, 0, 0, true);
+  if (HasFocus()) FocusRing::Draw(dc, GetClientRect());
 }
 
 void KTButton::SetMouseState(int state) {
@@ -116,20 +121,30 @@ void KTButton::OnLeaveWindow(wxMouseEvent& event) {
   event.Skip();
 }
 
-void KTButton::OnLeftDown(wxMouseEvent& event) {
-  SetMouseState(kPressed);
-  event.Skip();
-}
+// Not skipped: a click leaves the keyboard where it was (in the list), as
+// a tool button's does; Tab still reaches the button.
+void KTButton::OnLeftDown(wxMouseEvent&) { SetMouseState(kPressed); }
 
 // A release after the pointer has left keeps the normal look: the toolkit
 // hands the release to the button that had the press, wherever it is.
 void KTButton::OnLeftUp(wxMouseEvent& event) {
   const bool clicked = mouse_state_ == kPressed;
   if (mouse_state_ != kAway) SetMouseState(kOver);
-  if (clicked) {
-    wxCommandEvent click(wxEVT_BUTTON, GetId());
-    click.SetEventObject(this);
-    ProcessWindowEvent(click);
-  }
+  if (clicked) Click();
   event.Skip();
+}
+
+void KTButton::Click() {
+  wxCommandEvent click(wxEVT_BUTTON, GetId());
+  click.SetEventObject(this);
+  ProcessWindowEvent(click);
+}
+
+// Space and Enter press the button that has the keyboard.
+void KTButton::OnKeyDown(wxKeyEvent& key) {
+  if (ButtonKeys::Presses(key)) {
+    Click();
+  } else {
+    key.Skip();
+  }
 }

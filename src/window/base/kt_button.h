@@ -2,8 +2,8 @@
 // strip's view buttons). It draws the piece of its parent's background
 // under it, then its normal picture, then the picture of its state over
 // that, so pictures with soft edges blend into the skin. A click (press and
-// release on the button without leaving it) sends the ordinary
-// button-clicked command.
+// release on the button without leaving it), or Space or Enter while it has
+// the keyboard, sends the ordinary button-clicked command.
 #ifndef TABFERRO_WINDOW_BASE_KT_BUTTON_H
 #define TABFERRO_WINDOW_BASE_KT_BUTTON_H
 
@@ -38,6 +38,8 @@ class KTButton : public wxControl {
   void OnLeaveWindow(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& key);
+  void Click();
   void SetMouseState(int state);
   void DrawParentBackground(wxDC& dc);
   // The picture drawn over the normal one; null for none.

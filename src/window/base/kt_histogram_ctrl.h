@@ -20,6 +20,8 @@ class KTHistogramCtrl : public wxControl {
   ~KTHistogramCtrl() override;
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  // A picture of the space in use: Tab passes it by.
+  bool AcceptsFocus() const override { return false; }
   // Takes the pattern bitmap. Does not repaint.
   void KTAppendHistogramPart(wxBitmap* pattern, double ratio);
   // Changes one segment's share and repaints; an index past the end is ignored.

@@ -27,6 +27,8 @@ class KtMenuButton : public wxControl {
   void MakeNormal();
   bool Enable(bool enable = true) override;
   bool Disable() { return Enable(false); }
+  // The titles are reached by F10 and their mnemonics, not by Tab.
+  bool AcceptsFocusFromKeyboard() const override { return false; }
 
   int state() const { return state_; }
   void set_state(int state) { state_ = state; }

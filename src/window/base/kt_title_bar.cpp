@@ -91,6 +91,10 @@ bool KTTitleBar::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   restore_box_ = CreateBox(restore_, kRestoreId);
   minimize_box_ = CreateBox(minimize_, kMinimizeId);
   restore_box_->Hide();
+  // Tab goes through the boxes as they are seen, left to right.
+  for (KTButton* box : {minimize_box_, maximize_box_, restore_box_}) {
+    box->MoveBeforeInTabOrder(close_box_);
+  }
   KTLayoutControl();
   return true;
 }

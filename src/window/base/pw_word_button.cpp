@@ -4,6 +4,8 @@
 #include <wx/dcmemory.h>
 
 #include "skin/image_util.h"
+#include "window/base/button_keys.h"
+#include "window/base/focus_ring.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PwWordButton, wxControl);
 
@@ -14,6 +16,9 @@ wxBEGIN_EVENT_TABLE(PwWordButton, wxControl)
   EVT_LEFT_DOWN(PwWordButton::OnDown)
   EVT_LEFT_DCLICK(PwWordButton::OnDClick)
   EVT_LEFT_UP(PwWordButton::OnUp)
+  EVT_KEY_DOWN(PwWordButton::OnKeyDown)
+  EVT_SET_FOCUS(PwWordButton::OnFocusChanged)
+  EVT_KILL_FOCUS(PwWordButton::OnFocusChanged)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -185,6 +190,22 @@ void PwWordButton::OnPaint(wxPaintEvent&) {
   dc.SetFont(GetFont());
   dc.SetTextForeground(GetForegroundColour());
   dc.DrawText(label_, text_x_, text_y_);
+  // On the accent-coloured button the ring is in the label's colour.
+  if (HasFocus()) FocusRing::Draw(dc, GetClientRect(), GetForegroundColour());
+}
+
+void PwWordButton::OnFocusChanged(wxFocusEvent& event) {
+  Refresh(false);
+  event.Skip();
+}
+
+// Space and Enter press the button that has the keyboard.
+void PwWordButton::OnKeyDown(wxKeyEvent& key) {
+  if (ButtonKeys::Presses(key)) {
+    Click();
+  } else {
+    key.Skip();
+  }
 }
 
 void PwWordButton::SetState(int state, bool erase) {
@@ -211,6 +232,10 @@ void PwWordButton::OnDClick(wxMouseEvent&) { SetState(kPressed, false); }
 void PwWordButton::OnUp(wxMouseEvent&) {
   if (state_ != kPressed) return;
   SetState(kReleased, true);
+  Click();
+}
+
+void PwWordButton::Click() {
   wxCommandEvent click(wxEVT_BUTTON, GetId());
   click.SetEventObject(this);
   ProcessWindowEvent(click);

@@ -41,6 +41,10 @@ class PwWordButton : public wxControl {
   virtual void OnDown(wxMouseEvent& event);
   virtual void OnDClick(wxMouseEvent& event);
   virtual void OnUp(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& key);
+  void OnFocusChanged(wxFocusEvent& event);
+  // Sends the button-clicked command.
+  void Click();
   virtual void DrawExistBitmap(wxDC& dc, const wxBitmap& preferred, const wxBitmap& fallback);
   virtual void DrawBackground(wxDC& dc);
   virtual wxBitmap DrawDestBitmap(wxBitmap& left, wxBitmap& middle, wxBitmap& right);
