@@ -22,6 +22,7 @@
 #include "media/sample_device.h"
 #include "skin/image_util.h"
 #include "window/base/ellipsizing_choice.h"
+#include "window/base/gtk/accessible_name.h"
 #include "window/check_list_model.h"
 #include "window/content_rows.h"
 #include "window/device_content_view.h"
@@ -142,6 +143,7 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
 void LeftPane::SetupString() {
   if (refresh_button_->GetBitmap().IsOk()) {
     refresh_button_->SetToolTip(_("Refresh"));
+    AccessibleName::Set(refresh_button_, _("Refresh"));
   } else {
     refresh_button_->SetLabel(_("Refresh"));
   }

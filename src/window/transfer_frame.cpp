@@ -273,6 +273,7 @@ void TransferFrame::OnLanguage(wxCommandEvent& event) {
   if (windows.title_bar_) {
     windows.title_bar_->SetTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
     windows.title_bar_->SetTitleLabel(ProductInfo::GetProductAlias());
+    windows.title_bar_->SetupString();
     windows.title_bar_->Refresh(false);
   }
   if (windows.device_info_view_) windows.device_info_view_->ChangeLanguage();

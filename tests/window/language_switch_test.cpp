@@ -1,3 +1,4 @@
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/translation.h>
@@ -11,6 +12,8 @@
 #include "base/my_event.h"
 #include "settings/domain_language.h"
 #include "temp_dir.h"
+#include "window/base/kt_button.h"
+#include "window/base/kt_title_bar.h"
 #include "window/tool_bar.h"
 #include "window/transfer_frame.h"
 #include "window_fixture.h"
@@ -38,6 +41,11 @@ const LanguageCase kLanguages[] = {
      "アップデートの確認に失敗しました。ネットワークに接続できるか確認してください。"},
     {"English", 58, "File", "Refresh", "Update failed!Please check if the network is available."},
 };
+
+const char* AccessibleName(wxWindow* window) {
+  const char* name = atk_object_get_name(gtk_widget_get_accessible(window->GetHandle()));
+  return name ? name : "";
+}
 
 std::string LanguageFile() { return ReadFile(KTAppPath::GetLanguageFilePath().utf8_string()); }
 
@@ -116,6 +124,11 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
     ASSERT_EQ(file_at_first_change.size(), 1u);
     EXPECT_EQ(file_at_first_change[0], std::to_string(language.code));
     EXPECT_TRUE(ToolBarShows(wxString::FromUTF8(language.menu)));
+    // Screen readers get the new word too: the button's name and the close
+    // box's.
+    EXPECT_STREQ(AccessibleName(app().refresh_button_), language.refresh);
+    EXPECT_EQ(wxString::FromUTF8(AccessibleName(app().title_bar_->button(KTTitleBar::kCloseId))),
+              wxGetTranslation("Close"));
     EXPECT_EQ(Ticked(), std::vector<wxString>{wxString::FromUTF8(language.item)});
 
     wxCommandEvent* failed = new wxCommandEvent(wxEVT_CHECK_FOR_UPDATE, 0);

@@ -4,6 +4,7 @@
 
 #include "window/base/button_keys.h"
 #include "window/base/focus_ring.h"
+#include "window/base/gtk/accessible_name.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KTButton, wxControl);
 
@@ -56,6 +57,11 @@ bool KTButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos) {
 
 wxSize KTButton::DoGetBestSize() const {
   return Usable(normal_) ? normal_->GetSize() : wxSize(16, 16);
+}
+
+void KTButton::DoSetToolTipText(const wxString& tip) {
+  wxControl::DoSetToolTipText(tip);
+  AccessibleName::Set(this, tip);
 }
 
 bool KTButton::Show(bool show) {

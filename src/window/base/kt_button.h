@@ -30,6 +30,8 @@ class KTButton : public wxControl {
 
  protected:
   wxSize DoGetBestSize() const override;
+  // The tip names the button for screen readers too.
+  void DoSetToolTipText(const wxString& tip) override;
 
  private:
   void OnPaint(wxPaintEvent& event);

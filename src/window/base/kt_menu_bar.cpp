@@ -10,6 +10,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include "window/base/gtk/accessible_name.h"
 #include "window/base/kt_menu_button.h"
 
 // The hand-over needs the pointer while the open menu holds it. GTK sends
@@ -133,6 +134,7 @@ bool KTMenuBar::Create(wxBitmap* background, wxWindow* parent, wxWindowID id, co
   if (!wxPanel::Create(parent, id, pos, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")) {
     return false;
   }
+  AccessibleName::Set(this, wxEmptyString, AccessibleName::kMenuBar);
   // The window's keys pass here before any control sees them.
   if (wxWindow* top = wxGetTopLevelParent(this))
     top->Bind(wxEVT_CHAR_HOOK, &KTMenuBar::OnKey, this);

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include "skin/image_util.h"
+#include "window/base/gtk/accessible_name.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* backgr
   SetFont(font);
   Create(parent, id, pos, style, validator);
   SetLabel(text);
+  AccessibleName::Set(this, text, AccessibleName::kMenu);
 }
 
 KtMenuButton::~KtMenuButton() {

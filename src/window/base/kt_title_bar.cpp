@@ -1,6 +1,7 @@
 #include "window/base/kt_title_bar.h"
 
 #include <wx/generic/statbmpg.h>
+#include <wx/intl.h>
 #include <wx/stattext.h>
 
 #include "window/base/kt_button.h"
@@ -95,8 +96,16 @@ bool KTTitleBar::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   for (KTButton* box : {minimize_box_, maximize_box_, restore_box_}) {
     box->MoveBeforeInTabOrder(close_box_);
   }
+  SetupString();
   KTLayoutControl();
   return true;
+}
+
+void KTTitleBar::SetupString() {
+  minimize_box_->SetToolTip(_("Minimize"));
+  maximize_box_->SetToolTip(_("Maximize"));
+  restore_box_->SetToolTip(_("Restore"));
+  close_box_->SetToolTip(_("Close"));
 }
 
 bool KTTitleBar::ChildrenExist() const {

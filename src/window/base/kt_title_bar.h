@@ -39,6 +39,8 @@ class KTTitleBar : public SkinPanel {
   void set_active(bool active) { active_ = active; }
   void SetTitleFont(const wxFont& font);
   void SetTitleLabel(const wxString& label);
+  // The boxes' tips (and names for screen readers) in the current language.
+  void SetupString();
   wxStaticText* title_label() const { return title_label_; }
   KTButton* button(int id) const;
 

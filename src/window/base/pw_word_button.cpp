@@ -6,6 +6,7 @@
 #include "skin/image_util.h"
 #include "window/base/button_keys.h"
 #include "window/base/focus_ring.h"
+#include "window/base/gtk/accessible_name.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PwWordButton, wxControl);
 
@@ -87,6 +88,7 @@ void PwWordButton::CalcTextX() { text_x_ = normal_bitmap_.pieces[0].GetWidth(); 
 void PwWordButton::SetText(const wxString& label, const wxFont& font) {
   wxASSERT_MSG(normal_bitmap_.pieces[0].IsOk(), "normal_bitmap_[0].IsOk()");
   label_ = label;
+  AccessibleName::Set(this, label);
   SetFont(font);
   CalcTextX();
   normal_bitmap_.pieces[3] =
