@@ -3,20 +3,19 @@
 #include "media/catalog_table.h"
 #include "media/media_record_decoder.h"
 
+void ExportListCollector::AddRecord(ExportItemList& items, const MediaRecord& record) {
+  const size_t first = items.GetCount();
+  Add(items, wxString::FromUTF8(record.path), wxString::FromUTF8(record.group),
+      wxString::FromUTF8(record.title), wxString::FromUTF8(record.companion_path),
+      CatalogTable::IsPicture(record.kind) ? record.taken : 0);
+  ExportItemInfo& item = items.Item(first);
+  item.artist = wxString::FromUTF8(record.artist);
+  if (record.has_duration) item.milliseconds = record.milliseconds;
+}
+
 void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_t node) {
-  // A picture is dated when it was taken, as its list shows; the rest keep
-  // the device file's time.
-  const bool picture = CatalogTable::IsPicture(type);
-  MediaRecordDecoder::ForEach(type, node, [&items, picture](MediaRecord&& record) {
-    const size_t first = items.GetCount();
-    Add(items, wxString::FromUTF8(record.path), wxString::FromUTF8(record.group),
-        wxString::FromUTF8(record.title), wxString::FromUTF8(record.companion_path),
-        picture ? record.taken : 0);
-    // For an exported playlist's file.
-    ExportItemInfo& item = items.Item(first);
-    item.artist = wxString::FromUTF8(record.artist);
-    if (record.has_duration) item.milliseconds = record.milliseconds;
-  });
+  MediaRecordDecoder::ForEach(type, node,
+                              [&items](MediaRecord&& record) { AddRecord(items, record); });
 }
 
 void ExportListCollector::Add(ExportItemList& items, const wxString& path, const wxString& group,
@@ -27,12 +26,6 @@ void ExportListCollector::Add(ExportItemList& items, const wxString& path, const
     video->pairs_with = path;
     items.Add(video);
   }
-}
-
-void ExportListCollector::AddPicture(ExportItemList& items, const wxString& path,
-                                     const wxString& name, const wxString& companion_path,
-                                     int64_t time) {
-  Add(items, path, wxString(), name, companion_path, time);
 }
 
 void ExportListCollector::GetExportList(ExportItemList& items, plist_t list) {

@@ -11,6 +11,7 @@
 
 #include "export/export_item_list.h"
 #include "media/catalog_type.h"
+#include "media/media_record.h"
 
 class ExportListCollector {
  public:
@@ -22,10 +23,11 @@ class ExportListCollector {
   // Pictures are titled with their display name; a Live Photo gives two
   // items, its picture and then its video.
   static void ForCategory(ExportItemList& items, CatalogType type, plist_t node);
-  // One picture a view shows, with the video of a Live Photo after it.
-  // Both files are dated by time (see ExportItemInfo::time).
-  static void AddPicture(ExportItemList& items, const wxString& path, const wxString& name,
-                         const wxString& companion_path, int64_t time);
+  // The items of one record, the one way a list item becomes an export
+  // item: the item, then a Live Photo's video. A picture is dated when it
+  // was taken (see ExportItemInfo::time), the rest keep the device file's
+  // time; artist and play time are for a playlist's file.
+  static void AddRecord(ExportItemList& items, const MediaRecord& record);
 
  private:
   static void Add(ExportItemList& items, const wxString& path, const wxString& group,

@@ -2,8 +2,7 @@
 
 #include "base/kt_string_helper.h"
 #include "media/media_record_decoder.h"
-#include "window/picture_list_view_data.h"
-#include "window/public_list_view_data.h"
+#include "window/media_row_data.h"
 
 namespace {
 
@@ -32,11 +31,9 @@ Row RowOf(const MediaRecord& record, bool tags) {
 std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   rows.reserve(MediaRecordDecoder::Count(type, list));
-  MediaRecordDecoder::ForEach(type, list, [&rows, type](MediaRecord&& record) {
+  MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
     Row row = RowOf(record, true);
-    row.data = std::make_shared<PublicListViewData>(static_cast<int>(type), record.size,
-                                                    std::move(record.path), std::move(record.group),
-                                                    std::move(record.title));
+    row.data = std::make_shared<MediaRowData>(std::move(record));
     rows.push_back(std::move(row));
   });
   return rows;
@@ -47,9 +44,7 @@ std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list) {
   rows.reserve(MediaRecordDecoder::Count(type, list));
   MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
     Row row = RowOf(record, false);
-    row.data = std::make_shared<PictureListViewData>(
-        record.size, wxString::FromUTF8(record.path), wxString::FromUTF8(record.title),
-        wxString::FromUTF8(record.companion_path), record.taken);
+    row.data = std::make_shared<MediaRowData>(std::move(record));
     rows.push_back(std::move(row));
   });
   return rows;

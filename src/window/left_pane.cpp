@@ -17,8 +17,6 @@
 #include "base/my_event.h"
 #include "base/plist_value.h"
 #include "media/catalog_table.h"
-#include "media/media_record_decoder.h"
-#include "media/picture_name.h"
 #include "media/sample_device.h"
 #include "skin/image_util.h"
 #include "window/base/ellipsizing_choice.h"
@@ -31,7 +29,6 @@
 #include "window/navigation_tree_ctrl_data.h"
 #include "window/no_device_view.h"
 #include "window/picture_icon_view.h"
-#include "window/public_list_view_data.h"
 #include "window/right_pane.h"
 #include "window/selection_combo_box_data.h"
 #include "window/status_bar.h"
@@ -39,10 +36,6 @@
 #include "window/window_registry.h"
 #include "workers/app_data.h"
 #include "workers/do_detect_device.h"
-#include "workers/do_load_camera_roll_picture.h"
-#include "workers/do_load_photo_picture.h"
-#include "workers/hand_off.h"
-#include "workers/load_picture_info.h"
 
 namespace {
 
@@ -315,7 +308,7 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
     FillPictureViews(windows.photo_list_view_, windows.photo_icon_view_, CatalogType::Photo,
                      device.photo_list, device.value);
   }
-  StartPictureWorkers();
+  thumbnails_.StartWorkers();
 
   navigation_tree_->ExpandAll();
   // The tree selects a new root by itself, silently: select it again so the
@@ -329,52 +322,9 @@ void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, Ca
                                 plist_t node, const wxString& device_id) {
   CheckListModel::Of(list)->DeleteAllItems();
   FillWithPictureListRows(list, type, node);
-  icons->DeleteAllItems();
-  // A thumbnail that left the view's memory comes back from the disk cache.
-  const std::string device = device_id.utf8_string();
-  icons->SetThumbnailSource([device](const PictureIconViewData& picture) {
-    return AppData::thumbnail_cache_.Load(
-        {device, picture.path.utf8_string(), picture.size, picture.time.utf8_string()});
-  });
-  // Called while the view paints: the worker starts after it.
-  icons->SetThumbnailsLost(
-      [this, icons] { CallAfter([this, icons] { RestartPictureWorker(icons); }); });
-  FillWithPictureList(icons, type, node);
-}
-
-void LeftPane::StartPictureWorkers() {
-  int camera_roll_generation = 0;
-  int photo_generation = 0;
-  {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    camera_roll_generation = AppData::load_camera_roll_picture_count_;
-  }
-  {
-    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
-    photo_generation = AppData::load_photo_picture_count_;
-  }
-  views_without_worker_.clear();
-  // A worker that cannot start leaves its pictures on their placeholders.
-  for (wxThread* worker :
-       {static_cast<wxThread*>(new DoLoadCameraRollPicture(this, camera_roll_generation)),
-        static_cast<wxThread*>(new DoLoadPhotoPicture(this, photo_generation))}) {
-    if (worker->Run() != wxTHREAD_NO_ERROR) delete worker;
-  }
-}
-
-void LeftPane::RestartPictureWorker(PictureIconView* view) {
-  // A worker still running finds the pictures by itself.
-  if (views_without_worker_.erase(view) == 0) return;
-  WindowRegistry& windows = WindowRegistry::Get();
-  wxThread* worker = nullptr;
-  if (view == windows.camera_roll_icon_view_) {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    worker = new DoLoadCameraRollPicture(this, AppData::load_camera_roll_picture_count_);
-  } else if (view == windows.photo_icon_view_) {
-    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
-    worker = new DoLoadPhotoPicture(this, AppData::load_photo_picture_count_);
-  }
-  if (worker && worker->Run() != wxTHREAD_NO_ERROR) delete worker;
+  wxBitmap placeholder = ThemeBitmap(kPlaceholder);
+  if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
+  thumbnails_.Fill(icons, type, node, device_id, placeholder);
 }
 
 // The tree's own image: reading it from the theme again costs a few
@@ -396,127 +346,34 @@ void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, p
   model->AppendRows(ContentRows::ForPictures(type, node));
 }
 
-// One placeholder bitmap for all the tiles: a tile holds no bitmap of its
-// own until its thumbnail arrives.
-void LeftPane::FillWithPictureList(PictureIconView* view, CatalogType type, plist_t list) {
-  wxBitmap placeholder = ThemeBitmap(kPlaceholder);
-  if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
-  view->SetPlaceholder(placeholder);
-  std::vector<std::unique_ptr<PictureIconViewData>> pictures;
-  pictures.reserve(MediaRecordDecoder::Count(type, list));
-  MediaRecordDecoder::ForEach(type, list, [&pictures](MediaRecord&& record) {
-    auto data = std::make_unique<PictureIconViewData>();
-    data->size = record.size - record.companion_size;
-    data->path = wxString::FromUTF8(record.path);
-    data->video = PictureName::IsVideo(data->path);
-    data->milliseconds = record.milliseconds;
-    data->time = wxString::FromUTF8(record.time);
-    data->taken = record.taken;
-    data->name = wxString::FromUTF8(record.title);
-    data->companion_path = wxString::FromUTF8(record.companion_path);
-    data->companion_size = record.companion_size;
-    pictures.push_back(std::move(data));
-  });
-  view->AppendItems(std::move(pictures));
-}
-
-long LeftPane::GetFirstInvisibleItem(PictureIconView* view, long start) {
-  if (start < 0) return -1;
-  for (long i = start; i < view->GetItemCount(); ++i) {
-    if (!view->GetItemData(i)->loaded) return i;
-  }
-  return -1;
-}
-
-bool LeftPane::IsAllPictureShow(PictureIconView* view) {
-  return GetFirstInvisibleItem(view, 0) == -1;
-}
+bool LeftPane::IsAllPictureShow(PictureIconView* view) { return PictureThumbnails::AllTried(view); }
 
 void LeftPane::OnGetLoadCameraRollPictureInfo(wxThreadEvent& event) {
-  AnswerPictureRequest(
+  thumbnails_.AnswerRequest(
       event, WindowRegistry::Get().camera_roll_icon_view_, 1,
       AppData::load_camera_roll_picture_begin_lock_, AppData::load_camera_roll_picture_begin_cond_,
       AppData::load_camera_roll_picture_count_, AppData::load_camera_roll_picture_count_lock_);
 }
 
 void LeftPane::OnUpdateCameraRollIconView(wxThreadEvent& event) {
-  TakePictureResult(
+  thumbnails_.TakeResult(
       event, WindowRegistry::Get().camera_roll_icon_view_,
       AppData::load_camera_roll_picture_end_lock_, AppData::load_camera_roll_picture_end_cond_,
       AppData::load_camera_roll_picture_count_, AppData::load_camera_roll_picture_count_lock_);
 }
 
 void LeftPane::OnGetLoadPhotoPictureInfo(wxThreadEvent& event) {
-  AnswerPictureRequest(event, WindowRegistry::Get().photo_icon_view_, 3,
-                       AppData::load_photo_picture_begin_lock_,
-                       AppData::load_photo_picture_begin_cond_, AppData::load_photo_picture_count_,
-                       AppData::load_photo_picture_count_lock_);
+  thumbnails_.AnswerRequest(
+      event, WindowRegistry::Get().photo_icon_view_, 3, AppData::load_photo_picture_begin_lock_,
+      AppData::load_photo_picture_begin_cond_, AppData::load_photo_picture_count_,
+      AppData::load_photo_picture_count_lock_);
 }
 
 void LeftPane::OnUpdatePhotoIconView(wxThreadEvent& event) {
-  TakePictureResult(event, WindowRegistry::Get().photo_icon_view_,
-                    AppData::load_photo_picture_end_lock_, AppData::load_photo_picture_end_cond_,
-                    AppData::load_photo_picture_count_, AppData::load_photo_picture_count_lock_);
-}
-
-// The next picture is the first not yet tried from the top of the visible
-// part of the view on, so loading follows the user's scrolling; with the
-// view out of sight, the first not yet tried of all.
-void LeftPane::AnswerPictureRequest(wxThreadEvent& event, PictureIconView* view, int sub_view,
-                                    wxMutex& lock, wxCondition& answered, const int& generation,
-                                    wxMutex& generation_lock) {
-  LoadPictureInfo* info = event.GetPayload<LoadPictureInfo*>();
-  HandOffAnswer answer(lock, answered, info->answered);
-  {
-    wxMutexLocker current(generation_lock);
-    if (info->generation != generation) return;
-  }
-  WindowRegistry& windows = WindowRegistry::Get();
-  if (!view || !windows.right_pane_ || !windows.device_content_view_) {
-    info->idle = true;
-    return;
-  }
-  if (IsAllPictureShow(view)) {
-    info->finished = true;
-    views_without_worker_.insert(view);
-    return;
-  }
-  info->finished = false;
-  long next = -1;
-  if (windows.right_pane_->KTIsShown(3 + sub_view)) {
-    next = GetFirstInvisibleItem(view, view->GetTopItem());
-  }
-  if (next == -1) next = GetFirstInvisibleItem(view, 0);
-  if (next == -1) {
-    info->idle = true;
-    return;
-  }
-  const PictureIconViewData* data = view->GetItemData(next);
-  info->idle = false;
-  info->index = static_cast<int>(next);
-  info->path = data->path;
-  info->size = data->size;
-  info->time = data->time;
-}
-
-void LeftPane::TakePictureResult(wxThreadEvent& event, PictureIconView* view, wxMutex& lock,
-                                 wxCondition& answered, const int& generation,
-                                 wxMutex& generation_lock) {
-  LoadPictureInfo* info = event.GetPayload<LoadPictureInfo*>();
-  HandOffAnswer answer(lock, answered, info->answered);
-  {
-    wxMutexLocker current(generation_lock);
-    if (info->generation != generation) return;
-  }
-  PictureIconViewData* data = view ? view->GetItemData(info->index) : nullptr;
-  if (!data || data->path != info->path) return;
-  // Also a failed picture counts as tried: it keeps its placeholder and is
-  // not asked for again.
-  data->loaded = true;
-  if (info->succeeded) {
-    data->thumbnail = true;
-    view->SetThumbnail(info->index, info->image);
-  }
+  thumbnails_.TakeResult(event, WindowRegistry::Get().photo_icon_view_,
+                         AppData::load_photo_picture_end_lock_,
+                         AppData::load_photo_picture_end_cond_, AppData::load_photo_picture_count_,
+                         AppData::load_photo_picture_count_lock_);
 }
 
 void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {

@@ -6,10 +6,9 @@
 #include <plist/plist.h>
 #include <wx/treectrl.h>
 
-#include <set>
-
 #include "media/catalog_type.h"
 #include "window/base/skin_panel.h"
+#include "window/picture_thumbnails.h"
 #include "window/public_list_view_copy.h"
 
 class wxButton;
@@ -37,12 +36,6 @@ class LeftPane : public SkinPanel {
   // Category fills: append the rows of a category node's list to a list.
   void FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node);
   void FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node);
-  // Placeholder icons, one per picture, that thumbnails later replace.
-  void FillWithPictureList(PictureIconView* view, CatalogType type, plist_t list);
-
-  // The first item at or after start whose thumbnail was not tried yet;
-  // -1 when start is negative or there is none.
-  long GetFirstInvisibleItem(PictureIconView* view, long start);
   // Whether every item's thumbnail was tried (also for an empty view).
   bool IsAllPictureShow(PictureIconView* view);
 
@@ -67,18 +60,6 @@ class LeftPane : public SkinPanel {
   void OnUpdateCameraRollIconView(wxThreadEvent& event);
   void OnGetLoadPhotoPictureInfo(wxThreadEvent& event);
   void OnUpdatePhotoIconView(wxThreadEvent& event);
-  // What the two categories' handlers share; sub_view is the icon view's
-  // number in the content page.
-  void AnswerPictureRequest(wxThreadEvent& event, PictureIconView* view, int sub_view,
-                            wxMutex& lock, wxCondition& answered, const int& generation,
-                            wxMutex& generation_lock);
-  void TakePictureResult(wxThreadEvent& event, PictureIconView* view, wxMutex& lock,
-                         wxCondition& answered, const int& generation, wxMutex& generation_lock);
-  void StartPictureWorkers();
-  // Starts a thumbnail worker again for a view whose worker has ended, when
-  // some of its thumbnails must be made again.
-  void RestartPictureWorker(PictureIconView* view);
-
   void ShowCategory(CatalogType type, plist_t node);
   // A category's icon (a book catalog's or a playlist's is its category's).
   wxBitmap CategoryIcon(CatalogType type) const;
@@ -96,8 +77,7 @@ class LeftPane : public SkinPanel {
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];
   wxString device_to_choose_;
-  // The icon views whose thumbnail worker has ended, every picture tried.
-  std::set<PictureIconView*> views_without_worker_;
+  PictureThumbnails thumbnails_{this};
 
   wxDECLARE_CLASS(LeftPane);
   wxDECLARE_EVENT_TABLE();

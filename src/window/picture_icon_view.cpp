@@ -73,7 +73,7 @@ void PictureIconView::Select(long index, bool select) {
   selected_[static_cast<size_t>(index)] = select;
   selected_count_ += select ? 1 : -1;
   const PictureIconViewData& item = *items_[static_cast<size_t>(index)];
-  const unsigned long long size = item.size + item.companion_size;
+  const unsigned long long size = item.record.size;
   selected_bytes_ = select ? selected_bytes_ + size : selected_bytes_ - size;
   RefreshItem(index);
   SendListEvent(select ? wxEVT_LIST_ITEM_SELECTED : wxEVT_LIST_ITEM_DESELECTED, index);
@@ -205,8 +205,8 @@ void PictureIconView::OnPaint(wxPaintEvent&) {
         dc.DrawBitmap(bitmap, picture.x, picture.y, true);
       }
     }
-    if (item.video) PictureTileMarks::DrawVideo(dc, picture, item.milliseconds);
-    if (!item.companion_path.empty()) PictureTileMarks::DrawLive(dc, picture);
+    if (item.video) PictureTileMarks::DrawVideo(dc, picture, item.record.milliseconds);
+    if (item.record.IsLivePhoto()) PictureTileMarks::DrawLive(dc, picture);
     if (selected) {
       const wxPoint centre(tile.GetRight() - kTick / 2 - 3, tile.y + kTick / 2 + 3);
       dc.SetPen(wxPen(*wxWHITE, 2));

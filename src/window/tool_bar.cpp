@@ -2,16 +2,13 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dirdlg.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
-#include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
@@ -20,7 +17,6 @@
 #include "base/kt_string_helper.h"
 #include "base/my_event.h"
 #include "export/export_list_collector.h"
-#include "export/export_summary.h"
 #include "media/catalog_table.h"
 #include "settings/domain_language.h"
 #include "settings/domain_option.h"
@@ -31,23 +27,19 @@
 #include "window/base/kt_button.h"
 #include "window/base/kt_menu_bar.h"
 #include "window/base/pw_word_button.h"
-#include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/device_content_view.h"
 #include "window/device_folder_opener.h"
 #include "window/menu_item_data.h"
 #include "window/option_dialog.h"
 #include "window/picture_icon_view.h"
-#include "window/picture_icon_view_data.h"
-#include "window/picture_list_view_data.h"
-#include "window/public_list_view_data.h"
 #include "window/right_pane.h"
+#include "window/shown_export_request.h"
 #include "window/status_hint.h"
+#include "window/tick_commands.h"
 #include "window/transfer_frame.h"
 #include "window/window_registry.h"
 #include "workers/app_data.h"
-#include "workers/do_export_device_file.h"
-#include "workers/hand_off.h"
 
 namespace {
 
@@ -74,17 +66,6 @@ const char kExportCropKey[] = "/face/base-button/export-button-crop";
 const char kExportFontKey[] = "/face/base-button/export-button-crop/font";
 const char kExportTextColourKey[] = "/face/base-button/export-button-crop/textcolour";
 
-// The shortest time between two redraws of the progress dialog.
-const int kDialogRedrawMs = 40;
-
-// How many failed items the completion message names one by one.
-const size_t kFailuresListed = 12;
-
-// Columns of the shared content list (title 2, time 3, size 4, genre 5,
-// artist 6, album 7).
-const unsigned kTimeColumn = 3;
-const unsigned kArtistColumn = 6;
-
 wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
 }
@@ -93,71 +74,12 @@ wxBitmap* ThemeBitmapP(const char* name) {
   return ImageUtil::GetBitmapResourceP(name, wxBITMAP_TYPE_PNG);
 }
 
-bool ContentViewShown() {
-  WindowRegistry& windows = WindowRegistry::Get();
-  return windows.device_content_view_ && windows.right_pane_->KTIsShown(kContentView);
-}
-
 // The device chosen in the device chooser, or null before any.
 DeviceContext* CurrentDevice() {
   CurrentDeviceList& list = AppData::current_device_list_;
   if (list.selected < 0 || list.selected >= list.count) return nullptr;
   DeviceContext& device = list.devices[list.selected];
   return device.connected ? &device : nullptr;
-}
-
-void EndProgressDialog() {
-  WindowRegistry& windows = WindowRegistry::Get();
-  if (!windows.progress_dialog_) return;
-  windows.progress_dialog_->Destroy();
-  windows.progress_dialog_ = nullptr;
-}
-
-// "title: reason" lines, the first kFailuresListed of them.
-wxString ReasonLines(const std::vector<ExportFailure>& list) {
-  wxString lines;
-  for (size_t i = 0; i < list.size() && i < kFailuresListed; ++i) {
-    lines += "\n" + list[i].title + ": " + list[i].reason;
-  }
-  if (list.size() > kFailuresListed) {
-    lines += "\n" + wxString::Format(_("... and %zu more."), list.size() - kFailuresListed);
-  }
-  return lines;
-}
-
-wxString CompletionMessage(const ExportSummary& summary) {
-  const size_t there = summary.already_there;
-  const wxString already = wxString::Format(
-      wxPLURAL("%zu already in the folder", "%zu already in the folder", there), there);
-  if (summary.failures.empty() && summary.warnings.empty()) {
-    if (there == 0) return _("Export finished! Would you like to open the export folder now?");
-    return _("Export finished!") + "\n" + already + "\n\n" +
-           _("Would you like to open the export folder now?");
-  }
-  wxString message;
-  if (!summary.failures.empty()) {
-    const size_t total = summary.failures.size() + summary.written.size() + there;
-    message = wxString::Format(
-        wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
-                 "Export finished, but %zu of %zu items could not be exported:", total),
-        summary.failures.size(), total);
-    message += "\n" + ReasonLines(summary.failures);
-  }
-  if (!summary.warnings.empty()) {
-    const size_t count = summary.warnings.size();
-    if (!message.empty()) message += "\n\n";
-    message += wxString::Format(summary.failures.empty()
-                                    ? wxPLURAL("Export finished, with %zu warning:",
-                                               "Export finished, with %zu warnings:", count)
-                                    : wxPLURAL("%zu warning:", "%zu warnings:", count),
-                                count);
-    message += "\n" + ReasonLines(summary.warnings);
-  }
-  if (there > 0) message += "\n\n" + already;
-  if (!summary.written.empty() || there > 0) {
-    message += "\n\n" + wxString(_("Would you like to open the export folder now?"));
-  }
-  return message;
 }
 
 }  // namespace
@@ -437,137 +359,24 @@ void ToolBar::KTSetStatusHintWhenPictureCheck(PictureIconView* view) {
   StatusHint::ShowForSelected(view);
 }
 
-// ---- Items from the lists on screen ----
-
-void ToolBar::GetExportListFromPublicCheckedItem(ExportItemList& items, wxDataViewCtrl* list) {
-  AddListRows(items, list, true);
-}
-
-void ToolBar::GetExportListFromPublicItem(ExportItemList& items, wxDataViewCtrl* list) {
-  AddListRows(items, list, false);
-}
-
-void ToolBar::GetExportListFromPictureCheckedItem(ExportItemList& items, wxDataViewCtrl* list) {
-  AddListRows(items, list, true);
-}
-
-void ToolBar::GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl* list) {
-  AddListRows(items, list, false);
-}
-
-void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& items, PictureIconView* view) {
-  for (long i = view->GetFirstSelected(); i != -1; i = view->GetNextSelected(i)) {
-    const auto* data = view->GetItemData(i);
-    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path,
-                                    data->taken);
-  }
-}
-
-void ToolBar::GetExportListFromPictureItem(ExportItemList& items, PictureIconView* view) {
-  for (long i = 0; i < view->GetItemCount(); ++i) {
-    const auto* data = view->GetItemData(i);
-    ExportListCollector::AddPicture(items, data->path, data->name, data->companion_path,
-                                    data->taken);
-  }
-}
-
-// Rows of a content or picture list, from the data each row carries, never
-// from the text shown; only content rows carry a catalog or playlist.
-void ToolBar::AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool ticked_only) {
-  const CheckListModel* model = CheckListModel::Of(list);
-  for (unsigned row = 0; row < model->GetCount(); ++row) {
-    if (ticked_only && !model->IsChecked(row)) continue;
-    if (const auto* content = dynamic_cast<const PublicListViewData*>(model->Data(row))) {
-      ExportItemInfo* item =
-          new ExportItemInfo(wxString::FromUTF8(content->path), wxString::FromUTF8(content->group),
-                             wxString::FromUTF8(content->title));
-      // For a playlist's file: the artist and the play time the row shows.
-      item->artist = model->Text(row, kArtistColumn);
-      item->milliseconds = CheckListModel::SecondsOf(model->Text(row, kTimeColumn)) * 1000;
-      items.Add(item);
-    } else if (const auto* picture = dynamic_cast<const PictureListViewData*>(model->Data(row))) {
-      ExportListCollector::AddPicture(items, picture->path, picture->name, picture->companion_path,
-                                      picture->taken);
-    }
-  }
-}
-
 // ---- Export commands ----
 
-ExportCatalogInfo* ToolBar::RequestFromShownView(bool every) {
-  if (!ContentViewShown()) return nullptr;
-  WindowRegistry& windows = WindowRegistry::Get();
-  RightPane* pane = windows.right_pane_;
-  if (pane->KTIsShown(kPublicView)) {
-    const CheckListModel* model = CheckListModel::Of(windows.public_list_);
-    // Every row of the shared list comes from one category.
-    const CatalogType category =
-        model->GetCount() > 0
-            ? static_cast<CatalogType>(static_cast<const PublicListViewData*>(model->Data(0))->kind)
-            : CatalogType::Music;
-    auto* request = new ExportCatalogInfo(category);
-    if (every) {
-      GetExportListFromPublicItem(request->item_list, windows.public_list_);
-    } else {
-      GetExportListFromPublicCheckedItem(request->item_list, windows.public_list_);
-    }
-    return request;
-  }
-  const struct {
-    int view;
-    CatalogType category;
-    wxDataViewCtrl* list;
-    PictureIconView* icons;
-  } picture_views[] = {
-      {kCameraRollIconView, CatalogType::CameraRoll, nullptr, windows.camera_roll_icon_view_},
-      {kCameraRollListView, CatalogType::CameraRoll, windows.camera_roll_list_view_, nullptr},
-      {kPhotoIconView, CatalogType::Photo, nullptr, windows.photo_icon_view_},
-      {kPhotoListView, CatalogType::Photo, windows.photo_list_view_, nullptr},
-  };
-  for (const auto& shown : picture_views) {
-    if (!pane->KTIsShown(shown.view)) continue;
-    auto* request = new ExportCatalogInfo(shown.category);
-    if (shown.icons && every) {
-      GetExportListFromPictureItem(request->item_list, shown.icons);
-    } else if (shown.icons) {
-      GetExportListFromPictureSelectedItem(request->item_list, shown.icons);
-    } else if (every) {
-      GetExportListFromPictureItem(request->item_list, shown.list);
-    } else {
-      GetExportListFromPictureCheckedItem(request->item_list, shown.list);
-    }
-    return request;
-  }
-  return nullptr;
-}
-
 void ToolBar::OnMenuExportChecked(wxCommandEvent&) {
-  ExportCatalogInfo* request = RequestFromShownView(false);
-  if (request && !request->item_list.IsEmpty()) {
-    KTExportDeviceFileByCatalog(request);
-  } else {
-    delete request;
-  }
+  std::unique_ptr<ExportCatalogInfo> request = ShownExportRequest::Make(false);
+  if (request && !request->item_list.IsEmpty()) export_.Start(std::move(request));
 }
 
 void ToolBar::OnExportButtonClicked(wxCommandEvent&) {
-  ExportCatalogInfo* request = nullptr;
-  if (ContentViewShown()) {
-    request = RequestFromShownView(false);
+  std::unique_ptr<ExportCatalogInfo> request;
+  if (WindowRegistry::Get().ContentViewShown()) {
+    request = ShownExportRequest::Make(false);
     // Nothing ticked: the button takes the whole list shown.
-    if (request && request->item_list.IsEmpty()) {
-      delete request;
-      request = RequestFromShownView(true);
-    }
+    if (request && request->item_list.IsEmpty()) request = ShownExportRequest::Make(true);
   } else if (DeviceContext* device = CurrentDevice()) {
-    request = new ExportCatalogInfo(CatalogType::Music);
+    request = std::make_unique<ExportCatalogInfo>(CatalogType::Music);
     ExportListCollector::GetExportList(request->item_list, device->music_list);
   }
-  if (request && !request->item_list.IsEmpty()) {
-    KTExportDeviceFileByCatalog(request);
-  } else {
-    delete request;
-  }
+  if (request && !request->item_list.IsEmpty()) export_.Start(std::move(request));
 }
 
 void ToolBar::OnMenuExportCatalog(wxCommandEvent& event) {
@@ -580,156 +389,26 @@ void ToolBar::OnMenuExportCatalog(wxCommandEvent& event) {
     auto* group = dynamic_cast<MenuItemData*>(event.GetEventUserData());
     node = group ? group->group : nullptr;
   }
-  auto* request = new ExportCatalogInfo(type);
+  auto request = std::make_unique<ExportCatalogInfo>(type);
   ExportListCollector::ForCategory(request->item_list, type, node);
-  if (request->item_list.IsEmpty()) {
-    delete request;
-    return;
-  }
-  KTExportDeviceFileByCatalog(request);
-}
-
-void ToolBar::KTExportDeviceFileByCatalog(ExportCatalogInfo* request) {
-  WindowRegistry& windows = WindowRegistry::Get();
-  wxString folder = OptionData::FolderFor(request->category);
-  if (OptionData::data_.show_select_folder) {
-    wxDirDialog chooser(windows.frame_, _("Select export folder"), folder);
-    chooser.CentreOnParent(wxBOTH);
-    if (chooser.ShowModal() != wxID_OK) {
-      delete request;
-      return;
-    }
-    folder = chooser.GetPath();
-    folder.Replace("\\", "/");
-  }
-  request->skip_existing = OptionData::data_.skip_existing;
-  request->verify = OptionData::data_.verify_copies;
-
-  // Spaces size the dialog for the progress lines that replace them.
-  wxProgressDialog* dialog =
-      new wxProgressDialog(_("Export"), wxString(' ', 80) + "\n", 10000, windows.frame_,
-                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
-  dialog->Bind(wxEVT_CLOSE_WINDOW, &ToolBar::OnProgressDialogClose, this);
-  dialog->SetSize(500, -1);
-  dialog->CentreOnParent(wxBOTH);
-  dialog->Show();
-  windows.progress_dialog_ = dialog;
-  last_dialog_update_ = 0;
-  progress_text_.clear();
-
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    AppData::stop_export_device_file_ = false;
-  }
-  request->export_folder = folder;
-  request->convert_heic = OptionData::data_.convert_heic;
-  DoExportDeviceFile* worker = new DoExportDeviceFile(request, this);
-  if (worker->Run() != wxTHREAD_NO_ERROR) {
-    delete worker;
-    EndProgressDialog();
-    wxMessageBox(_("The export could not be started."), _("Warn!"), wxOK | wxCENTRE,
-                 windows.frame_);
-  }
+  if (!request->item_list.IsEmpty()) export_.Start(std::move(request));
 }
 
 void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
-  HandOffAnswer answer(AppData::update_current_export_file_lock_,
-                       AppData::update_current_export_file_cond_);
-  wxProgressDialog* dialog = WindowRegistry::Get().progress_dialog_;
-  if (AppData::stop_export_device_file_ || !dialog) return;
-  progress_text_ = event.GetString();
-  if (!UpdateProgressDialog(dialog, dialog->GetValue())) {
-    AppData::stop_export_device_file_ = true;
-    EndProgressDialog();
-  }
+  export_.OnUpdateCurrentExportFile(event);
 }
 
-void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
-  HandOffAnswer answer(AppData::update_current_progress_step_lock_,
-                       AppData::update_current_progress_step_cond_);
-  wxProgressDialog* dialog = WindowRegistry::Get().progress_dialog_;
-  if (AppData::stop_export_device_file_ || !dialog) return;
-  // The worker skips the lines of items nobody could see: each step
-  // carries the line of the item it belongs to.
-  progress_text_ = event.GetString();
-  // The gauge never reaches its end while files remain, so the dialog does
-  // not switch to its finished state.
-  const int step = event.GetInt();
-  const int value = step < 10000 ? step : step == 10000 ? 9999 : 0;
-  if (!UpdateProgressDialog(dialog, value)) {
-    AppData::stop_export_device_file_ = true;
-    EndProgressDialog();
-  }
-}
+void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) { export_.OnUpdateProgressStep(event); }
 
-// The dialog is redrawn at most every few tens of milliseconds: an export
-// of thousands of small files would otherwise spend most of its time
-// repainting it. A Cancel pressed in between is still seen at once.
-bool ToolBar::UpdateProgressDialog(wxProgressDialog* dialog, int value) {
-  const wxLongLong now = wxGetLocalTimeMillis();
-  if (now - last_dialog_update_ < kDialogRedrawMs) return !dialog->WasCancelled();
-  last_dialog_update_ = now;
-  return dialog->Update(value, progress_text_);
-}
-
-void ToolBar::OnProgressDialogClose(wxCloseEvent&) {
-  wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-  AppData::stop_export_device_file_ = true;
-  EndProgressDialog();
-}
-
-void ToolBar::OnExportComplete(wxThreadEvent& event) {
-  HandOffAnswer answer(AppData::export_complete_lock_, AppData::export_complete_cond_);
-  EndProgressDialog();
-  const ExportSummary summary = event.GetPayload<ExportSummary>();
-  const bool failed = !summary.failures.empty() || !summary.warnings.empty();
-  if (!failed && !OptionData::data_.show_finished) return;
-  const wxString message = CompletionMessage(summary);
-  // Nothing in the folder to look at when every item failed.
-  const long buttons = summary.written.empty() && summary.already_there == 0 ? wxOK : wxYES_NO;
-  const int answer_id =
-      wxMessageBox(message, failed ? _("Warn!") : wxString(),
-                   buttons | (failed ? wxICON_WARNING : 0), WindowRegistry::Get().frame_);
-  if (answer_id == wxYES) AppUtil::OpenFolder(event.GetString());
-}
+void ToolBar::OnExportComplete(wxThreadEvent& event) { export_.OnExportComplete(event); }
 
 // ---- Other commands ----
 
-void ToolBar::ApplyCheckCommand(int command) {
-  if (!ContentViewShown()) return;
-  WindowRegistry& windows = WindowRegistry::Get();
-  DeviceContentView* content = windows.device_content_view_;
-  RightPane* pane = windows.right_pane_;
-  wxDataViewCtrl* list = pane->KTIsShown(kPublicView)           ? windows.public_list_
-                         : pane->KTIsShown(kCameraRollListView) ? windows.camera_roll_list_view_
-                         : pane->KTIsShown(kPhotoListView)      ? windows.photo_list_view_
-                                                                : nullptr;
-  if (list) {
-    if (command == kInverseCheckedId) {
-      content->KTInverseChecked(list, 0);
-    } else {
-      content->KTCheckAll(list, 0, command == kCheckAllId);
-    }
-    return;
-  }
-  PictureIconView* icons = pane->KTIsShown(kCameraRollIconView) ? windows.camera_roll_icon_view_
-                           : pane->KTIsShown(kPhotoIconView)    ? windows.photo_icon_view_
-                                                                : nullptr;
-  if (!icons) return;
-  // In the icon views selection plays the part of the tick.
-  for (long i = 0; i < icons->GetItemCount(); ++i) {
-    const bool select = command == kCheckAllId       ? true
-                        : command == kClearCheckedId ? false
-                                                     : !icons->IsSelected(i);
-    icons->Select(i, select);
-  }
-}
+void ToolBar::OnMenuCheckAll(wxCommandEvent&) { TickCommands::Apply(kCheckAllId); }
 
-void ToolBar::OnMenuCheckAll(wxCommandEvent&) { ApplyCheckCommand(kCheckAllId); }
+void ToolBar::OnMenuInverseChecked(wxCommandEvent&) { TickCommands::Apply(kInverseCheckedId); }
 
-void ToolBar::OnMenuInverseChecked(wxCommandEvent&) { ApplyCheckCommand(kInverseCheckedId); }
-
-void ToolBar::OnMenuClearChecked(wxCommandEvent&) { ApplyCheckCommand(kClearCheckedId); }
+void ToolBar::OnMenuClearChecked(wxCommandEvent&) { TickCommands::Apply(kClearCheckedId); }
 
 void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
   for (const CatalogInfo& category : CatalogTable::Categories()) {
@@ -755,8 +434,8 @@ void ToolBar::OnMenuTrySampleDevice(wxCommandEvent& event) {
 }
 
 void ToolBar::OnListViewButtonClicked(wxCommandEvent&) {
-  if (!ContentViewShown()) return;
   WindowRegistry& windows = WindowRegistry::Get();
+  if (!windows.ContentViewShown()) return;
   RightPane* pane = windows.right_pane_;
   if (pane->KTIsShown(kPublicView)) {
     windows.device_content_view_->KTShowFilterPanel(false);
@@ -770,8 +449,8 @@ void ToolBar::OnListViewButtonClicked(wxCommandEvent&) {
 }
 
 void ToolBar::OnFilterViewButtonClicked(wxCommandEvent&) {
-  if (!ContentViewShown()) return;
   WindowRegistry& windows = WindowRegistry::Get();
+  if (!windows.ContentViewShown()) return;
   RightPane* pane = windows.right_pane_;
   if (pane->KTIsShown(kPublicView)) {
     windows.device_content_view_->KTShowFilterPanel(true);

@@ -1,17 +1,18 @@
 // The strip below the title: the skinned menu bar, the Export button, the
-// list and filter view buttons and the search field. It owns the menu
-// commands, the search and the window side of an export.
+// list and filter view buttons and the search field. Its handlers are the
+// menu and button commands; the work behind them is done by collaborators
+// (ExportController runs an export, ShownExportRequest gathers the items
+// shown, TickCommands ticks and unticks).
 #ifndef TABFERRO_WINDOW_TOOL_BAR_H
 #define TABFERRO_WINDOW_TOOL_BAR_H
 
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
 
-#include "export/export_catalog_info.h"
 #include "window/base/skin_panel.h"
+#include "window/export_controller.h"
 
 class wxButton;
-class wxProgressDialog;
 class KTButton;
 class wxSearchCtrl;
 class KTMenuBar;
@@ -65,18 +66,6 @@ class ToolBar : public SkinPanel {
   void GetPictureCheckedItemCountAndSize(PictureIconView* view, int& count,
                                          unsigned long long& size);
 
-  // Items from the lists on screen.
-  void GetExportListFromPublicCheckedItem(ExportItemList& items, wxDataViewCtrl* list);
-  void GetExportListFromPublicItem(ExportItemList& items, wxDataViewCtrl* list);
-  void GetExportListFromPictureCheckedItem(ExportItemList& items, wxDataViewCtrl* list);
-  void GetExportListFromPictureItem(ExportItemList& items, wxDataViewCtrl* list);
-  void GetExportListFromPictureSelectedItem(ExportItemList& items, PictureIconView* view);
-  void GetExportListFromPictureItem(ExportItemList& items, PictureIconView* view);
-
-  // Asks for the folder when the options say so, opens the progress dialog
-  // and starts the export worker; takes the request.
-  void KTExportDeviceFileByCatalog(ExportCatalogInfo* request);
-
   void OnExportButtonClicked(wxCommandEvent& event);
   void OnMenuExportChecked(wxCommandEvent& event);
   void OnMenuExportCatalog(wxCommandEvent& event);
@@ -87,13 +76,6 @@ class ToolBar : public SkinPanel {
   void OnSearchEntryCancel(wxCommandEvent& event);
 
  private:
-  // What the content view shows: a request of the shown sub-view's items
-  // (ticked rows, or selected icons); all of them when every is true. Null
-  // when the content view is not shown.
-  ExportCatalogInfo* RequestFromShownView(bool every);
-  void AddListRows(ExportItemList& items, wxDataViewCtrl* list, bool ticked_only);
-  void ApplyCheckCommand(int command);
-
   void BindEditCommands(wxMenu* menu);
 
   void OnMenuOpenDefaultFolder(wxCommandEvent& event);
@@ -111,14 +93,11 @@ class ToolBar : public SkinPanel {
   void OnUpdateCurrentExportFile(wxThreadEvent& event);
   void OnUpdateProgressStep(wxThreadEvent& event);
   void OnExportComplete(wxThreadEvent& event);
-  void OnProgressDialogClose(wxCloseEvent& event);
-  bool UpdateProgressDialog(wxProgressDialog* dialog, int value);
 
   PwWordButton* export_button = nullptr;
   KTButton* list_view_button = nullptr;
   KTButton* filter_view_button = nullptr;
-  wxString progress_text_;         // the line of the item being exported
-  wxLongLong last_dialog_update_;  // when the progress dialog was redrawn
+  ExportController export_{this};
 
   wxDECLARE_DYNAMIC_CLASS(ToolBar);
   wxDECLARE_EVENT_TABLE();

@@ -36,6 +36,9 @@ class WindowRegistry {
   // The program's registry; only while it exists.
   static WindowRegistry& Get();
 
+  // Whether the right pane shows the content view (a list or icons).
+  bool ContentViewShown() const;
+
   // Borrowed pointers, filled while the main frame is built and never
   // emptied (progress_dialog_ only while an export runs).
   TransferFrame* frame_ = nullptr;

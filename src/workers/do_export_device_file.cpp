@@ -5,8 +5,9 @@
 #include "workers/app_data.h"
 #include "workers/hand_off.h"
 
-DoExportDeviceFile::DoExportDeviceFile(ExportCatalogInfo* request, wxEvtHandler* target)
-    : wxThread(wxTHREAD_DETACHED), request_(request), target_(target) {}
+DoExportDeviceFile::DoExportDeviceFile(std::unique_ptr<ExportCatalogInfo> request,
+                                       wxEvtHandler* target)
+    : wxThread(wxTHREAD_DETACHED), request_(std::move(request)), target_(target) {}
 
 DoExportDeviceFile::~DoExportDeviceFile() = default;
 

@@ -29,9 +29,9 @@ class DoExportDeviceFile : public wxThread, private ExportObserver {
   // The dialog's redraw interval, and the least time between two waits.
   static constexpr int kHandOffIntervalMs = 40;
 
-  // Takes the request. target receives the progress and the completion
+  // target receives the progress and the completion
   // (thread events 106, 108, 109); it must outlive the worker.
-  DoExportDeviceFile(ExportCatalogInfo* request, wxEvtHandler* target);
+  DoExportDeviceFile(std::unique_ptr<ExportCatalogInfo> request, wxEvtHandler* target);
   ~DoExportDeviceFile() override;
 
  protected:

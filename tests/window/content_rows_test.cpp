@@ -6,9 +6,8 @@
 #include "media/catalog_table.h"
 #include "media/media_record_decoder.h"
 #include "media/picture_name.h"
-#include "window/picture_list_view_data.h"
+#include "window/media_row_data.h"
 #include "window/picture_tile_marks.h"
-#include "window/public_list_view_data.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ std::vector<wxString> Cells(const CheckListModel::Row& row) {
   return cells;
 }
 
-const PublicListViewData& Data(const CheckListModel::Row& row) {
-  return *static_cast<const PublicListViewData*>(row.data.get());
+const MediaRecord& Data(const CheckListModel::Row& row) {
+  return static_cast<const MediaRowData*>(row.data.get())->record;
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ TEST(ContentRows, MusicRowsShowTheirFormattedCells) {
   ASSERT_EQ(rows.size(), 1u);  // "number" and the items may differ: rows follow the items
   EXPECT_EQ(Cells(rows[0]),
             (std::vector<wxString>{"Hey", "0:4:5", "1.50KB", "Rock", "Band", "Album"}));
-  EXPECT_EQ(Data(rows[0]).kind, 1);
+  EXPECT_EQ(Data(rows[0]).kind, CatalogType::Music);
   EXPECT_EQ(Data(rows[0]).size, 1536u);
   EXPECT_EQ(Data(rows[0]).path, "a/b.mp3");
   EXPECT_EQ(Data(rows[0]).group, "");
@@ -91,7 +90,7 @@ TEST(ContentRows, PlaylistsAndBooksCarryTheirGroup) {
       ContentRows::ForCategory(CatalogType::SubPlaylist, plist_array_get_item(playlists, 1));
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(Data(second[0]).group, "Second");
-  EXPECT_EQ(Data(second[0]).kind, 10);
+  EXPECT_EQ(Data(second[0]).kind, CatalogType::SubPlaylist);
   plist_free(playlists);
 
   plist_t books = Array({Dict({{"catalog", S("Classics  ")},
@@ -104,7 +103,7 @@ TEST(ContentRows, PlaylistsAndBooksCarryTheirGroup) {
   EXPECT_EQ(book_rows[0].texts->Text(2), "");      // no size for books
   EXPECT_EQ(Data(book_rows[0]).size, 0u);
   EXPECT_EQ(Data(book_rows[0]).group, "Classics  ");
-  EXPECT_EQ(Data(book_rows[0]).kind, 6);
+  EXPECT_EQ(Data(book_rows[0]).kind, CatalogType::Book);
   plist_free(books);
 }
 
@@ -144,7 +143,7 @@ TEST(ContentRows, PicturesAreNamedAfterTheirFile) {
     const auto rows = ContentRows::ForPictures(CatalogType::CameraRoll, list);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Cells(rows[0]), (std::vector<wxString>{c.name, "2024-05-01 10:00", "2.00KB"}));
-    EXPECT_EQ(static_cast<const PictureListViewData*>(rows[0].data.get())->path, c.path);
+    EXPECT_EQ(Data(rows[0]).path, c.path);
     plist_free(list);
   }
 }
@@ -207,10 +206,7 @@ TEST(MediaRecordDecoder, RowsAndExportAgreeOnEveryTitle) {
                                                       : ContentRows::ForCategory(c.type, list);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].texts->Text(0), c.title);
-    const wxString row_title =
-        CatalogTable::IsPicture(c.type)
-            ? static_cast<const PictureListViewData*>(rows[0].data.get())->name
-            : wxString::FromUTF8(Data(rows[0]).title);
+    const wxString row_title = wxString::FromUTF8(Data(rows[0]).title);
     EXPECT_EQ(row_title, c.title);
     ExportItemList items;
     ExportListCollector::ForCategory(items, c.type, list);
@@ -235,7 +231,9 @@ TEST(LivePhoto, OneRowTwoExportedFiles) {
                                              {"duration", U(4200)}})})}});
   const auto rows = ContentRows::ForPictures(CatalogType::CameraRoll, list);
   ASSERT_EQ(rows.size(), 2u);
-  const auto* live = dynamic_cast<const PictureListViewData*>(rows[0].data.get());
+  const auto* live_row = dynamic_cast<const MediaRowData*>(rows[0].data.get());
+  ASSERT_NE(live_row, nullptr);
+  const MediaRecord* live = &live_row->record;
   ASSERT_NE(live, nullptr);
   EXPECT_EQ(live->size, 1500u);
   EXPECT_EQ(live->companion_path, "DCIM/100APPLE/IMG_9.MOV");
@@ -243,8 +241,7 @@ TEST(LivePhoto, OneRowTwoExportedFiles) {
   ExportItemList whole;
   ExportListCollector::ForCategory(whole, CatalogType::CameraRoll, list);
   ExportItemList from_row;
-  ExportListCollector::AddPicture(from_row, live->path, live->name, live->companion_path,
-                                  live->taken);
+  ExportListCollector::AddRecord(from_row, *live);
   for (const ExportItemList* items : {&whole, &from_row}) {
     ASSERT_GE(items->GetCount(), 2u);
     EXPECT_EQ(items->Item(0).path, "DCIM/100APPLE/IMG_9.HEIC");

@@ -12,8 +12,8 @@
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/check_list_model.h"
+#include "window/media_row_data.h"
 #include "window/picture_icon_view.h"
-#include "window/public_list_view_data.h"
 #include "window/tool_bar.h"
 #include "window_fixture.h"
 #include "workers/app_data.h"
@@ -162,10 +162,10 @@ TEST_F(ExportWindowTest, TickedBooksGoToTheirCatalogsFolderAndSelectedIconsAreEx
   RemoveTree(Folder("Books"));
   Command(kExportChecked);
   WaitForExport(1);
-  const auto* data = static_cast<const PublicListViewData*>(model->Data(last));
+  const auto* data = static_cast<const MediaRowData*>(model->Data(last));
   const std::vector<std::string> books = FilesBelow(Folder("Books"));
   ASSERT_EQ(books.size(), 2u);  // the catalog's folder and the book in it
-  EXPECT_EQ(books[0], ExportNamer::GroupFolderName(wxString::FromUTF8(data->group)));
+  EXPECT_EQ(books[0], ExportNamer::GroupFolderName(wxString::FromUTF8(data->record.group)));
 
   SelectTreeItem(TreeItem("Camera Roll ("));
   PictureIconView* icons = app().camera_roll_icon_view_;
@@ -316,20 +316,19 @@ TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere)
   WaitForExport(1);
   const std::vector<std::string> files = FilesBelow(Folder("Camera Roll"));
   size_t expected = 0;  // a Live Photo gives its picture and its video
-  for (long i = 0; i < count; ++i)
-    expected += icons->GetItemData(i)->companion_path.empty() ? 1 : 2;
+  for (long i = 0; i < count; ++i) expected += icons->GetItemData(i)->record.IsLivePhoto() ? 2 : 1;
   ASSERT_EQ(files.size(), expected);
   for (long i = 0; i < count; ++i) {
     const auto* data = icons->GetItemData(i);
     const auto file = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
-      return name.substr(0, name.rfind('.')) == data->name.utf8_string();
+      return name.substr(0, name.rfind('.')) == data->record.title;
     });
-    ASSERT_NE(file, files.end()) << data->name;
+    ASSERT_NE(file, files.end()) << data->record.title;
     struct stat st;
     ASSERT_EQ(stat((Folder("Camera Roll") + "/" + *file).c_str(), &st), 0);
     char text[32];
     strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", localtime(&st.st_mtime));
-    EXPECT_EQ(text, data->time.utf8_string()) << *file;
+    EXPECT_EQ(text, data->record.time) << *file;
   }
 
   Command(kExportButton, true);

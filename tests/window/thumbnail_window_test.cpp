@@ -84,7 +84,7 @@ TEST_F(ThumbnailWindowTest, TheNextPictureIsTheFirstUntriedFromTheTopOfTheVisibl
   EXPECT_FALSE(info.finished);
   EXPECT_FALSE(info.idle);
   EXPECT_EQ(info.index, top);
-  EXPECT_EQ(info.path, View()->GetItemData(top)->path);
+  EXPECT_EQ(info.path, wxString::FromUTF8(View()->GetItemData(top)->record.path));
   for (long i = top; i < top + 3; ++i) View()->GetItemData(i)->loaded = true;
   EXPECT_EQ(Ask(generation).index, top + 3);
 
@@ -113,7 +113,7 @@ TEST_F(ThumbnailWindowTest, AResultOfARetiredWorkerIsDroppedAndTheNewViewFills) 
   LoadPictureInfo late;
   late.generation = old_generation;
   late.index = 0;
-  late.path = View()->GetItemData(0)->path;
+  late.path = wxString::FromUTF8(View()->GetItemData(0)->record.path);
   late.succeeded = true;
   late.image = wxImage(100, 75);
   Send(kUpdateCameraRollIconViewId, late);
