@@ -246,14 +246,8 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
 
 void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   WindowRegistry& windows = WindowRegistry::Get();
-  {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    ++AppData::load_camera_roll_picture_count_;
-  }
-  {
-    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
-    ++AppData::load_photo_picture_count_;
-  }
+  AppData::camera_roll_pictures_.Retire();
+  AppData::photo_pictures_.Retire();
   auto* entry =
       static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(event.GetInt()));
   if (!entry) return;
@@ -349,31 +343,22 @@ void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, p
 bool LeftPane::IsAllPictureShow(PictureIconView* view) { return PictureThumbnails::AllTried(view); }
 
 void LeftPane::OnGetLoadCameraRollPictureInfo(wxThreadEvent& event) {
-  thumbnails_.AnswerRequest(
-      event, WindowRegistry::Get().camera_roll_icon_view_, 1,
-      AppData::load_camera_roll_picture_begin_lock_, AppData::load_camera_roll_picture_begin_cond_,
-      AppData::load_camera_roll_picture_count_, AppData::load_camera_roll_picture_count_lock_);
+  thumbnails_.AnswerRequest(event, WindowRegistry::Get().camera_roll_icon_view_, 1,
+                            AppData::camera_roll_pictures_);
 }
 
 void LeftPane::OnUpdateCameraRollIconView(wxThreadEvent& event) {
-  thumbnails_.TakeResult(
-      event, WindowRegistry::Get().camera_roll_icon_view_,
-      AppData::load_camera_roll_picture_end_lock_, AppData::load_camera_roll_picture_end_cond_,
-      AppData::load_camera_roll_picture_count_, AppData::load_camera_roll_picture_count_lock_);
+  thumbnails_.TakeResult(event, WindowRegistry::Get().camera_roll_icon_view_,
+                         AppData::camera_roll_pictures_);
 }
 
 void LeftPane::OnGetLoadPhotoPictureInfo(wxThreadEvent& event) {
-  thumbnails_.AnswerRequest(
-      event, WindowRegistry::Get().photo_icon_view_, 3, AppData::load_photo_picture_begin_lock_,
-      AppData::load_photo_picture_begin_cond_, AppData::load_photo_picture_count_,
-      AppData::load_photo_picture_count_lock_);
+  thumbnails_.AnswerRequest(event, WindowRegistry::Get().photo_icon_view_, 3,
+                            AppData::photo_pictures_);
 }
 
 void LeftPane::OnUpdatePhotoIconView(wxThreadEvent& event) {
-  thumbnails_.TakeResult(event, WindowRegistry::Get().photo_icon_view_,
-                         AppData::load_photo_picture_end_lock_,
-                         AppData::load_photo_picture_end_cond_, AppData::load_photo_picture_count_,
-                         AppData::load_photo_picture_count_lock_);
+  thumbnails_.TakeResult(event, WindowRegistry::Get().photo_icon_view_, AppData::photo_pictures_);
 }
 
 void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {

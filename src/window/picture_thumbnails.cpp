@@ -40,16 +40,8 @@ void PictureThumbnails::Fill(PictureIconView* view, CatalogType type, plist_t li
 }
 
 void PictureThumbnails::StartWorkers() {
-  int camera_roll_generation = 0;
-  int photo_generation = 0;
-  {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    camera_roll_generation = AppData::load_camera_roll_picture_count_;
-  }
-  {
-    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
-    photo_generation = AppData::load_photo_picture_count_;
-  }
+  const int camera_roll_generation = AppData::camera_roll_pictures_.Generation();
+  const int photo_generation = AppData::photo_pictures_.Generation();
   views_without_worker_.clear();
   // A worker that cannot start leaves its pictures on their placeholders.
   for (wxThread* worker :
@@ -65,11 +57,9 @@ void PictureThumbnails::RestartWorker(PictureIconView* view) {
   WindowRegistry& windows = WindowRegistry::Get();
   wxThread* worker = nullptr;
   if (view == windows.camera_roll_icon_view_) {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    worker = new DoLoadCameraRollPicture(events_, AppData::load_camera_roll_picture_count_);
+    worker = new DoLoadCameraRollPicture(events_, AppData::camera_roll_pictures_.Generation());
   } else if (view == windows.photo_icon_view_) {
-    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
-    worker = new DoLoadPhotoPicture(events_, AppData::load_photo_picture_count_);
+    worker = new DoLoadPhotoPicture(events_, AppData::photo_pictures_.Generation());
   }
   if (worker && worker->Run() != wxTHREAD_NO_ERROR) delete worker;
 }
@@ -88,14 +78,10 @@ bool PictureThumbnails::AllTried(PictureIconView* view) { return FirstUntried(vi
 // part of the view on, so loading follows the user's scrolling; with the
 // view out of sight, the first not yet tried of all.
 void PictureThumbnails::AnswerRequest(wxThreadEvent& event, PictureIconView* view, int sub_view,
-                                      wxMutex& lock, wxCondition& answered, const int& generation,
-                                      wxMutex& generation_lock) {
+                                      PictureChannel& channel) {
   LoadPictureInfo* info = event.GetPayload<LoadPictureInfo*>();
-  HandOffAnswer answer(lock, answered, info->answered);
-  {
-    wxMutexLocker current(generation_lock);
-    if (info->generation != generation) return;
-  }
+  HandOffAnswer answer(channel.begin_lock, channel.begin_cond, info->answered);
+  if (info->generation != channel.Generation()) return;
   WindowRegistry& windows = WindowRegistry::Get();
   if (!view || !windows.right_pane_ || !windows.device_content_view_) {
     info->idle = true;
@@ -124,15 +110,11 @@ void PictureThumbnails::AnswerRequest(wxThreadEvent& event, PictureIconView* vie
   info->time = wxString::FromUTF8(data->record.time);
 }
 
-void PictureThumbnails::TakeResult(wxThreadEvent& event, PictureIconView* view, wxMutex& lock,
-                                   wxCondition& answered, const int& generation,
-                                   wxMutex& generation_lock) {
+void PictureThumbnails::TakeResult(wxThreadEvent& event, PictureIconView* view,
+                                   PictureChannel& channel) {
   LoadPictureInfo* info = event.GetPayload<LoadPictureInfo*>();
-  HandOffAnswer answer(lock, answered, info->answered);
-  {
-    wxMutexLocker current(generation_lock);
-    if (info->generation != generation) return;
-  }
+  HandOffAnswer answer(channel.end_lock, channel.end_cond, info->answered);
+  if (info->generation != channel.Generation()) return;
   PictureIconViewData* data = view ? view->GetItemData(info->index) : nullptr;
   if (!data || data->record.path != info->path.utf8_string()) return;
   // Also a failed picture counts as tried: it keeps its placeholder and is

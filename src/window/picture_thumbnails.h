@@ -15,6 +15,7 @@
 #include "media/catalog_type.h"
 
 class PictureIconView;
+struct PictureChannel;
 
 class PictureThumbnails {
  public:
@@ -37,10 +38,9 @@ class PictureThumbnails {
 
   // A worker's question: which picture next (sub_view is the icon view's
   // number in the content page), and its answer.
-  void AnswerRequest(wxThreadEvent& event, PictureIconView* view, int sub_view, wxMutex& lock,
-                     wxCondition& answered, const int& generation, wxMutex& generation_lock);
-  void TakeResult(wxThreadEvent& event, PictureIconView* view, wxMutex& lock, wxCondition& answered,
-                  const int& generation, wxMutex& generation_lock);
+  void AnswerRequest(wxThreadEvent& event, PictureIconView* view, int sub_view,
+                     PictureChannel& channel);
+  void TakeResult(wxThreadEvent& event, PictureIconView* view, PictureChannel& channel);
 
  private:
   // Starts a thumbnail worker again for a view whose worker has ended, when

@@ -1,24 +1,16 @@
 #include "workers/app_data.h"
 
+#include "base/my_event.h"
+
 // Definition order matters: each condition is built on the mutex above it.
 DeviceService AppData::device_service_;
 
 CurrentDeviceList AppData::current_device_list_;
 wxMutex AppData::current_device_list_lock_;
 
-int AppData::load_camera_roll_picture_count_ = 0;
-wxMutex AppData::load_camera_roll_picture_count_lock_;
-wxMutex AppData::load_camera_roll_picture_begin_lock_;
-wxCondition AppData::load_camera_roll_picture_begin_cond_(load_camera_roll_picture_begin_lock_);
-wxMutex AppData::load_camera_roll_picture_end_lock_;
-wxCondition AppData::load_camera_roll_picture_end_cond_(load_camera_roll_picture_end_lock_);
-
-int AppData::load_photo_picture_count_ = 0;
-wxMutex AppData::load_photo_picture_count_lock_;
-wxMutex AppData::load_photo_picture_begin_lock_;
-wxCondition AppData::load_photo_picture_begin_cond_(load_photo_picture_begin_lock_);
-wxMutex AppData::load_photo_picture_end_lock_;
-wxCondition AppData::load_photo_picture_end_cond_(load_photo_picture_end_lock_);
+PictureChannel AppData::camera_roll_pictures_(kGetLoadCameraRollPictureInfoId,
+                                              kUpdateCameraRollIconViewId);
+PictureChannel AppData::photo_pictures_(kGetLoadPhotoPictureInfoId, kUpdatePhotoIconViewId);
 
 ThumbnailCache AppData::thumbnail_cache_;
 

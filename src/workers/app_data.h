@@ -1,5 +1,5 @@
 // Process-wide state shared by the windows and the worker threads: the
-// device service, the current devices, the thumbnail generations, the
+// device service, the current devices, the thumbnail workers' channels, the
 // export's stop flag, and the lock and condition of every hand-off.
 #ifndef TABFERRO_WORKERS_APP_DATA_H
 #define TABFERRO_WORKERS_APP_DATA_H
@@ -9,6 +9,7 @@
 #include "media/current_device_list.h"
 #include "media/device_service.h"
 #include "pictures/thumbnail_cache.h"
+#include "workers/picture_channel.h"
 
 class AppData {
  public:
@@ -19,19 +20,9 @@ class AppData {
   static CurrentDeviceList current_device_list_;
   static wxMutex current_device_list_lock_;
 
-  static int load_camera_roll_picture_count_;
-  static wxMutex load_camera_roll_picture_count_lock_;
-  static wxMutex load_camera_roll_picture_begin_lock_;
-  static wxCondition load_camera_roll_picture_begin_cond_;
-  static wxMutex load_camera_roll_picture_end_lock_;
-  static wxCondition load_camera_roll_picture_end_cond_;
-
-  static int load_photo_picture_count_;
-  static wxMutex load_photo_picture_count_lock_;
-  static wxMutex load_photo_picture_begin_lock_;
-  static wxCondition load_photo_picture_begin_cond_;
-  static wxMutex load_photo_picture_end_lock_;
-  static wxCondition load_photo_picture_end_cond_;
+  // The thumbnail workers' channels to the window.
+  static PictureChannel camera_roll_pictures_;
+  static PictureChannel photo_pictures_;
 
   // Thumbnails made before, kept on disk; both thumbnail workers and the
   // icon views use it.

@@ -22,14 +22,8 @@ wxString DoDetectDevice::MessageFor(const wxString& failure, int listed) {
 }
 
 wxThread::ExitCode DoDetectDevice::Entry() {
-  {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    ++AppData::load_camera_roll_picture_count_;
-  }
-  {
-    wxMutexLocker lock(AppData::load_photo_picture_count_lock_);
-    ++AppData::load_photo_picture_count_;
-  }
+  AppData::camera_roll_pictures_.Retire();
+  AppData::photo_pictures_.Retire();
 
   wxString error;
   int listed = 0;

@@ -16,19 +16,19 @@ constexpr unsigned kIdlePause = 100;  // milliseconds
 
 }  // namespace
 
-bool DoLoadPicture::Current() { return shared_.generation == generation_; }
+bool DoLoadPicture::Current() { return channel_.generation == generation_; }
 
 wxThread::ExitCode DoLoadPicture::Entry() {
   for (;;) {
     {
-      wxMutexLocker lock(shared_.generation_lock);
+      wxMutexLocker lock(channel_.generation_lock);
       if (!Current()) return nullptr;
     }
     LoadPictureInfo info;
     info.generation = generation_;
-    auto* request = new wxThreadEvent(wxEVT_THREAD, shared_.request_id);
+    auto* request = new wxThreadEvent(wxEVT_THREAD, channel_.request_id);
     request->SetPayload<LoadPictureInfo*>(&info);
-    HandOffAndWaitFor(target_, request, shared_.begin_lock, shared_.begin_cond, info.answered);
+    HandOffAndWaitFor(target_, request, channel_.begin_lock, channel_.begin_cond, info.answered);
     if (info.idle) {
       // Nothing to load now (no view to fill): ask again in a moment rather
       // than keep the window thread busy answering.
@@ -38,14 +38,14 @@ wxThread::ExitCode DoLoadPicture::Entry() {
     {
       // Held while the picture loads: a device choice or a new detection
       // waits for it instead of pulling the device away underneath.
-      wxMutexLocker lock(shared_.generation_lock);
+      wxMutexLocker lock(channel_.generation_lock);
       if (!Current() || info.finished) return nullptr;
       LoadOnePictureFromDevice(info);
     }
     info.answered = false;
-    auto* result = new wxThreadEvent(wxEVT_THREAD, shared_.result_id);
+    auto* result = new wxThreadEvent(wxEVT_THREAD, channel_.result_id);
     result->SetPayload<LoadPictureInfo*>(&info);
-    HandOffAndWaitFor(target_, result, shared_.end_lock, shared_.end_cond, info.answered);
+    HandOffAndWaitFor(target_, result, channel_.end_lock, channel_.end_cond, info.answered);
   }
 }
 

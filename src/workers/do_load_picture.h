@@ -8,27 +8,16 @@
 
 #include <wx/thread.h>
 
+#include "workers/picture_channel.h"
+
 class LoadPictureInfo;
 class wxEvtHandler;
 
 class DoLoadPicture : public wxThread {
  public:
-  // A category's shared state: its generation counter and its two
-  // hand-offs (request and result).
-  struct Shared {
-    int& generation;
-    wxMutex& generation_lock;
-    wxMutex& begin_lock;
-    wxCondition& begin_cond;
-    wxMutex& end_lock;
-    wxCondition& end_cond;
-    int request_id;
-    int result_id;
-  };
-
-  // generation: the counter's value when the worker is made.
-  DoLoadPicture(wxEvtHandler* target, const Shared& shared, int generation)
-      : wxThread(wxTHREAD_DETACHED), target_(target), shared_(shared), generation_(generation) {}
+  // generation: the channel's when the worker is made.
+  DoLoadPicture(wxEvtHandler* target, PictureChannel& channel, int generation)
+      : wxThread(wxTHREAD_DETACHED), target_(target), channel_(channel), generation_(generation) {}
 
   // Makes the thumbnail of info.path of the selected device into info.
   void LoadOnePictureFromDevice(LoadPictureInfo& info);
@@ -40,7 +29,7 @@ class DoLoadPicture : public wxThread {
   bool Current();
 
   wxEvtHandler* const target_;
-  const Shared shared_;
+  PictureChannel& channel_;
   const int generation_;
 };
 

@@ -231,10 +231,7 @@ TEST_F(FrameTest, ChoosingTheChosenDeviceAgainRebuildsItsTree) {
   WriteDeviceConfig({FixtureDevice("full-ios", "")});
   Detect();
   SelectTreeItem(TreeItem("Music ("));
-  auto generation = [] {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    return AppData::load_camera_roll_picture_count_;
-  };
+  auto generation = [] { return AppData::camera_roll_pictures_.Generation(); };
   const int before = generation();
   // The list opens with the chosen entry under the pointer.
   const wxPoint chooser = Centre(app().device_chooser_);

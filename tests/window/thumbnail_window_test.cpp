@@ -28,17 +28,11 @@ class ThumbnailWindowTest : public WindowTest {
   }
 
   static PictureIconView* View() { return app().camera_roll_icon_view_; }
-  static int Generation() {
-    wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-    return AppData::load_camera_roll_picture_count_;
-  }
+  static int Generation() { return AppData::camera_roll_pictures_.Generation(); }
   // Retires the running workers, so that only the test talks to the window:
   // what they handed off before is answered as a retired worker's.
   static void RetireWorkers() {
-    {
-      wxMutexLocker lock(AppData::load_camera_roll_picture_count_lock_);
-      ++AppData::load_camera_roll_picture_count_;
-    }
+    { AppData::camera_roll_pictures_.Retire(); }
     ASSERT_TRUE(PumpQueued());
   }
   // Chooses the device again, as the chooser does: new workers, refilled views.

@@ -1,0 +1,37 @@
+// What one picture category's thumbnail worker and the window share: the
+// generation (a device choice or a new detection starts a new one and
+// retires the workers of the old) and the two hand-offs, which picture
+// comes next and its thumbnail. The camera roll and the photos each have
+// one.
+#ifndef TABFERRO_WORKERS_PICTURE_CHANNEL_H
+#define TABFERRO_WORKERS_PICTURE_CHANNEL_H
+
+#include <wx/thread.h>
+
+struct PictureChannel {
+  PictureChannel(int request_id, int result_id) : request_id(request_id), result_id(result_id) {}
+  PictureChannel(const PictureChannel&) = delete;
+  PictureChannel& operator=(const PictureChannel&) = delete;
+
+  // The generation now.
+  int Generation() {
+    wxMutexLocker lock(generation_lock);
+    return generation;
+  }
+  // Starts a new generation: the workers of the old one end.
+  void Retire() {
+    wxMutexLocker lock(generation_lock);
+    ++generation;
+  }
+
+  const int request_id;  // thread event: which picture next
+  const int result_id;   // thread event: its thumbnail
+  int generation = 0;
+  wxMutex generation_lock;
+  wxMutex begin_lock;
+  wxCondition begin_cond{begin_lock};
+  wxMutex end_lock;
+  wxCondition end_cond{end_lock};
+};
+
+#endif
