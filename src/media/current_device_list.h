@@ -2,13 +2,23 @@
 #ifndef TABFERRO_MEDIA_CURRENT_DEVICE_LIST_H
 #define TABFERRO_MEDIA_CURRENT_DEVICE_LIST_H
 
+#include <vector>
+
 #include "media/device_context.h"
 
 struct CurrentDeviceList {
+  // The most devices a detection lists; the user is told of the rest.
   static constexpr int kCapacity = 10;
-  DeviceContext devices[kCapacity];
+
+  // The one chosen in the device chooser; null when none is.
+  DeviceContext* Selected() {
+    return selected >= 0 && static_cast<size_t>(selected) < devices.size()
+               ? &devices[static_cast<size_t>(selected)]
+               : nullptr;
+  }
+
+  std::vector<DeviceContext> devices;
   int selected = 0;  // chosen in the device chooser
-  int count = 0;     // records filled by the last detection
 };
 
 #endif

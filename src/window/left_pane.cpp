@@ -221,11 +221,12 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
 
   {
     wxMutexLocker lock(AppData::current_device_list_lock_);
-    CurrentDeviceList& list = AppData::current_device_list_;
-    for (int i = 0; i < list.count; ++i) {
-      const DeviceContext& context = list.devices[i];
+    const std::vector<DeviceContext>& devices = AppData::current_device_list_.devices;
+    for (size_t i = 0; i < devices.size(); ++i) {
+      const DeviceContext& context = devices[i];
       if (context.connected) {
-        device_chooser_->Append(context.name, new SelectionComboBoxData(context, i));
+        device_chooser_->Append(context.name,
+                                new SelectionComboBoxData(context, static_cast<int>(i)));
       }
     }
   }

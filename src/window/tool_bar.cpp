@@ -76,10 +76,8 @@ wxBitmap* ThemeBitmapP(const char* name) {
 
 // The device chosen in the device chooser, or null before any.
 DeviceContext* CurrentDevice() {
-  CurrentDeviceList& list = AppData::current_device_list_;
-  if (list.selected < 0 || list.selected >= list.count) return nullptr;
-  DeviceContext& device = list.devices[list.selected];
-  return device.connected ? &device : nullptr;
+  DeviceContext* device = AppData::current_device_list_.Selected();
+  return device && device->connected ? device : nullptr;
 }
 
 }  // namespace

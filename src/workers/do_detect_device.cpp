@@ -30,21 +30,19 @@ wxThread::ExitCode DoDetectDevice::Entry() {
   {
     wxMutexLocker lock(AppData::current_device_list_lock_);
     CurrentDeviceList& list = AppData::current_device_list_;
-    for (int i = 0; i < list.count; ++i) {
-      DeviceContext& context = list.devices[i];
+    for (DeviceContext& context : list.devices) {
       AppData::device_service_.FreeDevice(context.device);
       context.device = nullptr;
       if (context.connected) context.FreeLists();
-      context = DeviceContext();
     }
-    list.count = 0;
+    list.devices.clear();
     list.selected = 0;
 
     plist_t entries = AppData::device_service_.GetDeviceList();
     listed = static_cast<int>(PlistValue::Size(entries));
-    // The table holds ten devices; the rest are left out and the user told.
-    list.count = std::min(listed, CurrentDeviceList::kCapacity);
-    for (int i = 0; i < list.count; ++i) {
+    // Ten devices are listed; the rest are left out and the user told.
+    list.devices.resize(static_cast<size_t>(std::min(listed, CurrentDeviceList::kCapacity)));
+    for (size_t i = 0; i < list.devices.size(); ++i) {
       plist_t entry = PlistValue::At(entries, static_cast<uint32_t>(i));
       DeviceContext& context = list.devices[i];
       context.type = PlistValue::String(entry, korv::key::kEntryType);

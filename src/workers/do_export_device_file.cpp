@@ -74,9 +74,8 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
   }
   // No detection can run behind the modal progress dialog, so the current
   // device stays put without its lock.
-  const CurrentDeviceList& devices = AppData::current_device_list_;
-  Device* device =
-      devices.selected < devices.count ? devices.devices[devices.selected].device : nullptr;
+  const DeviceContext* chosen = AppData::current_device_list_.Selected();
+  Device* device = chosen ? chosen->device : nullptr;
   DeviceFileExporter exporter(device, this);
   const ExportSummary summary = exporter.Run(*request_);
   if (holding_stop_lock_) ReleaseStopLock();

@@ -51,10 +51,10 @@ wxThread::ExitCode DoLoadPicture::Entry() {
 
 void DoLoadPicture::LoadOnePictureFromDevice(LoadPictureInfo& info) {
   wxMutexLocker lock(AppData::current_device_list_lock_);
-  const CurrentDeviceList& list = AppData::current_device_list_;
   info.succeeded = false;
-  if (list.selected < 0 || list.selected >= list.count) return;
-  const DeviceContext& context = list.devices[list.selected];
+  const DeviceContext* chosen = AppData::current_device_list_.Selected();
+  if (!chosen) return;
+  const DeviceContext& context = *chosen;
   Device* device = context.device;
   if (!device || info.path.empty()) return;
 

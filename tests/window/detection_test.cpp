@@ -55,8 +55,7 @@ TEST_F(DetectionTest, DevicesAreOfferedInNameOrderAndTheFirstIsChosen) {
                                  "Alpha's iPad", wxString::FromUTF8("Anna’s iPod"), "Zed's iPad"}));
   EXPECT_EQ(app().navigation_tree_->GetItemText(app().navigation_tree_->GetRootItem()),
             "Alpha's iPad");
-  EXPECT_EQ(AppData::current_device_list_.devices[AppData::current_device_list_.selected].name,
-            "Alpha's iPad");
+  EXPECT_EQ(AppData::current_device_list_.Selected()->name, "Alpha's iPad");
 }
 
 TEST_F(DetectionTest, AFailingDeviceIsReportedOnceAndTheOtherOffered) {
@@ -159,7 +158,7 @@ TEST_F(DetectionTest, MoreThanTenDevicesKeepsTheFirstTenAndSaysSo) {
   ASSERT_EQ(recorder_.shown().size(), 1u);
   EXPECT_EQ(recorder_.shown()[0].message, "12 devices are attached; only the first 10 are shown.");
   EXPECT_EQ(ChooserLabels().size(), 10u);
-  EXPECT_EQ(AppData::current_device_list_.count, 10);
+  EXPECT_EQ(AppData::current_device_list_.devices.size(), 10u);
 }
 
 TEST_F(DetectionTest, WorkingFoldersStayInsideTheProgramsFolder) {

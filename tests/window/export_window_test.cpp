@@ -113,8 +113,7 @@ TEST_F(ExportWindowTest, TheExportButtonBesideTheDeviceInformationExportsAllMusi
   RemoveTree(Folder("Music"));
   Command(kExportButton, true);
   WaitForExport(1);
-  const DeviceContext& device =
-      AppData::current_device_list_.devices[AppData::current_device_list_.selected];
+  const DeviceContext& device = *AppData::current_device_list_.Selected();
   EXPECT_EQ(FilesBelow(Folder("Music")).size(),
             PlistValue::Size(PlistValue::Array(device.music_list, "item")));
 }
@@ -134,8 +133,7 @@ TEST_F(ExportWindowTest, BooksKeepTheirCatalogAndTheLastCatalogIsOffered) {
   WaitForExport(1);
   setenv("PATH", path.c_str(), 1);
 
-  const DeviceContext& device =
-      AppData::current_device_list_.devices[AppData::current_device_list_.selected];
+  const DeviceContext& device = *AppData::current_device_list_.Selected();
   const uint32_t catalogs = PlistValue::Size(device.book_list);
   ASSERT_GT(catalogs, 0u);
   const wxString last =

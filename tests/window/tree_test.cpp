@@ -36,9 +36,7 @@ class TreeTest : public WindowTest {
     return labels;
   }
 
-  static const DeviceContext& Chosen() {
-    return AppData::current_device_list_.devices[AppData::current_device_list_.selected];
-  }
+  static const DeviceContext& Chosen() { return *AppData::current_device_list_.Selected(); }
 };
 
 }  // namespace
