@@ -8,6 +8,7 @@
 #include <wx/filefn.h>
 
 #include "base/kt_app_path.h"
+#include "base/plist_holder.h"
 #include "base/small_file.h"
 #include "media/catalog_table.h"
 
@@ -83,7 +84,8 @@ void OptionData::FillOptionConfigFromFile() {
   if (!ReadOptionsFile(KTAppPath::GetOptionsFilePath().utf8_string(), &contents)) return;
   // A file anyone can edit: nesting or a NUL that would stop libplist
   // leaves the defaults, as any other damage does.
-  plist_t root = korv::SafePlist::Parse(contents.data(), contents.size());
+  const PlistHolder holder(korv::SafePlist::Parse(contents.data(), contents.size()));
+  plist_t root = holder.get();
   if (!root) return;
   if (plist_get_node_type(root) == PLIST_DICT) {
     ReadSwitch(root, kSelectFolderKey, data_.show_select_folder);
@@ -95,11 +97,11 @@ void OptionData::FillOptionConfigFromFile() {
     ReadSwitch(root, kSkipExistingKey, data_.skip_existing);
     ReadSwitch(root, kVerifyCopiesKey, data_.verify_copies);
   }
-  plist_free(root);
 }
 
 void OptionData::SaveOptionConfigToFile() {
-  plist_t root = plist_new_dict();
+  const PlistHolder holder(plist_new_dict());
+  plist_t root = holder.get();
   plist_dict_set_item(root, kSelectFolderKey, plist_new_bool(data_.show_select_folder));
   plist_dict_set_item(root, kShowFinishedKey, plist_new_bool(data_.show_finished));
   plist_dict_set_item(root, kConvertHeicKey, plist_new_bool(data_.convert_heic));
@@ -112,7 +114,6 @@ void OptionData::SaveOptionConfigToFile() {
   char* xml = nullptr;
   uint32_t length = 0;
   plist_to_xml(root, &xml, &length);
-  plist_free(root);
   const std::string path = KTAppPath::GetOptionsFilePath().utf8_string();
   g_file_set_contents(path.c_str(), xml, length, nullptr);
   plist_to_xml_free(xml);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/my_event.h"
+#include "base/plist_holder.h"
 #include "base/plist_value.h"
 #include "media/device_opener.h"
 #include "media/sample_device.h"
@@ -38,7 +39,8 @@ wxThread::ExitCode DoDetectDevice::Entry() {
     list.devices.clear();
     list.selected = 0;
 
-    plist_t entries = AppData::device_service_.GetDeviceList();
+    const PlistHolder listed_entries(AppData::device_service_.GetDeviceList());
+    plist_t entries = listed_entries.get();
     listed = static_cast<int>(PlistValue::Size(entries));
     // Ten devices are listed; the rest are left out and the user told.
     list.devices.resize(static_cast<size_t>(std::min(listed, CurrentDeviceList::kCapacity)));
@@ -54,7 +56,6 @@ wxThread::ExitCode DoDetectDevice::Entry() {
       DeviceOpener::ReadInfoAndLists(context);
       if (SampleDevice::IsSample(context.value)) SampleDevice::MarkAsSample(context);
     }
-    if (entries) plist_free(entries);
   }
 
   wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kDetectDeviceCompletedId);

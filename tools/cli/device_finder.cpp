@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "base/plist_holder.h"
 #include "base/plist_value.h"
 #include "category_selection.h"
 #include "cli_status.h"
@@ -44,14 +45,14 @@ wxString FoldApostrophes(const wxString& text) {
 
 std::vector<DeviceEntry> DeviceFinder::ListEntries() {
   std::vector<DeviceEntry> entries;
-  plist_t list = service_.GetDeviceList();
+  const PlistHolder holder(service_.GetDeviceList());
+  plist_t list = holder.get();
   for (uint32_t i = 0; i < PlistValue::Size(list); ++i) {
     plist_t entry = PlistValue::At(list, i);
     entries.push_back(DeviceEntry{PlistValue::String(entry, korv::key::kEntryValue),
                                   PlistValue::String(entry, korv::key::kEntryType),
                                   PlistValue::String(entry, korv::key::kEntryName)});
   }
-  if (list) plist_free(list);
   return entries;
 }
 

@@ -3,6 +3,7 @@
 #include <korv_device/plist_keys.h>
 #include <wx/intl.h>
 
+#include "base/plist_holder.h"
 #include "base/plist_value.h"
 #include "media/device.h"
 #include "media/device_opener.h"
@@ -43,7 +44,8 @@ wxString OpenedDevice::Kind() const {
 std::vector<wxString> OpenedDevice::Problems() {
   std::vector<wxString> problems;
   if (!context_.device) return problems;
-  plist_t list = context_.device->GetProblems();
+  const PlistHolder holder(context_.device->GetProblems());
+  plist_t list = holder.get();
   for (uint32_t i = 0; i < PlistValue::Size(list); ++i) {
     char* text = nullptr;
     plist_t node = PlistValue::At(list, i);
@@ -51,6 +53,5 @@ std::vector<wxString> OpenedDevice::Problems() {
     if (text) problems.push_back(wxString::FromUTF8(text));
     free(text);
   }
-  if (list) plist_free(list);
   return problems;
 }
