@@ -18,12 +18,12 @@
 #include "window/transfer_frame.h"
 #include "workers/app_data.h"
 
-bool TransferApp::Initialize(int& argc, wxChar** argv) {
+bool TransferApp::Initialize(int& arg_count, wxChar** args) {
   // The windows draw nothing with OpenGL: without this GDK loads the GL
   // driver when it opens the display, a tenth of a second of start-up. A
   // GDK_GL the user set is kept.
   setenv("GDK_GL", "disable", 0);
-  return wxApp::Initialize(argc, argv);
+  return wxApp::Initialize(arg_count, args);
 }
 
 bool TransferApp::OnInit() {

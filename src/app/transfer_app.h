@@ -9,7 +9,7 @@
 
 class TransferApp : public wxApp, public WindowRegistry {
  public:
-  bool Initialize(int& argc, wxChar** argv) override;
+  bool Initialize(int& arg_count, wxChar** args) override;
   bool OnInit() override;
 };
 

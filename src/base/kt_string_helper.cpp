@@ -64,3 +64,5 @@ wxString KTStringHelper::MakeMultiLinesText(const wxString& text) {
   result += text.Mid(start);
   return result;
 }
+
+unsigned KTStringHelper::PluralCount(size_t count) { return static_cast<unsigned>(count); }

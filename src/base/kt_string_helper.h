@@ -17,6 +17,8 @@ class KTStringHelper {
   static std::string TimeText(unsigned long long ms);
   // Cuts a text longer than 70 characters into lines of 70.
   static wxString MakeMultiLinesText(const wxString& text);
+  // A count as wxPLURAL takes it to choose the form.
+  static unsigned PluralCount(size_t count);
 };
 
 #endif

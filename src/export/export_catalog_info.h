@@ -9,7 +9,7 @@
 
 class ExportCatalogInfo {
  public:
-  explicit ExportCatalogInfo(CatalogType category = CatalogType::Music) : category(category) {}
+  explicit ExportCatalogInfo(CatalogType type = CatalogType::Music) : category(type) {}
   virtual ~ExportCatalogInfo() {}
 
   CatalogType category;

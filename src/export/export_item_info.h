@@ -9,9 +9,9 @@
 class ExportItemInfo {
  public:
   ExportItemInfo() {}
-  ExportItemInfo(const wxString& path, const wxString& group, const wxString& title,
-                 int64_t time = 0)
-      : path(path), group(group), title(title), time(time) {}
+  ExportItemInfo(const wxString& device_path, const wxString& group_name,
+                 const wxString& title_text, int64_t seconds = 0)
+      : path(device_path), group(group_name), title(title_text), time(seconds) {}
   virtual ~ExportItemInfo() {}
 
   wxString path;   // on the device; an e-book may be a folder ending in ".epub"

@@ -260,7 +260,7 @@ class Checker {
           Bytes bytes(meta, property.body, property.end);
           uint64_t width = 0, height = 0;
           if (!bytes.Skip(4) || !bytes.Read(4, &width) || !bytes.Read(4, &height) ||
-              !Acceptable(static_cast<double>(width) * height)) {
+              !Acceptable(static_cast<double>(width) * static_cast<double>(height))) {
             return false;
           }
         }
@@ -315,7 +315,7 @@ class Checker {
     if (!bytes.Read(field, &width) || !bytes.Read(field, &height)) {
       return false;
     }
-    return Acceptable(static_cast<double>(width) * height);
+    return Acceptable(static_cast<double>(width) * static_cast<double>(height));
   }
 
   const korv::RangeSource& source_;

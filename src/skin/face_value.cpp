@@ -11,7 +11,8 @@ wxColour FaceValue::Colour(const char* key, const wxColour& fallback) {
   const auto found = gFaceConfigMap->find(key);
   if (found == gFaceConfigMap->end()) return fallback;
   const wxRect& rect = *found->second;
-  return wxColour(rect.x & 0xff, rect.y & 0xff, rect.width & 0xff, 255);
+  auto channel = [](int value) { return static_cast<unsigned char>(value & 0xff); };
+  return wxColour(channel(rect.x), channel(rect.y), channel(rect.width), 255);
 }
 
 int FaceValue::FontSize(const char* key, int fallback) {

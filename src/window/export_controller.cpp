@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/app_util.h"
+#include "base/kt_string_helper.h"
 #include "export/export_summary.h"
 #include "settings/option_data.h"
 #include "window/transfer_frame.h"
@@ -45,8 +46,10 @@ wxString ReasonLines(const std::vector<ExportFailure>& list) {
 
 wxString CompletionMessage(const ExportSummary& summary) {
   const size_t there = summary.already_there;
-  const wxString already = wxString::Format(
-      wxPLURAL("%zu already in the folder", "%zu already in the folder", there), there);
+  const wxString already =
+      wxString::Format(wxPLURAL("%zu already in the folder", "%zu already in the folder",
+                                KTStringHelper::PluralCount(there)),
+                       there);
   if (summary.failures.empty() && summary.warnings.empty()) {
     if (there == 0) return _("Export finished! Would you like to open the export folder now?");
     return _("Export finished!") + "\n" + already + "\n\n" +
@@ -55,20 +58,22 @@ wxString CompletionMessage(const ExportSummary& summary) {
   wxString message;
   if (!summary.failures.empty()) {
     const size_t total = summary.failures.size() + summary.written.size() + there;
-    message = wxString::Format(
-        wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
-                 "Export finished, but %zu of %zu items could not be exported:", total),
-        summary.failures.size(), total);
+    message =
+        wxString::Format(wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
+                                  "Export finished, but %zu of %zu items could not be exported:",
+                                  KTStringHelper::PluralCount(total)),
+                         summary.failures.size(), total);
     message += "\n" + ReasonLines(summary.failures);
   }
   if (!summary.warnings.empty()) {
     const size_t count = summary.warnings.size();
     if (!message.empty()) message += "\n\n";
-    message += wxString::Format(summary.failures.empty()
-                                    ? wxPLURAL("Export finished, with %zu warning:",
-                                               "Export finished, with %zu warnings:", count)
-                                    : wxPLURAL("%zu warning:", "%zu warnings:", count),
-                                count);
+    message += wxString::Format(
+        summary.failures.empty()
+            ? wxPLURAL("Export finished, with %zu warning:", "Export finished, with %zu warnings:",
+                       KTStringHelper::PluralCount(count))
+            : wxPLURAL("%zu warning:", "%zu warnings:", KTStringHelper::PluralCount(count)),
+        count);
     message += "\n" + ReasonLines(summary.warnings);
   }
   if (there > 0) message += "\n\n" + already;

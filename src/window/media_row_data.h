@@ -10,7 +10,7 @@
 #include "media/media_record.h"
 
 struct MediaRowData : public wxClientData {
-  explicit MediaRowData(MediaRecord record) : record(std::move(record)) {}
+  explicit MediaRowData(MediaRecord shown) : record(std::move(shown)) {}
   MediaRecord record;
 };
 

@@ -7,7 +7,7 @@
 
 class MenuItemData : public wxObject {
  public:
-  explicit MenuItemData(plist_t group) : group(group) {}
+  explicit MenuItemData(plist_t node) : group(node) {}
   plist_t group;
 };
 

@@ -9,8 +9,8 @@
 
 class NavigationTreeCtrlData : public wxTreeItemData {
  public:
-  NavigationTreeCtrlData(int count, CatalogType type, plist_t node)
-      : count(count), type(type), node(node) {}
+  NavigationTreeCtrlData(int items, CatalogType category, plist_t list)
+      : count(items), type(category), node(list) {}
   int count;  // shown in the label
   CatalogType type;
   plist_t node;  // the device's information, a category list, or one group

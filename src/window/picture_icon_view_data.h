@@ -10,7 +10,8 @@
 
 class PictureIconViewData {
  public:
-  PictureIconViewData(MediaRecord record, bool video) : record(std::move(record)), video(video) {}
+  PictureIconViewData(MediaRecord picture, bool is_video)
+      : record(std::move(picture)), video(is_video) {}
   virtual ~PictureIconViewData() {}
 
   // The size of the picture's own file (a Live Photo's record counts its

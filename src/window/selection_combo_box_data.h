@@ -9,7 +9,7 @@
 
 class SelectionComboBoxData : public wxClientData {
  public:
-  SelectionComboBoxData(const DeviceContext& context, int index) : context(context), index(index) {}
+  SelectionComboBoxData(const DeviceContext& device, int place) : context(device), index(place) {}
   DeviceContext context;
   int index;  // in the current device list
 };

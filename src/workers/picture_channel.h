@@ -9,7 +9,7 @@
 #include <wx/thread.h>
 
 struct PictureChannel {
-  PictureChannel(int request_id, int result_id) : request_id(request_id), result_id(result_id) {}
+  PictureChannel(int request, int result) : request_id(request), result_id(result) {}
   PictureChannel(const PictureChannel&) = delete;
   PictureChannel& operator=(const PictureChannel&) = delete;
 

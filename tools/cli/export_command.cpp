@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/kt_string_helper.h"
 #include "base/product_info.h"
 #include "category_selection.h"
 #include "cli_help.h"
@@ -164,34 +165,36 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
                  "copied was discarded.",
                  "Stopped: %d of %d files were exported into %s; the file being "
                  "copied was discarded.",
-                 count),
+                 KTStringHelper::PluralCount(count)),
         static_cast<int>(written), static_cast<int>(count), TerminalText::Escape(folder));
   } else {
     text += wxString::Format(
-        wxPLURAL("Exported %d of %d file into %s.", "Exported %d of %d files into %s.", count),
+        wxPLURAL("Exported %d of %d file into %s.", "Exported %d of %d files into %s.",
+                 KTStringHelper::PluralCount(count)),
         static_cast<int>(written), static_cast<int>(count), TerminalText::Escape(folder));
   }
   text += "\n";
   if (summary.already_there > 0) {
     text += wxString::Format(wxPLURAL("%zu already in the folder", "%zu already in the folder",
-                                      summary.already_there),
+                                      KTStringHelper::PluralCount(summary.already_there)),
                              summary.already_there) +
             "\n";
   }
   const size_t failed = summary.failures.size();
   if (failed > 0) {
-    text +=
-        wxString::Format(
-            wxPLURAL("%d file could not be exported:", "%d files could not be exported:", failed),
-            static_cast<int>(failed)) +
-        "\n";
+    text += wxString::Format(
+                wxPLURAL("%d file could not be exported:", "%d files could not be exported:",
+                         KTStringHelper::PluralCount(failed)),
+                static_cast<int>(failed)) +
+            "\n";
     for (const ExportFailure& failure : summary.failures) {
       text += wxString::Format("  %s (%s): %s\n", TerminalText::Escape(failure.title),
                                TerminalText::Escape(failure.path), failure.reason);
     }
   }
   if (!summary.warnings.empty()) {
-    text += wxString::Format(wxPLURAL("%zu warning:", "%zu warnings:", summary.warnings.size()),
+    text += wxString::Format(wxPLURAL("%zu warning:", "%zu warnings:",
+                                      KTStringHelper::PluralCount(summary.warnings.size())),
                              summary.warnings.size()) +
             "\n";
     for (const ExportFailure& warning : summary.warnings) {

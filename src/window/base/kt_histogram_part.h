@@ -6,7 +6,7 @@
 
 class KtHistogramPart {
  public:
-  KtHistogramPart(wxBitmap* pattern, double ratio) : pattern(pattern), ratio(ratio) {}
+  KtHistogramPart(wxBitmap* bitmap, double share) : pattern(bitmap), ratio(share) {}
   virtual ~KtHistogramPart() { delete pattern; }
   KtHistogramPart(const KtHistogramPart&) = delete;
   KtHistogramPart& operator=(const KtHistogramPart&) = delete;
