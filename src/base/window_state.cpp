@@ -78,9 +78,9 @@ bool WindowState::Read(const std::string& path) {
       good = Number(value, 0, &state.sash);
     } else if (key == "columns") {
       std::istringstream widths(value);
-      for (std::string width; good && std::getline(widths, width, ',');) {
+      for (std::string column; good && std::getline(widths, column, ',');) {
         int number = 0;
-        good = Number(width, 0, &number) && state.column_widths.size() < kMaxColumns;
+        good = Number(column, 0, &number) && state.column_widths.size() < kMaxColumns;
         state.column_widths.push_back(number);
       }
     }

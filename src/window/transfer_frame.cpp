@@ -189,7 +189,8 @@ void TransferFrame::RestorePaneState() {
     client_->SetSashPosition(kept_sash_);
   }
   if (wxDataViewCtrl* list = WindowRegistry::Get().public_list_) {
-    const unsigned count = std::min<unsigned>(list->GetColumnCount(), kept_columns_.size());
+    const unsigned count =
+        std::min<unsigned>(list->GetColumnCount(), static_cast<unsigned>(kept_columns_.size()));
     for (unsigned i = 0; i < count; ++i) {
       if (kept_columns_[i] > 0) list->GetColumn(i)->SetWidth(kept_columns_[i]);
     }
