@@ -16,7 +16,6 @@
 #include "window/base/gtk/message_dialog_wrapping.h"
 #include "window/base/gtk/tab_chain_refresh.h"
 #include "window/transfer_frame.h"
-#include "workers/app_data.h"
 
 bool TransferApp::Initialize(int& arg_count, wxChar** args) {
   // The windows draw nothing with OpenGL: without this GDK loads the GL
@@ -42,7 +41,6 @@ bool TransferApp::OnInit() {
   DialogFocusReturn::Install();
   TabChainRefresh::Install();
   if (!OptionData::Init()) return false;
-  if (!AppData::Init()) return false;
   DomainFace::LoadFace(AppUtil::getInstallDirectory() + "/Themes/face.xml");
   FocusRing::Install();
   const wxString title = ProductInfo::GetProductAlias();

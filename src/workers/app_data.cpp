@@ -22,6 +22,3 @@ wxMutex AppData::update_current_progress_step_lock_;
 wxCondition AppData::update_current_progress_step_cond_(update_current_progress_step_lock_);
 wxMutex AppData::export_complete_lock_;
 wxCondition AppData::export_complete_cond_(export_complete_lock_);
-
-// The saved list copy owns its rows from the start.
-bool AppData::Init() { return true; }

@@ -13,8 +13,6 @@
 
 class AppData {
  public:
-  static bool Init();
-
   static DeviceService device_service_;
 
   static CurrentDeviceList current_device_list_;
