@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "device_fixture.h"
 #include "isolated_user.h"
@@ -264,6 +265,39 @@ TEST_F(UsbDeviceTest, ADeviceThatStopsAnsweringFailsTheCopyInsteadOfHanging) {
       << Problems(device.get());
   EXPECT_NE(Problems(device.get()).find("nothing more was read"), std::string::npos)
       << Problems(device.get());
+}
+
+// The stand-in's cable: two copies on two connections at once share its
+// bandwidth, so the bytes of both take as long as over one.
+TEST_F(UsbDeviceTest, TheBandwidthLimitHoldsForAllConnectionsTogether) {
+  standin::Device phone =
+      Phone({"--preset", "empty", "--large-files", "2", "--large-size", "1500000"});
+  phone.bandwidth = 3000000;
+  usbmuxd_->Attach(phone);
+  OpenDevice device(phone.udid, "usb");
+  ASSERT_EQ(device->Init(Database().c_str()), korv::kInitReady) << Problems(device.get());
+  Tree music(device->GetMusicList(0, 0));
+  const std::vector<std::string> paths = Strings(Items(music.get()), "path");
+  ASSERT_EQ(paths.size(), 2u);
+
+  TempDir out;
+  const uint64_t sent_before = usbmuxd_->file_bytes_sent();
+  const auto start = std::chrono::steady_clock::now();
+  std::thread second([&] {
+    EXPECT_TRUE(device->ExportFile(paths[1].c_str(), out.Sub("2").c_str(), nullptr, nullptr));
+  });
+  EXPECT_TRUE(device->ExportFile(paths[0].c_str(), out.Sub("1").c_str(), nullptr, nullptr));
+  second.join();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const uint64_t sent = usbmuxd_->file_bytes_sent() - sent_before;
+  EXPECT_EQ(sent, 3000000u);
+  EXPECT_GE(usbmuxd_->most_afc_requests_at_once(), 2);
+  // Never faster than the cable (the headers of the answers pass it too);
+  // on a busy machine the stand-in itself may be slower.
+  const double rate = sent / seconds;
+  EXPECT_LE(rate, phone.bandwidth * 1.01) << seconds << " s";
+  EXPECT_GE(rate, phone.bandwidth * 0.5) << seconds << " s";
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ bool Afc::Reply(uint64_t number, uint64_t operation, const std::string& data) {
   header.number = number;
   header.operation = operation;
   if (answer_delay_us_) usleep(answer_delay_us_);
+  link_.Carry(sizeof header + data.size());
   return WriteAll(fd_, &header, sizeof header) && WriteAll(fd_, data.data(), data.size());
 }
 

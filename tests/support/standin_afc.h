@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "standin_link.h"
+
 namespace standin {
 
 class Afc {
@@ -22,15 +24,17 @@ class Afc {
   // every file opened (bytes 0) and every piece sent, by device path, for
   // counting what reading each file cost. in_flight
   // counts the requests being answered on every connection; most_in_flight
-  // keeps its highest value. read_caps: see Device.
+  // keeps its highest value. read_caps: see Device. Every answer passes
+  // link, which the device's other connections share.
   Afc(int fd, const std::string& root, uint32_t answer_delay_us, std::vector<uint32_t> read_caps,
-      std::function<bool(uint64_t)> file_bytes_sent,
+      Link& link, std::function<bool(uint64_t)> file_bytes_sent,
       std::function<void(const std::string& path, uint64_t bytes)> file_read,
       std::atomic<int>& in_flight, std::atomic<int>& most_in_flight)
       : fd_(fd),
         root_(root),
         answer_delay_us_(answer_delay_us),
         read_caps_(std::move(read_caps)),
+        link_(link),
         file_bytes_sent_(std::move(file_bytes_sent)),
         file_read_(std::move(file_read)),
         in_flight_(in_flight),
@@ -55,6 +59,7 @@ class Afc {
   uint32_t answer_delay_us_;
   std::vector<uint32_t> read_caps_;
   size_t reads_ = 0;  // answered on this connection
+  Link& link_;
   std::function<bool(uint64_t)> file_bytes_sent_;
   std::function<void(const std::string& path, uint64_t bytes)> file_read_;
   std::atomic<int>& in_flight_;

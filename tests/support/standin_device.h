@@ -37,6 +37,9 @@ struct Device {
   std::string session_error;
   // Every AFC answer waits this long, as a round trip over USB does.
   uint32_t answer_delay_us = 0;
+  // Everything the device sends, on all its connections together, passes
+  // at most this many bytes a second, as over a USB cable (0: no limit).
+  uint64_t bandwidth = 0;
   // Each answer to a file read holds at most the next of these sizes, in
   // turn, however much was asked for: a device may answer short (empty:
   // what was asked).

@@ -41,6 +41,7 @@ void Lockdown::Serve() {
     std::string text = PlistText(reply);
     plist_free(reply);
     uint32_t out = htonl(static_cast<uint32_t>(text.size()));
+    link_.Carry(sizeof out + text.size());
     if (!WriteAll(fd_, &out, sizeof out) || !WriteAll(fd_, text.data(), text.size())) return;
     if (request == "Goodbye") return;
   }

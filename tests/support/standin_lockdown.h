@@ -9,13 +9,15 @@
 #include <stdint.h>
 
 #include "standin_device.h"
+#include "standin_link.h"
 
 namespace standin {
 
 class Lockdown {
  public:
-  Lockdown(int fd, const Device& device, uint16_t afc_port)
-      : fd_(fd), device_(device), afc_port_(afc_port) {}
+  // Its answers pass link, which the device's other connections share.
+  Lockdown(int fd, const Device& device, uint16_t afc_port, Link& link)
+      : fd_(fd), device_(device), afc_port_(afc_port), link_(link) {}
   // Answers requests until the client hangs up.
   void Serve();
 
@@ -27,6 +29,7 @@ class Lockdown {
   int fd_;
   const Device& device_;
   uint16_t afc_port_;
+  Link& link_;
   bool session_ = false;
 };
 

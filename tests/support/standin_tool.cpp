@@ -24,6 +24,7 @@ const char kUsage[] =
     "DEVICE is a device folder, optionally followed by settings:\n"
     "  FOLDER[,udid=ID][,locked][,untrusted][,denied][,unplug-after=BYTES]\n"
     "        [,stall-after=BYTES][,latency-us=MICROSECONDS][,read-caps=BYTES:...]\n"
+    "        [,bandwidth=BYTES_PER_SECOND]\n"
     "  locked        the device answers that it is locked with a passcode\n"
     "  untrusted     this computer has no pair record: the device waits for Trust\n"
     "  denied        as untrusted, but Don't Trust was tapped\n"
@@ -32,6 +33,9 @@ const char kUsage[] =
     "  latency-us    every AFC answer waits this long (a round trip over USB)\n"
     "  read-caps     each answer to a file read holds at most the next of these\n"
     "                sizes in turn (read-caps=100000:4099), however much was asked\n"
+    "  bandwidth     everything the device sends, on all its connections together,\n"
+    "                passes at most this many bytes a second, as over a cable\n"
+    "                (USB 2.0 carries about 35000000)\n"
     "Name, type, version, serial and space come from the folder's\n"
     "iTunes_Control/Device/DeviceInfo.plist where it has them.\n";
 
@@ -67,6 +71,13 @@ bool ParseDevice(const std::string& text, int index, standin::Device* device) {
         }
         device->read_caps.push_back(static_cast<uint32_t>(cap));
         at = *end ? end + 1 : end;
+      }
+    } else if (setting.compare(0, 10, "bandwidth=") == 0) {
+      char* end = nullptr;
+      device->bandwidth = strtoull(setting.c_str() + 10, &end, 10);
+      if (*end || device->bandwidth == 0) {
+        fprintf(stderr, "usbmuxd-standin: bad bandwidth \"%s\"\n", setting.c_str());
+        return false;
       }
     } else if (setting.compare(0, 11, "latency-us=") == 0) {
       device->answer_delay_us = static_cast<uint32_t>(strtoul(setting.c_str() + 11, nullptr, 10));

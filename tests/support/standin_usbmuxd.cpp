@@ -85,6 +85,7 @@ int Usbmuxd::Attach(const Device& device) {
   std::lock_guard<std::mutex> lock(mutex_);
   int id = next_id_++;
   devices_[id].device = device;
+  devices_[id].link = std::make_shared<Link>(device.bandwidth);
   return id;
 }
 
@@ -233,15 +234,17 @@ bool Usbmuxd::Answer(int client, uint32_t tag, plist_t request) {
 
 void Usbmuxd::Tunnel(int client, int id, uint16_t port) {
   Device device;
+  std::shared_ptr<Link> link;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     device = devices_[id].device;
+    link = devices_[id].link;
   }
   if (port == kLockdownPort) {
-    Lockdown(client, device, kAfcPort).Serve();
+    Lockdown(client, device, kAfcPort, *link).Serve();
   } else {
     Afc(
-        client, device.folder, device.answer_delay_us, device.read_caps,
+        client, device.folder, device.answer_delay_us, device.read_caps, *link,
         [this, id](uint64_t bytes) { return Sent(id, bytes); },
         [this](const std::string& path, uint64_t bytes) {
           std::lock_guard<std::mutex> lock(mutex_);

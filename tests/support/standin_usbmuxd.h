@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "standin_device.h"
+#include "standin_link.h"
 
 namespace standin {
 
@@ -51,6 +52,8 @@ class Usbmuxd {
  private:
   struct Plugged {
     Device device;
+    // Shared by every connection to the device, made when it is plugged in.
+    std::shared_ptr<Link> link;
     bool gone = false;
     uint64_t sent = 0;
     std::vector<int> connections;
