@@ -10,13 +10,6 @@
 
 #include "temp_dir.h"
 
-void WriteDeviceConfig(const std::string& text) {
-  const char* config = getenv("XDG_CONFIG_HOME");
-  std::string dir = std::string(config ? config : "") + "/korv-device";
-  MakeDirs(dir);
-  WriteFile(dir + "/devices.conf", text);
-}
-
 std::string DumpTool() { return TABFERRO_DUMP_TOOL; }
 
 std::string Str(plist_t dict, const char* key) {

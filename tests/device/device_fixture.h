@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "fixture_tool.h"
+#include "isolated_user.h"
 #include "open_device.h"
 #include "tree.h"
-
-// Writes the library's configuration file under $XDG_CONFIG_HOME.
-void WriteDeviceConfig(const std::string& text);
 
 // The path of tabferro-dump.
 std::string DumpTool();

@@ -68,7 +68,7 @@ class StandInTarget : public Target {
     MakeDirs(phone.folder);
     usbmuxd_.Attach(phone);
     std::unique_ptr<korv::UsbConnection> connection;
-    korv::UsbError error = korv::UsbConnection::Open(phone.udid, false, &connection);
+    korv::UsbError error = korv::UsbConnection::Open(phone.udid, false, 4, &connection);
     EXPECT_TRUE(connection) << error.message;
     if (connection) files_.reset(new korv::AfcFileAccess(std::move(connection)));
   }
@@ -103,7 +103,7 @@ class AfcTarget : public Target {
     }
     for (const korv::DeviceEntry& device : devices) {
       std::unique_ptr<korv::UsbConnection> connection;
-      korv::UsbError error = korv::UsbConnection::Open(device.value, false, &connection);
+      korv::UsbError error = korv::UsbConnection::Open(device.value, false, 4, &connection);
       if (!connection) {
         *why = device.value + " did not open (" + error.message +
                "): unlock it and trust this computer to run the AFC cases";

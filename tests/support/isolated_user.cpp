@@ -20,3 +20,9 @@ std::string IsolateUserFolders(const std::string& root) {
 }
 
 std::string DocumentsFolder() { return std::string(getenv("HOME")) + "/Documents"; }
+
+void WriteDeviceConfig(const std::string& text) {
+  const std::string dir = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/devices.conf") << text;
+}

@@ -12,4 +12,7 @@ std::string IsolateUserFolders(const std::string& root);
 // The folder the program uses as the user's documents folder.
 std::string DocumentsFolder();
 
+// Writes the device library's configuration file under $XDG_CONFIG_HOME.
+void WriteDeviceConfig(const std::string& text);
+
 #endif

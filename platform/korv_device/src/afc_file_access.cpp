@@ -41,11 +41,9 @@ bool ParseInfo(char** list, FileInfo* info) {
 }  // namespace
 
 AfcFileAccess::AfcFileAccess(std::unique_ptr<UsbConnection> connection)
-    : connection_(std::move(connection)), clients_(connection_->afc()) {
+    : connection_(std::move(connection)), pool_(connection_->afc()) {
   for (const std::string& text : connection_->problems()) AddProblem(text);
 }
-
-afc_client_t AfcFileAccess::Client() { return clients_[next_client_++ % clients_.size()]; }
 
 bool AfcFileAccess::Usable() {
   if (!lost_) return true;
@@ -85,9 +83,9 @@ bool AfcFileAccess::SpaceInfo(uint64_t* total, uint64_t* available) {
   if (!Usable()) return false;
   char* total_text = nullptr;
   char* free_text = nullptr;
-  afc_client_t afc = Client();
-  afc_error_t error = afc_get_device_info_key(afc, "FSTotalBytes", &total_text);
-  if (error == AFC_E_SUCCESS) error = afc_get_device_info_key(afc, "FSFreeBytes", &free_text);
+  AfcClientPool::Lease afc = pool_.Take();
+  afc_error_t error = afc_get_device_info_key(afc.get(), "FSTotalBytes", &total_text);
+  if (error == AFC_E_SUCCESS) error = afc_get_device_info_key(afc.get(), "FSFreeBytes", &free_text);
   bool ok = error == AFC_E_SUCCESS && total_text && free_text;
   if (ok) {
     *total = strtoull(total_text, nullptr, 10);
@@ -101,8 +99,12 @@ bool AfcFileAccess::SpaceInfo(uint64_t* total, uint64_t* available) {
 
 bool AfcFileAccess::DoStat(const std::string& path, FileInfo* info) {
   if (!Usable()) return false;
+  return StatOn(pool_.Take().get(), path, info);
+}
+
+bool AfcFileAccess::StatOn(afc_client_t afc, const std::string& path, FileInfo* info) {
   char** list = nullptr;
-  afc_error_t error = afc_get_file_info(Client(), AfcPath(path).c_str(), &list);
+  afc_error_t error = afc_get_file_info(afc, AfcPath(path).c_str(), &list);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
   bool ok = ParseInfo(list, info);
   afc_dictionary_free(list);
@@ -112,23 +114,27 @@ bool AfcFileAccess::DoStat(const std::string& path, FileInfo* info) {
 
 bool AfcFileAccess::DoListFolder(const std::string& path, std::vector<FolderEntry>* entries,
                                  std::vector<std::string>* left_out) {
-  // Whatever AFC answers for a file, listing one fails, as for folders.
-  FileInfo self;
-  if (!DoStat(path, &self)) return false;
-  if (!self.is_dir) {
-    errno = ENOTDIR;
-    return false;
-  }
-  char** names = nullptr;
-  afc_error_t error = afc_read_directory(Client(), AfcPath(path).c_str(), &names);
-  if (error != AFC_E_SUCCESS) return Fail(error, path);
+  if (!Usable()) return false;
   std::vector<FolderEntry> found;
-  for (char** name = names; name && *name; ++name) {
-    if (strcmp(*name, ".") == 0 || strcmp(*name, "..") == 0 || strchr(*name, '/')) continue;
-    found.emplace_back();
-    found.back().name = *name;
+  {
+    AfcClientPool::Lease afc = pool_.Take();
+    // Whatever AFC answers for a file, listing one fails, as for folders.
+    FileInfo self;
+    if (!StatOn(afc.get(), path, &self)) return false;
+    if (!self.is_dir) {
+      errno = ENOTDIR;
+      return false;
+    }
+    char** names = nullptr;
+    afc_error_t error = afc_read_directory(afc.get(), AfcPath(path).c_str(), &names);
+    if (error != AFC_E_SUCCESS) return Fail(error, path);
+    for (char** name = names; name && *name; ++name) {
+      if (strcmp(*name, ".") == 0 || strcmp(*name, "..") == 0 || strchr(*name, '/')) continue;
+      found.emplace_back();
+      found.back().name = *name;
+    }
+    afc_dictionary_free(names);
   }
-  afc_dictionary_free(names);
   // One request per entry: they wait for the device side by side.
   std::vector<char> present(found.size(), 0);
   ParallelFor(found.size(), Parallelism(), [&](size_t i) {
@@ -160,37 +166,8 @@ bool AfcFileAccess::ReadUpTo(afc_client_t afc, uint64_t handle, char* buffer, si
   return true;
 }
 
-bool AfcFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
-  if (!Usable()) return false;
-  afc_client_t afc = Client();
-  uint64_t handle = 0;
-  afc_error_t error = afc_file_open(afc, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
-  if (error != AFC_E_SUCCESS) return Fail(error, path);
-  // Grown a chunk at a time: max_bytes may be far more than the file.
-  bool ok = true;
-  while (data->size() < max_bytes) {
-    size_t start = data->size();
-    size_t want = static_cast<size_t>(std::min<uint64_t>(max_bytes - start, kChunk));
-    data->resize(start + want);
-    size_t got = 0;
-    ok = ReadUpTo(afc, handle, &(*data)[start], want, &got, path);
-    data->resize(start + got);
-    if (!ok || got < want) break;
-  }
-  if (!lost_) afc_file_close(afc, handle);
-  // Nothing read: an empty file, or a folder that AFC opened.
-  FileInfo info;
-  if (ok && data->empty() && max_bytes > 0 && (!DoStat(path, &info) || info.is_dir)) {
-    errno = EISDIR;
-    return false;
-  }
-  return ok;
-}
-
-bool AfcFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
-                                std::string* data) {
-  if (!Usable()) return false;
-  afc_client_t afc = Client();
+bool AfcFileAccess::ReadOn(afc_client_t afc, const std::string& path, uint64_t offset,
+                           uint64_t length, std::string* data) {
   uint64_t handle = 0;
   afc_error_t error = afc_file_open(afc, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
@@ -213,16 +190,38 @@ bool AfcFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64
   return ok;
 }
 
+bool AfcFileAccess::DoReadFile(const std::string& path, uint64_t max_bytes, std::string* data) {
+  if (!Usable()) return false;
+  AfcClientPool::Lease afc = pool_.Take();
+  const bool ok = ReadOn(afc.get(), path, 0, max_bytes, data);
+  // Nothing read: an empty file, or a folder that AFC opened.
+  FileInfo info;
+  if (ok && data->empty() && max_bytes > 0 && (!StatOn(afc.get(), path, &info) || info.is_dir)) {
+    errno = EISDIR;
+    return false;
+  }
+  return ok;
+}
+
+bool AfcFileAccess::DoReadRange(const std::string& path, uint64_t offset, uint64_t length,
+                                std::string* data) {
+  if (!Usable()) return false;
+  return ReadOn(pool_.Take().get(), path, offset, length, data);
+}
+
 bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& local,
                                   KorvProgressCallback callback, void* user,
                                   KorvDataCallback data) {
+  if (!Usable()) return false;
+  // The whole copy on one connection: stat, open, reads, close.
+  AfcClientPool::Lease lease = pool_.Take();
+  afc_client_t afc = lease.get();
   FileInfo info;
-  if (!DoStat(path, &info)) return false;
+  if (!StatOn(afc, path, &info)) return false;
   if (info.is_dir) {
     errno = EISDIR;
     return false;
   }
-  afc_client_t afc = Client();
   uint64_t handle = 0;
   afc_error_t error = afc_file_open(afc, AfcPath(path).c_str(), AFC_FOPEN_RDONLY, &handle);
   if (error != AFC_E_SUCCESS) return Fail(error, path);
@@ -240,8 +239,16 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
   bool ok = true;
   int failure = 0;
   for (;;) {
-    size_t got = 0;
-    if (!ReadUpTo(afc, handle, buffer.get(), kChunk, &got, path)) {
+    // One byte more than the size the device gave: an answer short of it
+    // then says the file ends there, without asking once more. A device
+    // may answer short anywhere else, and a file that grew is read on.
+    const size_t want = done < info.size
+                            ? static_cast<size_t>(std::min<uint64_t>(info.size - done + 1, kChunk))
+                            : (done == info.size ? 1 : kChunk);
+    uint32_t got = 0;
+    error = afc_file_read(afc, handle, buffer.get(), static_cast<uint32_t>(want), &got);
+    if (error != AFC_E_SUCCESS) {
+      Fail(error, path);
       failure = errno;
       ok = false;
       break;
@@ -259,7 +266,7 @@ bool AfcFileAccess::DoCopyToLocal(const std::string& path, const std::string& lo
       ok = false;
       break;
     }
-    if (got < kChunk) break;
+    if (done == info.size && got < want) break;
   }
   if (!lost_) afc_file_close(afc, handle);
   const struct timespec mtime = {static_cast<time_t>(info.mtime), 0};

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "afc_client_pool.h"
 #include "file_access.h"
 #include "usb_connection.h"
 
@@ -21,7 +22,7 @@ class AfcFileAccess : public FileAccess {
   bool lost() const { return lost_; }
   bool SpaceInfo(uint64_t* total, uint64_t* available) override;
   std::string Describe() const override { return connection_->udid(); }
-  unsigned Parallelism() const override { return static_cast<unsigned>(clients_.size()); }
+  unsigned Parallelism() const override { return static_cast<unsigned>(pool_.size()); }
 
  protected:
   bool DoStat(const std::string& path, FileInfo* info) override;
@@ -39,16 +40,18 @@ class AfcFileAccess : public FileAccess {
   bool Usable();
   // Maps an AFC error (errno, the lost flag, the problems); returns false.
   bool Fail(int error, const std::string& path);
-  // The connection for the next request, in turn; a file is read to its
-  // end on the one it was opened on.
-  afc_client_t Client();
+  // DoStat on a connection the caller holds.
+  bool StatOn(afc_client_t afc, const std::string& path, FileInfo* info);
   // Reads up to want bytes of an open file; fewer only at its end.
   bool ReadUpTo(afc_client_t afc, uint64_t handle, char* buffer, size_t want, size_t* got,
                 const std::string& path);
+  // Up to length bytes of a file from offset on into data (fewer only at
+  // its end), on a connection the caller holds.
+  bool ReadOn(afc_client_t afc, const std::string& path, uint64_t offset, uint64_t length,
+              std::string* data);
 
   std::unique_ptr<UsbConnection> connection_;
-  const std::vector<afc_client_t>& clients_;
-  std::atomic<size_t> next_client_{0};
+  AfcClientPool pool_;
   std::atomic<bool> lost_{false};
   std::atomic<int> lost_error_{0};     // the errno of the loss, set before lost_
   std::atomic<uint64_t> reported_{0};  // AFC errors already among the problems

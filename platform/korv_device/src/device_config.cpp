@@ -12,6 +12,10 @@
 //   # List the iOS devices that usbmuxd reports (default true). Tests turn
 //   # it off too.
 //   usb=false
+//   # AFC connections opened to each device on USB (1 to 16, default 8):
+//   # copies and reads run on that many at once. A device that allows
+//   # fewer gives fewer.
+//   usb-connections=8
 //
 //   # A simulated device: listed with type "simulated" and the value after
 //   # "simulated " (here "locked-phone"); it needs Init like a device on USB.
@@ -108,6 +112,16 @@ void DeviceConfig::LoadFrom(const std::string& path) {
       g_error_free(bool_error);
     } else {
       *flag.second = value;
+    }
+  }
+
+  if (g_key_file_has_key(file, kDevicesGroup, "usb-connections", nullptr)) {
+    const int connections = IntKey(file, kDevicesGroup, "usb-connections");
+    if (connections >= 1 && connections <= kMostUsbConnections) {
+      usb_connections_ = connections;
+    } else {
+      problems_.push_back(path + ": usb-connections is not a number from 1 to " +
+                          std::to_string(kMostUsbConnections));
     }
   }
 

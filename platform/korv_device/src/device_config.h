@@ -26,6 +26,8 @@ struct SimulatedDeviceConfig {
 
 class DeviceConfig {
  public:
+  static constexpr int kMostUsbConnections = 16;
+
   // $XDG_CONFIG_HOME/korv-device/devices.conf (~/.config when unset), read
   // from the environment at each call so that tests can move it.
   static std::string FilePath();
@@ -38,6 +40,8 @@ class DeviceConfig {
   const std::vector<std::string>& folders() const { return folders_; }
   bool scan_mounts() const { return scan_mounts_; }
   bool usb() const { return usb_; }
+  // AFC connections to open to each device on USB.
+  int usb_connections() const { return usb_connections_; }
   const std::vector<SimulatedDeviceConfig>& simulated() const { return simulated_; }
   const SimulatedDeviceConfig* FindSimulated(const std::string& id) const;
   const std::vector<std::string>& problems() const { return problems_; }
@@ -46,6 +50,9 @@ class DeviceConfig {
   std::vector<std::string> folders_;
   bool scan_mounts_ = true;
   bool usb_ = true;
+  // Enough to keep USB 2.0 busy while each connection waits for its round
+  // trips (bench/usb/README.md).
+  int usb_connections_ = 8;
   std::vector<SimulatedDeviceConfig> simulated_;
   std::vector<std::string> problems_;
 };

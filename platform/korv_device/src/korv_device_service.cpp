@@ -95,10 +95,10 @@ PodDevice* KorvDeviceService::CreateDevice(const char* value, const char* type) 
     std::string problem = files->ok() ? std::string() : id + ": no such folder";
     return new MediaDevice(std::move(files), problem);
   }
-  if (kind == entry_type::kUsb || kind == entry_type::kNetwork)
-    return new UsbDevice(id, kind == entry_type::kNetwork);
   DeviceConfig config;
   config.Load();
+  if (kind == entry_type::kUsb || kind == entry_type::kNetwork)
+    return new UsbDevice(id, kind == entry_type::kNetwork, config.usb_connections());
   const SimulatedDeviceConfig* simulated =
       kind == entry_type::kSimulated ? config.FindSimulated(id) : nullptr;
   if (simulated) return new SimulatedDevice(*simulated);

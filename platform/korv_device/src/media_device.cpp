@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "book_unpacker.h"
@@ -157,6 +158,10 @@ bool MediaDevice::ExportFile(const char* src, const char* dst, KorvProgressCallb
   errno = 0;
   if (files_->CopyToLocal(Utf8Text::UnescapePath(src), dst, callback, user, data)) return true;
   return Failed(error, errno != 0 ? errno : EIO);
+}
+
+unsigned MediaDevice::ExportParallelism() {
+  return ready_ && files_ ? std::max(files_->Parallelism(), 1u) : 1;
 }
 
 bool MediaDevice::GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {

@@ -44,6 +44,7 @@ class MediaDevice : public PodDevice {
   plist_t GetPhotoList(unsigned, unsigned) override { return List(kPhoto); }
   bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback, void* user,
                   KorvDataCallback data = nullptr, int* error = nullptr) override;
+  unsigned ExportParallelism() override;
   bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) override;
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) override;
   bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr,

@@ -2,6 +2,8 @@
 
 #include <libimobiledevice/lockdown.h>
 
+#include <algorithm>
+
 #include "plist_reader.h"
 
 namespace korv {
@@ -10,9 +12,6 @@ namespace {
 
 const char kLabel[] = "tabferro";
 const char kDiskUsageDomain[] = "com.apple.disk_usage";
-// Enough to keep a USB link busy with small requests; a device that allows
-// fewer services simply gives fewer.
-const size_t kAfcConnections = 4;
 
 // A UDID names the program's working folder for the device: only the
 // letters, digits and dashes that real ones are made of.
@@ -67,7 +66,7 @@ bool UsbConnection::StillListed() const {
   return false;
 }
 
-UsbError UsbConnection::Open(const std::string& udid, bool prefer_network,
+UsbError UsbConnection::Open(const std::string& udid, bool prefer_network, size_t connections,
                              std::unique_ptr<UsbConnection>* connection) {
   connection->reset();
   std::unique_ptr<UsbConnection> opened(new UsbConnection);
@@ -109,9 +108,10 @@ UsbError UsbConnection::Open(const std::string& udid, bool prefer_network,
   }
   if (usage) plist_free(usage);
 
-  // Only the first connection must open: its failure is the answer.
+  // Only the first connection must open: its failure is the answer. A
+  // device that allows fewer services simply gives fewer.
   UsbError first = UsbErrorTable::ForAfc(AFC_E_SUCCESS);
-  while (opened->afc_.size() < kAfcConnections) {
+  while (opened->afc_.size() < std::max<size_t>(connections, 1)) {
     lockdownd_service_descriptor_t service = nullptr;
     error = lockdownd_start_service(lockdown, AFC_SERVICE_NAME, &service);
     afc_client_t afc = nullptr;

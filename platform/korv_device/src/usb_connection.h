@@ -3,7 +3,8 @@
 // which gives the media partition. lockdownd is needed only while opening:
 // the device's facts are read then, and the AFC connections live on alone.
 // Several AFC connections are kept so that requests can wait for the
-// device side by side.
+// device side by side; each is a service of its own started through
+// lockdownd.
 #ifndef KORV_DEVICE_USB_CONNECTION_H
 #define KORV_DEVICE_USB_CONNECTION_H
 
@@ -30,13 +31,13 @@ class UsbConnection {
   // Without usbmuxd: none, at once and without a message.
   static std::vector<DeviceEntry> List();
 
-  // Opens the device; on failure connection stays null and the answer
-  // says why (init_result kInitReady on success).
-  static UsbError Open(const std::string& udid, bool prefer_network,
+  // Opens the device with up to connections AFC connections (at least
+  // one); on failure connection stays null and the answer says why
+  // (init_result kInitReady on success).
+  static UsbError Open(const std::string& udid, bool prefer_network, size_t connections,
                        std::unique_ptr<UsbConnection>* connection);
 
-  // Safe to use from several threads: libimobiledevice locks each client
-  // around each request. There is at least one.
+  // At least one; AfcClientPool lends them to one thread at a time.
   const std::vector<afc_client_t>& afc() const { return afc_; }
   const std::string& udid() const { return udid_; }
   // Whether usbmuxd still lists the device: one that stopped answering is

@@ -8,8 +8,11 @@
 
 namespace korv {
 
-UsbDevice::UsbDevice(const std::string& udid, bool prefer_network)
-    : MediaDevice(nullptr, std::string()), udid_(udid), prefer_network_(prefer_network) {
+UsbDevice::UsbDevice(const std::string& udid, bool prefer_network, int connections)
+    : MediaDevice(nullptr, std::string()),
+      udid_(udid),
+      prefer_network_(prefer_network),
+      connections_(connections) {
   set_ready(false);
 }
 
@@ -24,7 +27,7 @@ InitResult UsbDevice::Init(const char* working_dir) {
   // another thread may already be copying through it.
   if (files()) return opened_result_;
   std::unique_ptr<UsbConnection> connection;
-  UsbError error = UsbConnection::Open(udid_, prefer_network_, &connection);
+  UsbError error = UsbConnection::Open(udid_, prefer_network_, connections_, &connection);
   awaiting_trust_ = error.awaiting_trust;
   trust_denied_ = error.trust_denied;
   if (!connection) return Refuse(error.init_result, error.message);

@@ -10,8 +10,9 @@ namespace korv {
 
 class UsbDevice : public MediaDevice {
  public:
-  // prefer_network: the list had it as a "network" entry.
-  UsbDevice(const std::string& udid, bool prefer_network);
+  // prefer_network: the list had it as a "network" entry. connections:
+  // how many AFC connections to open.
+  UsbDevice(const std::string& udid, bool prefer_network, int connections);
 
   InitResult Init(const char* working_dir) override;
   bool AwaitingTrust() const override { return awaiting_trust_; }
@@ -23,6 +24,7 @@ class UsbDevice : public MediaDevice {
 
   std::string udid_;
   bool prefer_network_;
+  int connections_;
   std::atomic<bool> awaiting_trust_{false};
   std::atomic<bool> trust_denied_{false};
   std::mutex init_mutex_;

@@ -31,8 +31,8 @@ enum InitResult : int {
 };
 
 // One opened device. The lists are read once and may be asked for from any
-// thread; ExportFile may run on two threads at once (an export beside a
-// thumbnail copy).
+// thread; ExportFile may run on several threads at once (an export's
+// copies beside a thumbnail copy).
 class PodDevice {
  public:
   virtual ~PodDevice() {}
@@ -76,6 +76,11 @@ class PodDevice {
   // writing dst failed. Both callbacks get user.
   virtual bool ExportFile(const char* src, const char* dst, KorvProgressCallback callback,
                           void* user, KorvDataCallback data = nullptr, int* error = nullptr) = 0;
+  // How many ExportFile calls are worth running at once, each on a thread
+  // of its own: over USB, where each waits for round trips to the device,
+  // as many as the device's connections; 1 where they would only share a
+  // disk.
+  virtual unsigned ExportParallelism() = 0;
   // Size and modification time (seconds since the epoch) of the device
   // file src; false when it is not there or not a file.
   virtual bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) = 0;
