@@ -47,11 +47,17 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   skip_existing_ = request.skip_existing;
-  checksum_.reset(request.verify ? new CopyChecksum : nullptr);
+  verify_ = request.verify;
   convert_heic_ = request.convert_heic;
   playlists_ =
       request.category == CatalogType::Playlist || request.category == CatalogType::SubPlaylist;
+  copies_.reset(new CopyAhead(device_ ? device_->ExportParallelism() : 1));
+  next_copy_ = 0;
   ExportSummary summary = RunItems(request);
+  // Copies made ahead of a stop or a failure are not the export's: they go
+  // with the work folder.
+  copies_.reset();
+  file_copies_.clear();
   CommitPending(&summary);
   if (!summary.stopped) FinishPlaylist(&summary);
   work_.reset();
@@ -78,18 +84,8 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     }
     if (playlists_ && item.group != playlist_name_) FinishPlaylist(&summary);
     std::string folder;
-    // A Live Photo's video follows its picture.
-    std::string companion_extension;
-    if (i + 1 < count && !request.item_list.Item(i + 1).pairs_with.empty() &&
-        request.item_list.Item(i + 1).pairs_with == item.path) {
-      companion_extension = ExportNamer::DeviceExtension(request.item_list.Item(i + 1).path);
-    }
-    const ItemResult result = ExportItem(root, item, i, companion_extension, &folder, &summary);
+    const ItemResult result = ExportItem(root, request, i, &folder, &summary);
     summary.last_folder = wxString::FromUTF8(folder.c_str());
-    if (result.outcome == Outcome::kComplete && convert_heic_ &&
-        HeicJpegConverter::Converts(pending_.back().extension)) {
-      ConvertHeic(item, &pending_.back(), &summary);
-    }
     const bool listed =
         result.outcome == Outcome::kComplete || result.outcome == Outcome::kAlreadyThere;
     if (playlists_ && listed && !ExportNamer::GroupFolderName(item.group).empty()) {
@@ -127,52 +123,29 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
   return summary;
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(
-    const std::string& root, const ExportItemInfo& item, size_t index,
-    const std::string& companion_extension, std::string* folder, ExportSummary* summary) {
+DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string& root,
+                                                              const ExportCatalogInfo& request,
+                                                              size_t index, std::string* folder,
+                                                              ExportSummary* summary) {
+  const ExportItemInfo& item = request.item_list.Item(index);
   ItemResult result;
   if (root.empty()) {
     // An unset folder option; "" + "/" + name would write into "/".
     result.reason = ExportFailureReason::NoExportFolder();
     return result;
   }
-  const std::string group = ExportNamer::GroupFolderName(item.group);
-  *folder = group.empty() ? root : root + "/" + group;
+  *folder = FolderOf(root, item);
   if (!device_) {
     result.reason = ExportFailureReason::DeviceGone();
     return result;
   }
   const bool book = ExportNamer::IsEbookPath(item.path);
-  // Files are looked for before they are copied, books once packed: a
-  // packed book's size is known only then. Asking costs a path walk on the
-  // device per file, so only an export that skips what is there asks: the
-  // copy itself tells the size it checks against.
-  uint64_t device_size = kUnknownSize;
-  if (!book && skip_existing_) {
-    int64_t device_time = 0;
-    if (device_->GetFileInfo(item.path.utf8_str(), &device_size, &device_time)) {
-      const int64_t time = item.time != 0 ? item.time : device_time;
-      const std::string extension = ExportNamer::DeviceExtension(item.path);
-      // A picture saved as JPEG has a size of its own: its name and time
-      // tell. One that could not be converted went out as it is.
-      if ((convert_heic_ && HeicJpegConverter::Converts(extension) &&
-           AlreadyThere(*folder, item.title, "jpg", companion_extension, kUnknownSize, time,
-                        &result.final_path)) ||
-          AlreadyThere(*folder, item.title, extension, companion_extension, device_size, time,
-                       &result.final_path)) {
-        result.outcome = Outcome::kAlreadyThere;
-        return result;
-      }
-    } else {
-      device_size = kUnknownSize;
-    }
-  }
   // A second time only when the work folder went away during the first.
   for (int attempt = 0;; ++attempt) {
     if (!work_ || work_->folder() != *folder || work_->error() != 0) {
       // The export folder may have been removed since it was chosen.
       int error = LocalFiles::MakeFolders(root);
-      if (error == 0 && !group.empty()) error = LocalFiles::MakeFolder(*folder);
+      if (error == 0 && *folder != root) error = LocalFiles::MakeFolder(*folder);
       if (error != 0) {
         result.reason = ExportFailureReason::ForLocalError(error);
         return result;
@@ -187,61 +160,185 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(
     }
     // Short names: the library adds its own temporary suffix to them, and a
     // long title must not make them too long.
-    const std::string temporary = work_->Sub(std::to_string(index + 1));
-    result = book ? ExportBook(item, *folder, temporary) : ExportFile(item, temporary, device_size);
+    std::string temporary = work_->Sub(std::to_string(index + 1));
+    std::string extension = book ? "epub" : ExportNamer::DeviceExtension(item.path);
+    uint64_t bytes = 0;
+    if (book) {
+      result = ExportBook(item, *folder, temporary, &bytes);
+    } else {
+      CopyAheadFrom(root, request, index);
+      FileCopy copy = TakeCopy(index);
+      result = copy.result;
+      temporary = copy.temporary;
+      extension = copy.extension;
+      bytes = copy.bytes;
+      if (!copy.warning.empty())
+        summary->warnings.push_back(ExportFailure{item.title, item.path, copy.warning});
+    }
     if (result.outcome == Outcome::kComplete) {
       if (pending_.empty()) pending_since_ = clock_();
-      pending_.push_back(PendingFile{temporary, *folder, item.title, item.path,
-                                     book ? "epub" : ExportNamer::DeviceExtension(item.path),
-                                     item.pairs_with, companion_extension, result.digest});
-      pending_bytes_ += copied_bytes_;
+      pending_.push_back(PendingFile{temporary, *folder, item.title, item.path, extension,
+                                     item.pairs_with, CompanionExtension(request, index),
+                                     result.digest});
+      pending_bytes_ += bytes;
       return result;
     }
     // Whatever did not reach its final name goes.
     LocalFiles::RemoveTree(temporary);
     if (result.outcome != Outcome::kFailed || work_->StillThere()) return result;
     // Looked at only after a failure: a check per item would cost a call
-    // per file. The files waiting in it are lost with it.
+    // per file. The files waiting in it are lost with it, and so are the
+    // copies made ahead into it.
     result.reason = ExportFailureReason::FolderRemoved();
+    copies_->StopAll();
+    file_copies_.clear();
+    next_copy_ = index;
     CommitPending(summary);
     work_.reset();
     if (attempt == 1 || result.stop_after) return result;
   }
 }
 
-DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemInfo& item,
-                                                              const std::string& temporary,
-                                                              uint64_t device_size) {
-  ItemResult result;
-  stop_ = false;
-  copied_bytes_ = 0;
-  device_total_ = kUnknownSize;
-  if (checksum_) checksum_->Finish();  // a stopped copy's bytes
+std::string DeviceFileExporter::CompanionExtension(const ExportCatalogInfo& request, size_t index) {
+  // A Live Photo's video follows its picture.
+  if (index + 1 >= request.item_list.GetCount()) return std::string();
+  const ExportItemInfo& next = request.item_list.Item(index + 1);
+  if (next.pairs_with.empty() || next.pairs_with != request.item_list.Item(index).path)
+    return std::string();
+  return ExportNamer::DeviceExtension(next.path);
+}
+
+std::string DeviceFileExporter::FolderOf(const std::string& root, const ExportItemInfo& item) {
+  const std::string group = ExportNamer::GroupFolderName(item.group);
+  return group.empty() ? root : root + "/" + group;
+}
+
+void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCatalogInfo& request,
+                                       size_t index) {
+  // Twice as many as run at once: a helper that is done finds the next
+  // copy waiting while the export names the earlier ones.
+  const size_t end = std::min(request.item_list.GetCount(), index + 1 + 2 * copies_->threads());
+  for (next_copy_ = std::max(next_copy_, index); next_copy_ < end; ++next_copy_) {
+    const ExportItemInfo& item = request.item_list.Item(next_copy_);
+    // Another folder gets its own work folder once the export is there.
+    const std::string folder = FolderOf(root, item);
+    if (folder != work_->folder()) break;
+    if (ExportNamer::IsEbookPath(item.path)) continue;
+    std::unique_ptr<FileCopy>& copy = file_copies_[next_copy_];
+    copy.reset(new FileCopy);
+    copy->item = &item;
+    copy->folder = folder;
+    copy->temporary = work_->Sub(std::to_string(next_copy_ + 1));
+    copy->companion_extension = CompanionExtension(request, next_copy_);
+    FileCopy* file = copy.get();
+    copies_->Add(next_copy_,
+                 [this, file](CopyAhead::Progress& progress) { CopyFile(*file, progress); });
+  }
+}
+
+DeviceFileExporter::FileCopy DeviceFileExporter::TakeCopy(size_t index) {
+  int last_step = -1;
+  const bool go_on = copies_->Wait(index, [this, &last_step](int step) {
+    last_step = step;
+    return !observer_ || observer_->OnProgressStep(step);
+  });
+  FileCopy copy = std::move(*file_copies_[index]);
+  file_copies_.erase(index);
+  if (!go_on) {
+    copies_->StopAll();
+    file_copies_.clear();
+    // Stopped at its last step, the file is complete: kept, then the
+    // export stops. Stopped before, it is discarded even if a helper got
+    // it all meanwhile, as a copy on the export's own thread would be.
+    if (last_step < 10000 && copy.result.outcome == Outcome::kComplete) {
+      copy.result = ItemResult();
+      copy.result.outcome = Outcome::kStopped;
+    }
+    if (copy.result.outcome != Outcome::kStopped) copy.result.stop_after = true;
+  }
+  return copy;
+}
+
+namespace {
+
+// What the device library's callbacks of one copy work with.
+struct CopyContext {
+  CopyAhead::Progress* progress;
+  CopyChecksum* checksum;
+  uint64_t copied = 0;
+  uint64_t total = UINT64_MAX;  // as the copy found it
+  bool stopped = false;
+};
+
+int OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user) {
+  CopyContext* context = static_cast<CopyContext*>(user);
+  context->copied = done;
+  if (state == 0) context->total = total;
+  if (context->progress->Step(DeviceFileExporter::ProgressStep(total, done, state))) return 0;
+  context->stopped = true;
+  return -1;
+}
+
+void OnDeviceData(const void* data, uint64_t size, void* user) {
+  static_cast<CopyContext*>(user)->checksum->Add(data, size);
+}
+
+}  // namespace
+
+void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress) const {
+  const ExportItemInfo& item = *copy.item;
+  ItemResult& result = copy.result;
+  copy.extension = ExportNamer::DeviceExtension(item.path);
+  // Asking costs a path walk on the device per file, so only an export
+  // that skips what is there asks: the copy itself tells the size it
+  // checks against.
+  uint64_t device_size = kUnknownSize;
+  if (skip_existing_) {
+    int64_t device_time = 0;
+    if (device_->GetFileInfo(item.path.utf8_str(), &device_size, &device_time)) {
+      const int64_t time = item.time != 0 ? item.time : device_time;
+      // A picture saved as JPEG has a size of its own: its name and time
+      // tell. One that could not be converted went out as it is.
+      if ((convert_heic_ && HeicJpegConverter::Converts(copy.extension) &&
+           AlreadyThere(copy.folder, item.title, "jpg", copy.companion_extension, kUnknownSize,
+                        time, &result.final_path)) ||
+          AlreadyThere(copy.folder, item.title, copy.extension, copy.companion_extension,
+                       device_size, time, &result.final_path)) {
+        result.outcome = Outcome::kAlreadyThere;
+        return;
+      }
+    } else {
+      device_size = kUnknownSize;
+    }
+  }
+  std::unique_ptr<CopyChecksum> checksum(verify_ ? new CopyChecksum : nullptr);
+  CopyContext context{&progress, checksum.get()};
   int error = 0;
   const bool copied =
-      device_->ExportFile(item.path.utf8_str(), temporary.c_str(), &OnDeviceProgress, this,
-                          checksum_ ? &OnDeviceData : nullptr, &error);
+      device_->ExportFile(item.path.utf8_str(), copy.temporary.c_str(), &OnDeviceProgress, &context,
+                          checksum ? &OnDeviceData : nullptr, &error);
+  copy.bytes = context.copied;
   if (!copied) {
-    if (stop_) {
+    if (context.stopped) {
       result.outcome = Outcome::kStopped;
     } else {
       result.reason = ExportFailureReason::ForCopyError(error);
     }
-    return result;
+    return;
   }
   // The copy's own idea of the size is the freshest; an empty file tells
   // none, and neither may a device that lost it.
-  const uint64_t expected = device_total_ != kUnknownSize ? device_total_ : device_size;
+  const uint64_t expected = context.total != kUnknownSize ? context.total : device_size;
   struct stat written;
-  if (stat(temporary.c_str(), &written) != 0) {
-    result.reason = LocalReason(ExportFailureReason::ForLocalError(errno));
-    return result;
+  if (stat(copy.temporary.c_str(), &written) != 0) {
+    result.reason = ExportFailureReason::ForLocalError(errno);
+    return;
   }
   if (expected != kUnknownSize && static_cast<uint64_t>(written.st_size) != expected) {
     result.reason = static_cast<uint64_t>(written.st_size) < expected
                         ? ExportFailureReason::ShortCopy()
                         : ExportFailureReason::ChangedWhileCopied();
-    return result;
+    return;
   }
   // The library gave it the device file's time; a picture takes the time
   // it was taken. Either as the disk keeps it.
@@ -249,18 +346,16 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportFile(const ExportItemIn
       item.time != 0 ? timespec{static_cast<time_t>(item.time), 0} : written.st_mtim;
   const struct timespec stored = ExportFileTime::Storable(time);
   if (item.time != 0 || stored.tv_sec != written.st_mtim.tv_sec)
-    ExportFileTime::Set(temporary, stored);
-  if (checksum_) result.digest = checksum_->Finish();
-  // Complete even though a stop was asked for at the last step: keep it,
-  // then stop.
+    ExportFileTime::Set(copy.temporary, stored);
+  if (checksum) result.digest = checksum->Finish();
   result.outcome = Outcome::kComplete;
-  result.stop_after = stop_;
-  return result;
+  if (convert_heic_ && HeicJpegConverter::Converts(copy.extension)) ConvertHeic(copy);
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemInfo& item,
                                                               const std::string& folder,
-                                                              const std::string& temporary) {
+                                                              const std::string& temporary,
+                                                              uint64_t* bytes) {
   ItemResult result;
   const std::string source = item.path.utf8_str().data();
   const std::string unpacked = temporary + ".book";
@@ -296,14 +391,14 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
     result.reason = LocalReason(ExportFailureReason::ForLocalError(errno));
     return result;
   }
-  copied_bytes_ = static_cast<uint64_t>(packed.st_size);
-  if (skip_existing_ && AlreadyThere(folder, item.title, "epub", "", copied_bytes_,
+  *bytes = static_cast<uint64_t>(packed.st_size);
+  if (skip_existing_ && AlreadyThere(folder, item.title, "epub", "", *bytes,
                                      static_cast<int64_t>(packed.st_mtime), &result.final_path)) {
     result.outcome = Outcome::kAlreadyThere;
     return result;
   }
   // What the packer wrote, to be found again once it is on the disk.
-  if (checksum_) {
+  if (verify_) {
     result.digest = CopyChecksum::OfFile(temporary);
     if (result.digest.empty()) {
       result.reason = LocalReason(ExportFailureReason::ForLocalError(errno));
@@ -350,28 +445,25 @@ wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
   return reason;
 }
 
-void DeviceFileExporter::ConvertHeic(const ExportItemInfo& item, PendingFile* file,
-                                     ExportSummary* summary) {
+void DeviceFileExporter::ConvertHeic(FileCopy& copy) {
   // A copy that differs from what the device sent is not converted: the
   // check before its naming fails it.
-  if (!file->digest.empty()) {
-    if (CopyChecksum::OfFile(file->temporary) != file->digest) return;
-  }
+  const std::string& digest = copy.result.digest;
+  if (!digest.empty() && CopyChecksum::OfFile(copy.temporary) != digest) return;
   // Beside the copy, in the work folder: only a whole JPEG takes its place.
-  const std::string jpeg = file->temporary + ".jpg";
+  const std::string jpeg = copy.temporary + ".jpg";
   int error = 0;
   const HeicJpegConverter::Outcome outcome =
-      HeicJpegConverter::Convert(file->temporary, jpeg, &error);
+      HeicJpegConverter::Convert(copy.temporary, jpeg, &error);
   if (outcome != HeicJpegConverter::Outcome::kConverted) {
-    summary->warnings.push_back(
-        ExportFailure{item.title, item.path, HeicJpegConverter::Reason(outcome, error)});
+    copy.warning = HeicJpegConverter::Reason(outcome, error);
     return;
   }
-  LocalFiles::RemoveTree(file->temporary);
-  file->temporary = jpeg;
-  file->extension = "jpg";
+  LocalFiles::RemoveTree(copy.temporary);
+  copy.temporary = jpeg;
+  copy.extension = "jpg";
   // What the disk must give back for the JPEG once synced.
-  if (!file->digest.empty()) file->digest = CopyChecksum::OfFile(jpeg);
+  if (!digest.empty()) copy.result.digest = CopyChecksum::OfFile(jpeg);
 }
 
 void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {
@@ -505,20 +597,4 @@ bool DeviceFileExporter::NameRefused(int error, const std::string& temporary,
   close(fd);
   unlink(probe.c_str());
   return true;
-}
-
-void DeviceFileExporter::OnDeviceData(const void* data, uint64_t size, void* user) {
-  static_cast<DeviceFileExporter*>(user)->checksum_->Add(data, size);
-}
-
-int DeviceFileExporter::OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user) {
-  DeviceFileExporter* self = static_cast<DeviceFileExporter*>(user);
-  self->copied_bytes_ = done;
-  if (state == 0) self->device_total_ = total;
-  if (self->stop_) return -1;
-  if (self->observer_ && !self->observer_->OnProgressStep(ProgressStep(total, done, state))) {
-    self->stop_ = true;
-    return -1;
-  }
-  return 0;
 }

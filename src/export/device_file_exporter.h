@@ -17,16 +17,17 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "export/copy_ahead.h"
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
 #include "export/export_summary.h"
 #include "export/playlist_file.h"
 
-class CopyChecksum;
 class Device;
 class WorkFolder;
 
@@ -71,7 +72,7 @@ class DeviceFileExporter {
     std::string final_path;   // when written, or the file found already there
     int number = 0;           // of the final name, when written
     wxString reason;          // when failed
-    bool stop_after = false;  // a stop asked for during an e-book's folder copy
+    bool stop_after = false;  // a stop asked for when the item was (nearly) done
     std::string digest;       // when complete and verifying: the checksum to find
   };
   // A complete file waiting in the work folder for its batch to be synced.
@@ -89,14 +90,41 @@ class DeviceFileExporter {
     size_t playlist_track = PlaylistFile::kNoTrack;
   };
 
+  // One device file's copy into the work folder, run by a helper of
+  // copies_: set up by the export's thread, then filled by the helper alone
+  // until the export's thread takes it.
+  struct FileCopy {
+    const ExportItemInfo* item = nullptr;
+    std::string folder;
+    std::string temporary;
+    std::string companion_extension;
+    // What became of it; the file in temporary has extension (the device
+    // file's, or "jpg" once converted) and bytes.
+    ItemResult result;
+    std::string extension;
+    uint64_t bytes = 0;
+    wxString warning;  // why a HEIC picture stayed one
+  };
+
   ExportSummary RunItems(ExportCatalogInfo& request);
-  ItemResult ExportItem(const std::string& root, const ExportItemInfo& item, size_t index,
-                        const std::string& companion_extension, std::string* folder,
-                        ExportSummary* summary);
-  ItemResult ExportFile(const ExportItemInfo& item, const std::string& temporary,
-                        uint64_t device_size);
+  ItemResult ExportItem(const std::string& root, const ExportCatalogInfo& request, size_t index,
+                        std::string* folder, ExportSummary* summary);
+  // The Live Photo video's extension when the item after index is the
+  // video of this one, else "".
+  static std::string CompanionExtension(const ExportCatalogInfo& request, size_t index);
+  static std::string FolderOf(const std::string& root, const ExportItemInfo& item);
+  // Queues the copies of index and the files after it that go into the
+  // current work folder too, as far as copies_ looks ahead.
+  void CopyAheadFrom(const std::string& root, const ExportCatalogInfo& request, size_t index);
+  // Waits for the copy of index (queued) and takes what it found.
+  FileCopy TakeCopy(size_t index);
+  // The copy of one file, on a helper thread: looked for in the folder
+  // first when skipping existing files, then copied, checked and, when
+  // asked, converted.
+  void CopyFile(FileCopy& copy, CopyAhead::Progress& progress) const;
+  // bytes: the packed book's size.
   ItemResult ExportBook(const ExportItemInfo& item, const std::string& folder,
-                        const std::string& temporary);
+                        const std::string& temporary, uint64_t* bytes);
   // Whether folder holds the file of title and extension already: under its
   // name or one of its numbered names, of that size (any, for kUnknownSize)
   // and modification time; found is the file's path then. The numbers are
@@ -108,8 +136,9 @@ class DeviceFileExporter {
   // The reason for a failure that may come from the work folder having been
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;
-  // Replaces a complete HEIC file by its JPEG, or keeps it and says why.
-  void ConvertHeic(const ExportItemInfo& item, PendingFile* file, ExportSummary* summary);
+  // Replaces a complete HEIC file by its JPEG, or keeps it and says why
+  // in copy.warning.
+  static void ConvertHeic(FileCopy& copy);
   // Writes the playlist file of the items exported so far, once they all
   // have their names.
   void FinishPlaylist(ExportSummary* summary);
@@ -125,9 +154,6 @@ class DeviceFileExporter {
   // Whether a commit that failed with error failed for the name itself: the
   // file is there to be named, and the folder takes other new names.
   static bool NameRefused(int error, const std::string& temporary, const std::string& folder);
-
-  static int OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user);
-  static void OnDeviceData(const void* data, uint64_t size, void* user);
 
   Device* device_;
   ExportObserver* observer_;
@@ -146,17 +172,17 @@ class DeviceFileExporter {
   wxString playlist_name_;
   std::string playlist_folder_;
   PlaylistFile playlist_;
-  bool stop_ = false;          // the observer stopped the file being copied
-  uint64_t copied_bytes_ = 0;  // of the item being exported
+  // The copies of this item and the next ones; every item before
+  // next_copy_ has been queued or passed over.
+  std::unique_ptr<CopyAhead> copies_;
+  std::map<size_t, std::unique_ptr<FileCopy>> file_copies_;
+  size_t next_copy_ = 0;
   // The last file committed, for the video of a Live Photo that follows.
   wxString last_device_path_;
   int last_number_ = 0;
-  // Its size as the copy found it; kUnknownSize before the copy says.
   static constexpr uint64_t kUnknownSize = UINT64_MAX;
-  uint64_t device_total_ = kUnknownSize;
   bool skip_existing_ = false;
-  // Of the bytes of the file being copied, when verifying.
-  std::unique_ptr<CopyChecksum> checksum_;
+  bool verify_ = false;
 };
 
 #endif

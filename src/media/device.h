@@ -29,6 +29,7 @@ class Device {
                   void* user = nullptr, KorvDataCallback data = nullptr, int* error = nullptr) {
     return handle_->ExportFile(src, dst, callback, user, data, error);
   }
+  unsigned ExportParallelism() { return handle_->ExportParallelism(); }
   bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {
     return handle_->GetFileInfo(src, size, mtime);
   }

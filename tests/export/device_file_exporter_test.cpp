@@ -26,6 +26,7 @@
 #include "export/partial_files.h"
 #include "export_fixture.h"
 #include "fuse_volume.h"
+#include "isolated_user.h"
 #include "media/catalog_type.h"
 #include "media/media_record_decoder.h"
 #include "missing_prerequisite.h"
@@ -535,6 +536,9 @@ TEST_F(DeviceFileExporterTest, NoDeviceFailsEveryItem) {
 
 TEST_F(DeviceFileExporterTest, ADevicePulledOutMidFileFailsTheRestAsGone) {
   TempDir dir;
+  // One copy at a time, so that the cable goes in the large file's copy
+  // (parallel_copy_test.cpp pulls it out under several).
+  WriteDeviceConfig("[devices]\nscan-mounts=false\nusb-connections=1\n");
   standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));
   ASSERT_TRUE(usbmuxd.ready());
   standin::Device phone;
