@@ -6,8 +6,10 @@
 #include <unistd.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "export/copy_checksum.h"
@@ -17,6 +19,7 @@
 #include "export/heic_jpeg_converter.h"
 #include "export/local_files.h"
 #include "export/partial_files.h"
+#include "export/slot_limit.h"
 #include "export/work_folder.h"
 #include "media/device.h"
 
@@ -51,7 +54,13 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   convert_heic_ = request.convert_heic;
   playlists_ =
       request.category == CatalogType::Playlist || request.category == CatalogType::SubPlaylist;
-  copies_.reset(new CopyAhead(device_ ? device_->ExportParallelism() : 1));
+  // Conversions want every core, even where copies would only share a
+  // disk; over USB the copies want more threads than there are cores, but
+  // no more pictures are converted at once than there are cores.
+  const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+  const unsigned device_copies = device_ ? device_->ExportParallelism() : 1;
+  copies_.reset(new CopyAhead(convert_heic_ ? std::max(device_copies, cores) : device_copies));
+  conversions_.reset(new SlotLimit(cores));
   next_copy_ = 0;
   ExportSummary summary = RunItems(request);
   // Copies made ahead of a stop or a failure are not the export's: they go
@@ -445,7 +454,7 @@ wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
   return reason;
 }
 
-void DeviceFileExporter::ConvertHeic(FileCopy& copy) {
+void DeviceFileExporter::ConvertHeic(FileCopy& copy) const {
   // A copy that differs from what the device sent is not converted: the
   // check before its naming fails it.
   const std::string& digest = copy.result.digest;
@@ -453,8 +462,11 @@ void DeviceFileExporter::ConvertHeic(FileCopy& copy) {
   // Beside the copy, in the work folder: only a whole JPEG takes its place.
   const std::string jpeg = copy.temporary + ".jpg";
   int error = 0;
-  const HeicJpegConverter::Outcome outcome =
-      HeicJpegConverter::Convert(copy.temporary, jpeg, &error);
+  HeicJpegConverter::Outcome outcome;
+  {
+    SlotLimit::Held core(*conversions_);
+    outcome = HeicJpegConverter::Convert(copy.temporary, jpeg, &error);
+  }
   if (outcome != HeicJpegConverter::Outcome::kConverted) {
     copy.warning = HeicJpegConverter::Reason(outcome, error);
     return;

@@ -29,6 +29,7 @@
 #include "export/playlist_file.h"
 
 class Device;
+class SlotLimit;
 class WorkFolder;
 
 class DeviceFileExporter {
@@ -137,8 +138,8 @@ class DeviceFileExporter {
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;
   // Replaces a complete HEIC file by its JPEG, or keeps it and says why
-  // in copy.warning.
-  static void ConvertHeic(FileCopy& copy);
+  // in copy.warning; waits for one of conversions_ first.
+  void ConvertHeic(FileCopy& copy) const;
   // Writes the playlist file of the items exported so far, once they all
   // have their names.
   void FinishPlaylist(ExportSummary* summary);
@@ -172,6 +173,8 @@ class DeviceFileExporter {
   wxString playlist_name_;
   std::string playlist_folder_;
   PlaylistFile playlist_;
+  // Pictures converted at once: one a core. Outlives the copies.
+  std::unique_ptr<SlotLimit> conversions_;
   // The copies of this item and the next ones; every item before
   // next_copy_ has been queued or passed over.
   std::unique_ptr<CopyAhead> copies_;
