@@ -258,7 +258,9 @@ TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
   standin::Device phone;
   phone.folder = FixtureDevice("large", "--preset empty --large-files 2 --large-size 33554432");
   const int id = usbmuxd.Attach(phone);
-  WriteDeviceConfig({}, "", true);
+  // One file at a time, so that the cable goes in the second file's copy
+  // (parallel_copy_test.cpp pulls it out under several).
+  WriteDeviceConfig({}, "", true, 1);
   Detect();
   ASSERT_TRUE(recorder_.shown().empty());
   RemoveTree(Folder("Music"));

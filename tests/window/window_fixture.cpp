@@ -53,15 +53,17 @@ std::string WindowTest::FixtureDevice(const std::string& name, const std::string
 }
 
 void WindowTest::WriteDeviceConfig(const std::vector<std::string>& folders,
-                                   const std::string& simulated, bool usb) {
+                                   const std::string& simulated, bool usb, int usb_connections) {
   std::string joined;
   for (const std::string& folder : folders) joined += (joined.empty() ? "" : ";") + folder;
   const std::string config = std::string(getenv("XDG_CONFIG_HOME")) + "/korv-device";
   MakeDirs(config);
+  const std::string connections =
+      usb_connections > 0 ? "usb-connections=" + std::to_string(usb_connections) + "\n" : "";
   std::ofstream(config + "/devices.conf")
       << "[devices]\nscan-mounts=false\nusb=" << (usb ? "true" : "false") << "\nfolders=" << joined
       << "\n"
-      << simulated;
+      << connections << simulated;
 }
 
 void WindowTest::Detect() {

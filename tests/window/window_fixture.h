@@ -21,9 +21,11 @@ class WindowTest : public testing::Test {
   // A device folder written by the fixture tool, made once per run.
   static std::string FixtureDevice(const std::string& name, const std::string& arguments);
   // The devices the library lists: folders, then key-file groups of
-  // simulated devices, then (with usb) the devices usbmuxd reports.
+  // simulated devices, then (with usb) the devices usbmuxd reports, each
+  // with usb_connections AFC connections (0: the library's default).
   static void WriteDeviceConfig(const std::vector<std::string>& folders,
-                                const std::string& simulated = "", bool usb = false);
+                                const std::string& simulated = "", bool usb = false,
+                                int usb_connections = 0);
   // Runs a detection and waits until it has ended.
   static void Detect();
   // Labels of the chooser's entries, in order.
