@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <thread>
 #include <utility>
 
 #include "export/copy_checksum.h"
+#include "export/export_destination_check.h"
 #include "export/export_failure_reason.h"
 #include "export/export_file_time.h"
 #include "export/export_namer.h"
@@ -49,6 +49,13 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
 }
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
+  destination_.reset(new ExportDestinationCheck(request));
+  if (!destination_->problem().empty()) {
+    ExportSummary summary;
+    summary.unusable_destination = destination_->problem();
+    return summary;
+  }
+  limits_ = destination_->limits();
   skip_existing_ = request.skip_existing;
   verify_ = request.verify;
   convert_heic_ = request.convert_heic;
@@ -97,7 +104,7 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     summary.last_folder = wxString::FromUTF8(folder.c_str());
     const bool listed =
         result.outcome == Outcome::kComplete || result.outcome == Outcome::kAlreadyThere;
-    if (playlists_ && listed && !ExportNamer::GroupFolderName(item.group).empty()) {
+    if (playlists_ && listed && !ExportNamer::GroupFolderName(item.group, limits_).empty()) {
       playlist_name_ = item.group;
       playlist_folder_ = folder;
       const size_t track = playlist_.Add(item.title, item.artist, item.milliseconds);
@@ -110,8 +117,14 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     }
     if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
+      if (observer_)
+        observer_->OnItemOutcome(ExportObserver::Outcome::kFailed, item.title, item.path,
+                                 result.reason);
     } else if (result.outcome == Outcome::kAlreadyThere) {
       ++summary.already_there;
+      if (observer_)
+        observer_->OnItemOutcome(ExportObserver::Outcome::kAlreadyThere, item.title, item.path,
+                                 wxString::FromUTF8(result.final_path.c_str()));
     }
     if (result.outcome == Outcome::kStopped || result.stop_after) {
       summary.stopped = true;
@@ -148,6 +161,8 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     result.reason = ExportFailureReason::DeviceGone();
     return result;
   }
+  result.reason = destination_->Refusal(index);
+  if (!result.reason.empty()) return result;
   const bool book = ExportNamer::IsEbookPath(item.path);
   // A second time only when the work folder went away during the first.
   for (int attempt = 0;; ++attempt) {
@@ -217,8 +232,9 @@ std::string DeviceFileExporter::CompanionExtension(const ExportCatalogInfo& requ
   return ExportNamer::DeviceExtension(next.path);
 }
 
-std::string DeviceFileExporter::FolderOf(const std::string& root, const ExportItemInfo& item) {
-  const std::string group = ExportNamer::GroupFolderName(item.group);
+std::string DeviceFileExporter::FolderOf(const std::string& root,
+                                         const ExportItemInfo& item) const {
+  const std::string group = ExportNamer::GroupFolderName(item.group, limits_);
   return group.empty() ? root : root + "/" + group;
 }
 
@@ -232,7 +248,8 @@ void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCata
     // Another folder gets its own work folder once the export is there.
     const std::string folder = FolderOf(root, item);
     if (folder != work_->folder()) break;
-    if (ExportNamer::IsEbookPath(item.path)) continue;
+    // A file the disk refuses fails without a copy.
+    if (ExportNamer::IsEbookPath(item.path) || !destination_->Refusal(next_copy_).empty()) continue;
     std::unique_ptr<FileCopy>& copy = file_copies_[next_copy_];
     copy.reset(new FileCopy);
     copy->item = &item;
@@ -421,25 +438,25 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
 bool DeviceFileExporter::AlreadyThere(const std::string& folder, const wxString& title,
                                       const std::string& extension,
                                       const std::string& companion_extension, uint64_t size,
-                                      int64_t mtime, std::string* found) {
+                                      int64_t mtime, std::string* found) const {
   // The numbered names too: two items of one title, or an item changed
   // once, must not gain a numbered copy every time. The file has the time
   // as the disk keeps it.
   mtime = ExportFileTime::Storable(mtime);
   for (int number = 0; number <= 999999; ++number) {
     struct stat st;
-    const std::string path = folder + "/" + ExportNamer::FileName(title, extension, number);
+    const std::string path =
+        folder + "/" + ExportNamer::FileName(title, extension, number, limits_);
     if (lstat(path.c_str(), &st) != 0) {
       if (companion_extension.empty()) return false;
       const std::string companion =
-          folder + "/" + ExportNamer::FileName(title, companion_extension, number);
+          folder + "/" + ExportNamer::FileName(title, companion_extension, number, limits_);
       if (lstat(companion.c_str(), &st) != 0) return false;
       continue;
     }
-    // Within a second: FAT keeps times to two seconds, rounding down.
     if (S_ISREG(st.st_mode) &&
         (size == kUnknownSize || static_cast<uint64_t>(st.st_size) == size) &&
-        std::llabs(static_cast<long long>(st.st_mtime - mtime)) <= 1) {
+        limits_.SameTime(static_cast<int64_t>(st.st_mtime), mtime)) {
       *found = path;
       return true;
     }
@@ -542,12 +559,18 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     last_number_ = result.number;
     if (result.outcome == Outcome::kWritten) {
       summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+      if (observer_)
+        observer_->OnItemOutcome(ExportObserver::Outcome::kExported, file.title, file.device_path,
+                                 summary->written.back());
       playlist_.SetFileName(file.playlist_track,
                             result.final_path.substr(result.final_path.rfind('/') + 1));
     } else {
       LocalFiles::RemoveTree(file.temporary);
       summary->failures.push_back(
           ExportFailure{file.title, file.device_path, LocalReason(result.reason)});
+      if (observer_)
+        observer_->OnItemOutcome(ExportObserver::Outcome::kFailed, file.title, file.device_path,
+                                 summary->failures.back().reason);
     }
   }
   // And the new names.
@@ -567,11 +590,12 @@ DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(
   // The first free number, as the rename itself decides: another program
   // may take a name meanwhile.
   for (int number = first_number;; ++number) {
-    const std::string name = ExportNamer::FileName(title, extension, number);
+    const std::string name = ExportNamer::FileName(title, extension, number, limits_);
     struct stat st;
     const bool companion_taken =
         !companion_extension.empty() &&
-        lstat((folder + "/" + ExportNamer::FileName(title, companion_extension, number)).c_str(),
+        lstat((folder + "/" + ExportNamer::FileName(title, companion_extension, number, limits_))
+                  .c_str(),
               &st) == 0;
     if (!companion_taken) {
       if (PartialFiles::Commit(temporary, folder + "/" + name)) {

@@ -26,9 +26,11 @@
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
 #include "export/export_summary.h"
+#include "export/file_system_limits.h"
 #include "export/playlist_file.h"
 
 class Device;
+class ExportDestinationCheck;
 class SlotLimit;
 class WorkFolder;
 
@@ -113,7 +115,7 @@ class DeviceFileExporter {
   // The Live Photo video's extension when the item after index is the
   // video of this one, else "".
   static std::string CompanionExtension(const ExportCatalogInfo& request, size_t index);
-  static std::string FolderOf(const std::string& root, const ExportItemInfo& item);
+  std::string FolderOf(const std::string& root, const ExportItemInfo& item) const;
   // Queues the copies of index and the files after it that go into the
   // current work folder too, as far as copies_ looks ahead.
   void CopyAheadFrom(const std::string& root, const ExportCatalogInfo& request, size_t index);
@@ -131,9 +133,9 @@ class DeviceFileExporter {
   // and modification time; found is the file's path then. The numbers are
   // looked at while the name or, for a Live Photo's picture, the name with
   // companion_extension is taken.
-  static bool AlreadyThere(const std::string& folder, const wxString& title,
-                           const std::string& extension, const std::string& companion_extension,
-                           uint64_t size, int64_t mtime, std::string* found);
+  bool AlreadyThere(const std::string& folder, const wxString& title, const std::string& extension,
+                    const std::string& companion_extension, uint64_t size, int64_t mtime,
+                    std::string* found) const;
   // The reason for a failure that may come from the work folder having been
   // removed meanwhile.
   wxString LocalReason(const wxString& reason) const;
@@ -158,6 +160,9 @@ class DeviceFileExporter {
 
   Device* device_;
   ExportObserver* observer_;
+  // Checked before the first copy: what the folder refuses, its limits.
+  std::unique_ptr<ExportDestinationCheck> destination_;
+  FileSystemLimits limits_;
   Clock clock_;
   // The work folder of the destination folder in use; one for all the items
   // that go there.

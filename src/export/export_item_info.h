@@ -28,6 +28,9 @@ class ExportItemInfo {
   // For an exported playlist's file.
   wxString artist;
   uint64_t milliseconds = 0;  // play time; 0 when not known
+  // Bytes of the device file as its list tells, for the check of the
+  // export folder's room; 0 when not known (a book's folder).
+  uint64_t size = 0;
 };
 
 #endif

@@ -11,6 +11,9 @@ void ExportListCollector::AddRecord(ExportItemList& items, const MediaRecord& re
   ExportItemInfo& item = items.Item(first);
   item.artist = wxString::FromUTF8(record.artist);
   if (record.has_duration) item.milliseconds = record.milliseconds;
+  // A Live Photo's size is its two files'.
+  item.size = record.size - record.companion_size;
+  if (record.IsLivePhoto()) items.Item(first + 1).size = record.companion_size;
 }
 
 void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_t node) {

@@ -41,6 +41,31 @@ bool IsSpecial(const std::string& name) { return name.empty() || name == "." || 
 
 std::string Untitled() { return ExportNamer::SafeUtf8(_("Untitled")); }
 
+// Names Windows keeps for devices, whatever extension follows.
+bool IsDosDeviceName(std::string stem) {
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  if (stem.size() != 3 && stem.size() != 4) return false;
+  for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+  for (const char* device : kDevices) {
+    if (stem == device) return true;
+  }
+  return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+// A name as a disk of DOS name rules keeps it and other systems open it.
+std::string DosName(std::string name) {
+  const size_t stem_end = name.find('.');
+  if (IsDosDeviceName(name.substr(0, stem_end))) {
+    name.insert(stem_end == std::string::npos ? name.size() : stem_end, "_");
+  }
+  for (size_t i = name.size(); i > 0 && (name[i - 1] == '.' || name[i - 1] == ' '); --i) {
+    name[i - 1] = '_';
+  }
+  return name;
+}
+
 std::string Number(int number) {
   return number > 0 ? "(" + std::to_string(number) + ")" : std::string();
 }
@@ -73,7 +98,7 @@ std::string ExportNamer::CutUtf8(const std::string& text, size_t max_bytes) {
   return text.substr(0, end);
 }
 
-std::string ExportNamer::GroupFolderName(const wxString& group) {
+std::string ExportNamer::GroupFolderName(const wxString& group, const FileSystemLimits& limits) {
   if (group.empty()) return std::string();
   wxString trimmed = group;
   trimmed.Trim(true);
@@ -85,7 +110,7 @@ std::string ExportNamer::GroupFolderName(const wxString& group) {
   // The export's own work folders have these names, and leftovers of them
   // are removed: a playlist's folder must never be taken for one.
   if (WorkFolder::IsWorkFolderName(name)) name[0] = '_';
-  return name;
+  return limits.dos_names ? DosName(name) : name;
 }
 
 std::string ExportNamer::DeviceExtension(const wxString& device_path) {
@@ -98,7 +123,8 @@ bool ExportNamer::IsEbookPath(const wxString& device_path) {
   return device_path.Lower().EndsWith(wxS(".epub"));
 }
 
-std::string ExportNamer::FileName(const wxString& title, const std::string& extension, int number) {
+std::string ExportNamer::FileName(const wxString& title, const std::string& extension, int number,
+                                  const FileSystemLimits& limits) {
   const std::string ext =
       extension.empty() ? std::string() : "." + CutUtf8(extension, kMaxExtensionBytes);
   const std::string suffix = Number(number);
@@ -106,5 +132,5 @@ std::string ExportNamer::FileName(const wxString& title, const std::string& exte
   std::string stem = SafeUtf8(title);
   if (IsSpecial(stem)) stem = Untitled();
   stem = CutUtf8(stem, kMaxNameBytes - ext.size() - room);
-  return stem + suffix + ext;
+  return limits.dos_names ? DosName(stem + suffix + ext) : stem + suffix + ext;
 }

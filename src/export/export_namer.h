@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "export/file_system_limits.h"
+
 class ExportNamer {
  public:
   // The longest name most Linux file systems take (NAME_MAX).
@@ -21,8 +23,11 @@ class ExportNamer {
   // The sub-folder for a catalog or playlist name: white space trimmed from
   // its right end, unsafe characters replaced; "" (no sub-folder) for no
   // name, "Untitled" for one of white space only. Never the name of a work
-  // folder (see WorkFolder): its dot becomes "_".
-  static std::string GroupFolderName(const wxString& group);
+  // folder (see WorkFolder): its dot becomes "_". On a disk of DOS name
+  // rules, a name such as "CON" gains a "_", and a dot or space at its end
+  // becomes "_".
+  static std::string GroupFolderName(const wxString& group,
+                                     const FileSystemLimits& limits = FileSystemLimits());
   // What follows the last "." of the device path's last component, in its
   // own case, unsafe characters replaced, at most kMaxExtensionBytes; ""
   // when that component has no dot or ends in one.
@@ -31,8 +36,9 @@ class ExportNamer {
   static bool IsEbookPath(const wxString& device_path);
   // "Title.ext" for number 0, "Title(n).ext" for n > 0; without extension
   // "Title" and "Title(n)", with no dot left dangling. An empty, "." or ".."
-  // title gives "Untitled".
-  static std::string FileName(const wxString& title, const std::string& extension, int number);
+  // title gives "Untitled". DOS name rules as for GroupFolderName.
+  static std::string FileName(const wxString& title, const std::string& extension, int number,
+                              const FileSystemLimits& limits = FileSystemLimits());
 
   // UTF-8 of a name from the device with the characters that are not
   // allowed in file names, control characters and line breaks (NUL among

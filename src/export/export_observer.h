@@ -21,6 +21,13 @@ class ExportObserver {
   virtual bool OnItemEnd() = 0;
   // Asked where no progress step comes (after an e-book's folder copy).
   virtual bool IsStopRequested() = 0;
+
+  enum class Outcome { kExported, kAlreadyThere, kFailed };
+  // What became of an item, once known: exported (detail: the file's path;
+  // told when it has its final name, which may be items later), found in
+  // the folder already (the file's path), or failed (the reason).
+  virtual void OnItemOutcome(Outcome /*outcome*/, const wxString& /*title*/,
+                             const wxString& /*device_path*/, const wxString& /*detail*/) {}
 };
 
 #endif

@@ -13,6 +13,9 @@ struct ExportFailure {
 };
 
 struct ExportSummary {
+  // Why the export folder could not be used at all, naming it; nothing was
+  // copied then. "" when it could.
+  wxString unusable_destination;
   bool stopped = false;           // the user stopped it
   std::vector<wxString> written;  // final paths of the items that arrived
   std::vector<ExportFailure> failures;

@@ -45,6 +45,7 @@ wxString ReasonLines(const std::vector<ExportFailure>& list) {
 }
 
 wxString CompletionMessage(const ExportSummary& summary) {
+  if (!summary.unusable_destination.empty()) return summary.unusable_destination;
   const size_t there = summary.already_there;
   const wxString already =
       wxString::Format(wxPLURAL("%zu already in the folder", "%zu already in the folder",
@@ -175,7 +176,8 @@ void ExportController::OnExportComplete(wxThreadEvent& event) {
   HandOffAnswer answer(AppData::export_complete_lock_, AppData::export_complete_cond_);
   EndProgressDialog();
   const ExportSummary summary = event.GetPayload<ExportSummary>();
-  const bool failed = !summary.failures.empty() || !summary.warnings.empty();
+  const bool failed = !summary.failures.empty() || !summary.warnings.empty() ||
+                      !summary.unusable_destination.empty();
   if (!failed && !OptionData::data_.show_finished) return;
   const wxString message = CompletionMessage(summary);
   // Nothing in the folder to look at when every item failed.

@@ -38,7 +38,7 @@ TEST_F(CliTest, UsageErrorsSayWhatIsWrong) {
       {{"list", ios, "books", "--catalog"}, "option '--catalog' needs a value", true},
       {{"list", ios, "music", "--json", "--json"}, "option '--json' is given twice", true},
       {{"list", ios, "music", "--json=yes"}, "option '--json' takes no value", true},
-      {{"export", ios, "music", "--json"}, "unknown option '--json'", true},
+      {{"export", ios, "music", "--table"}, "unknown option '--table'", true},
       {{"info", ios, "-x"}, "unknown option '-x'", true},
       {{"export", ios, "music", "--to="}, "--to needs a folder", true},
       {{"export", ios, "music", "--to", "/tmp/caf\xE9"},

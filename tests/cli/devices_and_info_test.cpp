@@ -167,6 +167,15 @@ TEST_F(CliTest, DeviceIsAnIdentifierAFolderOrTheStartOfAName) {
     EXPECT_EQ(result.status, c.status) << result.err;
     if (c.status == 0) {
       EXPECT_EQ(Json(result.out).String("identifier"), c.identifier);
+      // A name given only in part: which device it took, where errors go.
+      const bool partly = c.device.compare(0, 4, "Anna") == 0 && c.device != "Anna’s iPhone";
+      EXPECT_EQ(
+          result.err,
+          partly
+              ? "tabferro-cli: using the device \"" +
+                    std::string(c.identifier == Device("ios") ? "Anna’s iPhone" : "Anna’s iPod") +
+                    "\" (" + c.identifier + "), whose name starts with \"" + c.device + "\"\n"
+              : "");
     } else {
       EXPECT_EQ(result.out, "");
       EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;

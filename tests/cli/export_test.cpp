@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 
 #include "cli_fixture.h"
 #include "missing_prerequisite.h"
@@ -149,23 +150,44 @@ TEST_F(CliTest, FailedItemsGiveStatusOneAndTheSummarySaysWhy) {
   const std::string out = dir_.Sub("out");
   const CliResult result = Cli({"export", device, "music", "--to", out});
   EXPECT_EQ(result.status, 1) << result.err;
-  EXPECT_NE(result.out.find("Exported 4 of 5 files into " + out +
-                            ".\n"
-                            "1 file could not be exported:\n"
-                            "  Für Elise — 第9番 (iTunes_Control/Music/F00/AAAB.mp3): "
-                            "The file is no longer on the device\n"),
-            std::string::npos)
+  // The failures where errors go, so that a script's ">/dev/null" keeps them.
+  EXPECT_NE(result.out.find("Exported 4 of 5 files into " + out + ".\n"), std::string::npos)
       << result.out;
+  EXPECT_EQ(result.out.find("could not be exported"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err,
+            "1 file could not be exported:\n"
+            "  Für Elise — 第9番 (iTunes_Control/Music/F00/AAAB.mp3): "
+            "The file is no longer on the device\n");
   EXPECT_EQ(ListTree(out).size(), 4u);
   EXPECT_FALSE(HasHidden(ListTree(out)));
+}
 
-  // A destination that cannot be made: every item fails.
+// A folder that cannot be used ends the export before the first copy with
+// one message and a status of its own, with or without --json.
+TEST_F(CliTest, AnUnusableFolderIsOneMessageAndStatusFour) {
+  const std::string device = dir_.Sub("phone");
+  ASSERT_TRUE(WriteFixture(device));
   WriteFile(dir_.Sub("file"), "x");
-  const CliResult blocked = Cli({"export", device, "ringtones", "--to", dir_.Sub("file/sub")});
-  EXPECT_EQ(blocked.status, 1);
-  EXPECT_NE(blocked.out.find("Exported 0 of 4 files into "), std::string::npos) << blocked.out;
-  EXPECT_NE(blocked.out.find("): The folder could not be created\n"), std::string::npos)
-      << blocked.out;
+  const std::string folder = dir_.Sub("file/sub");
+  const std::string message = "tabferro-cli: The export folder \"" + folder +
+                              "\" cannot be used: a part of its path is a file, not a folder. "
+                              "Nothing was copied.\n";
+  const CliResult blocked = Cli({"export", device, "ringtones", "--to", folder});
+  EXPECT_EQ(blocked.status, 4);
+  EXPECT_EQ(blocked.out, "");
+  EXPECT_EQ(blocked.err, message);
+
+  const CliResult json = Cli({"export", device, "ringtones", "--to", folder, "--json"});
+  EXPECT_EQ(json.status, 4);
+  EXPECT_EQ(json.err, message);
+  const size_t first_end = json.out.find('\n');
+  ASSERT_NE(first_end, std::string::npos) << json.out;
+  EXPECT_EQ(Json(json.out.substr(0, first_end)).String("event"), "start");
+  const JsonValue summary = Json(json.out.substr(first_end + 1));
+  EXPECT_EQ(summary.String("event"), "summary");
+  EXPECT_EQ(summary.Number("exported"), 0);
+  EXPECT_EQ(summary.Number("failed"), 0);
+  EXPECT_EQ(summary.String("unusable_destination") + "\n", message.substr(14));
 }
 
 TEST_F(CliTest, SignalsStopTheExportWithNoPartialFile) {
@@ -279,17 +301,85 @@ TEST_F(CliTest, ConvertHeicSavesHeicPicturesAsJpeg) {
   EXPECT_EQ(std::find(tree.begin(), tree.end(), "IMG_0003.HEIC"), tree.end());
   EXPECT_EQ(ReadFile(out + "/IMG_0003.jpg").substr(0, 3), "\xFF\xD8\xFF");
   EXPECT_EQ(ReadFile(out + "/IMG_0009.HEIC"), "broken");
-  EXPECT_NE(result.out.find(" files into " + out +
-                            ".\n"
-                            "1 warning:\n"
-                            "  IMG_0009 (DCIM/100APPLE/IMG_0009.HEIC): exported as HEIC, since it "
-                            "could not be converted to JPEG (the picture could not be decoded)\n"),
-            std::string::npos)
-      << result.out;
+  EXPECT_NE(result.out.find(" files into " + out + ".\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err,
+            "1 warning:\n"
+            "  IMG_0009 (DCIM/100APPLE/IMG_0009.HEIC): exported as HEIC, since it "
+            "could not be converted to JPEG (the picture could not be decoded)\n");
 
   // Without the option the picture is copied as it is.
   const std::string plain = dir_.Sub("plain");
   ASSERT_EQ(Cli({"export", device, "camera-roll", "--to", plain}).status, 0);
   EXPECT_EQ(ReadFile(plain + "/IMG_0003.HEIC"), heic);
   EXPECT_FALSE(PathExists(plain + "/IMG_0003.jpg"));
+}
+
+// What a nightly script sees: --quiet leaves the summary alone, an item
+// already in the folder is no "Exporting" line, and --json gives one object
+// a line, each read by a strict JSON parser.
+TEST_F(CliTest, ScriptsGetQuietRunsLinesOnlyForCopiesAndJsonEvents) {
+  const std::string device = dir_.Sub("phone");
+  ASSERT_TRUE(WriteFixture(device));
+  const std::string out = dir_.Sub("backup");
+  const CliResult quiet = Cli({"export", device, "music", "--to", out, "--quiet"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "Exported 5 of 5 files into " + out + ".\n");
+  EXPECT_EQ(quiet.err, "");
+
+  // One to copy again, one gone from the device, three already there.
+  const std::vector<std::string> files = ListTree(out);
+  ASSERT_EQ(files.size(), 5u);
+  const std::string again = out + "/" + (files[0].compare(0, 4, "Für") == 0 ? files[1] : files[0]);
+  ASSERT_EQ(unlink(again.c_str()), 0);
+  ASSERT_EQ(unlink((device + "/iTunes_Control/Music/F00/AAAB.mp3").c_str()), 0);
+  const CliResult lines = Cli({"export", device, "music", "--to", out, "--skip-existing"});
+  EXPECT_EQ(lines.status, 1) << lines.err;
+  size_t exporting = 0;
+  for (size_t at = 0; (at = lines.out.find("Exporting ", at)) != std::string::npos; ++at)
+    ++exporting;
+  EXPECT_EQ(exporting, 2u) << lines.out;
+  EXPECT_NE(lines.out.find("3 already in the folder\n"), std::string::npos) << lines.out;
+
+  ASSERT_EQ(unlink(again.c_str()), 0);
+  const CliResult json = Cli({"export", device, "music", "--to", out, "--skip-existing", "--json"});
+  EXPECT_EQ(json.status, 1) << json.err;
+  EXPECT_EQ(json.err, "");
+  std::vector<JsonValue> events;
+  for (size_t start = 0; start < json.out.size();) {
+    const size_t end = json.out.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "no line end: " << json.out;
+    events.push_back(Json(json.out.substr(start, end - start)));
+    start = end + 1;
+  }
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.front().String("event"), "start");
+  EXPECT_EQ(events.front().Number("items"), 5);
+  EXPECT_EQ(events.front().String("folder"), out);
+  std::map<std::string, int> kinds;
+  for (size_t i = 1; i + 1 < events.size(); ++i) {
+    const JsonValue& event = events[i];
+    ++kinds[event.String("event")];
+    EXPECT_NE(event.String("device_path"), "");
+    if (event.String("event") == "item-failed") {
+      EXPECT_EQ(event.String("title"), "Für Elise — 第9番");
+      EXPECT_EQ(event.String("reason"), "The file is no longer on the device");
+    } else {
+      EXPECT_TRUE(PathExists(event.String("file"))) << event.String("file");
+    }
+  }
+  EXPECT_EQ(kinds, (std::map<std::string, int>{
+                       {"item-done", 1}, {"item-failed", 1}, {"item-skipped", 3}}));
+  const JsonValue& summary = events.back();
+  EXPECT_EQ(summary.String("event"), "summary");
+  EXPECT_EQ(summary.Number("items"), 5);
+  EXPECT_EQ(summary.Number("exported"), 1);
+  EXPECT_EQ(summary.Number("already_there"), 3);
+  EXPECT_EQ(summary.Number("failed"), 1);
+  ASSERT_NE(summary.Get("failures"), nullptr);
+  ASSERT_EQ(summary.Get("failures")->items.size(), 1u);
+  EXPECT_EQ(summary.Get("failures")->items[0].String("reason"),
+            "The file is no longer on the device");
+  EXPECT_EQ(summary.Get("stopped")->type, JsonValue::Type::kBool);
+  EXPECT_FALSE(summary.Get("stopped")->boolean);
+  EXPECT_FALSE(summary.Has("unusable_destination"));
 }

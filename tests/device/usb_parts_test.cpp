@@ -4,6 +4,7 @@
 // usb_device_test.
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <korv_device/mount_table.h>
 #include <libimobiledevice/afc.h>
 #include <libimobiledevice/libimobiledevice.h>
 #include <libimobiledevice/lockdown.h>
@@ -16,7 +17,6 @@
 #include "device_fixture.h"
 #include "isolated_user.h"
 #include "list_once_rule.h"
-#include "mount_table.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "usb_connection.h"

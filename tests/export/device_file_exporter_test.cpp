@@ -572,12 +572,16 @@ TEST_F(DeviceFileExporterTest, UnwritableTargetsAreReported) {
   TempDir out;
   WriteFile(out.Sub("a-file"), "in the way");
   {
-    // Where the export folder should be, a file: its parent is a file.
+    // Where the export folder should be, a file: its parent is a file. One
+    // message for the whole export, not one failure per item.
     ExportCatalogInfo request;
     FillRequest(request, out.Sub("a-file/Music"), {{kSong, "", "One"}, {kSong, "x", "Two"}});
     const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
-    ASSERT_EQ(summary.failures.size(), 2u);
-    EXPECT_EQ(summary.failures[0].reason, "The folder could not be created");
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(summary.unusable_destination,
+              "The export folder \"" + out.Sub("a-file/Music") +
+                  "\" cannot be used: a part of its path is a file, not a folder. Nothing was "
+                  "copied.");
     EXPECT_TRUE(summary.written.empty());
   }
   {
@@ -605,10 +609,10 @@ TEST_F(DeviceFileExporterTest, ReadOnlyTargetFolderIsReported) {
       {
         DropToUnprivilegedUser();
         const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
-        const bool ok = summary.failures.size() == 1 &&
-                        summary.failures[0].reason == "The export folder cannot be written to";
-        if (!summary.failures.empty())
-          fprintf(stderr, "%s\n", summary.failures[0].reason.utf8_str().data());
+        const bool ok = summary.failures.empty() &&
+                        summary.unusable_destination.EndsWith(
+                            "cannot be used: permission denied. Nothing was copied.");
+        fprintf(stderr, "%s\n", summary.unusable_destination.utf8_str().data());
         _exit(ok ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

@@ -37,3 +37,34 @@ TEST(ExportNamer, NumbersGoBeforeTheExtension) {
         << c.title << " " << c.number;
   }
 }
+
+// FAT and exFAT disks drop a dot or space at a name's end, and Windows
+// opens no file named after a device, whatever its extension.
+TEST(ExportNamer, DosRulesOnFatDisks) {
+  FileSystemLimits fat;
+  fat.dos_names = true;
+  const struct {
+    const char* title;
+    const char* extension;
+    const char* ordinary;
+    const char* dos;
+  } cases[] = {
+      {"Song", "mp3", "Song.mp3", "Song.mp3"},
+      {"Notes.", "", "Notes.", "Notes_"},
+      {"Trailing  ", "", "Trailing  ", "Trailing__"},
+      {"Dots...", "mp3", "Dots....mp3", "Dots....mp3"},
+      {"con", "mp3", "con.mp3", "con_.mp3"},
+      {"LPT1", "", "LPT1", "LPT1_"},
+      {"COM0", "m4a", "COM0.m4a", "COM0.m4a"},
+      {"Console", "mp3", "Console.mp3", "Console.mp3"},
+      {"aux.tar", "gz", "aux.tar.gz", "aux_.tar.gz"},
+  };
+  for (const auto& c : cases) {
+    const wxString title = wxString::FromUTF8(c.title);
+    EXPECT_EQ(ExportNamer::FileName(title, c.extension, 0), c.ordinary) << c.title;
+    EXPECT_EQ(ExportNamer::FileName(title, c.extension, 0, fat), c.dos) << c.title;
+  }
+  EXPECT_EQ(ExportNamer::GroupFolderName("Vol. 2.", fat), "Vol. 2_");
+  EXPECT_EQ(ExportNamer::GroupFolderName("NUL", fat), "NUL_");
+  EXPECT_EQ(ExportNamer::GroupFolderName("NUL"), "NUL");
+}

@@ -55,8 +55,14 @@ bool RunQuietly(const std::vector<std::string>& argv, std::string* out = nullptr
 std::string Mount(FuseVolume::Kind kind, const std::string& image, const std::string& mount_point) {
   if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
     return "no mount namespace of its own (not root)";
-  if (!RunQuietly({"truncate", "-s", "64M", image})) return "no image file";
   MakeDirs(mount_point);
+  if (kind == FuseVolume::Kind::kOneMegabyteTmpfs || kind == FuseVolume::Kind::kReadOnlyTmpfs) {
+    const unsigned long flags = kind == FuseVolume::Kind::kReadOnlyTmpfs ? MS_RDONLY : 0;
+    if (mount("tmpfs", mount_point.c_str(), "tmpfs", flags, "size=1m") != 0)
+      return "no tmpfs mount";
+    return "";
+  }
+  if (!RunQuietly({"truncate", "-s", "64M", image})) return "no image file";
   if (kind == FuseVolume::Kind::kFat32) {
     if (!RunQuietly({"mkfs.vfat", "-F", "32", image})) return "no mkfs.vfat (dosfstools)";
     if (!RunQuietly({"fusefat", "-o", "rw+", image, mount_point})) return "fusefat did not mount";
@@ -76,7 +82,17 @@ std::string Mount(FuseVolume::Kind kind, const std::string& image, const std::st
 }  // namespace
 
 const char* FuseVolume::Name(Kind kind) {
-  return kind == Kind::kFat32 ? "FAT32 through FUSE" : "exFAT through FUSE";
+  switch (kind) {
+    case Kind::kFat32:
+      return "FAT32 through FUSE";
+    case Kind::kExfat:
+      return "exFAT through FUSE";
+    case Kind::kOneMegabyteTmpfs:
+      return "a tmpfs of 1 MiB";
+    case Kind::kReadOnlyTmpfs:
+      return "a read-only tmpfs";
+  }
+  return "";
 }
 
 std::string FuseVolume::Run(Kind kind, const std::string& work_folder,

@@ -3,6 +3,8 @@
 // RENAME_NOREPLACE, no hard links, times set only with both of them given,
 // and names of their own rules. Made and mounted in a child process with a
 // mount namespace of its own, so that nothing of it outlives the test.
+// Beside them, the kernel's tmpfs plays a full disk (1 MiB) and a read-only
+// one.
 #ifndef TABFERRO_TESTS_EXPORT_FUSE_VOLUME_H
 #define TABFERRO_TESTS_EXPORT_FUSE_VOLUME_H
 
@@ -11,7 +13,7 @@
 
 class FuseVolume {
  public:
-  enum class Kind { kFat32, kExfat };
+  enum class Kind { kFat32, kExfat, kOneMegabyteTmpfs, kReadOnlyTmpfs };
   static const char* Name(Kind kind);
 
   // Runs body in a child process with a new, empty volume of kind mounted

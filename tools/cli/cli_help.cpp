@@ -70,6 +70,11 @@ wxString CliHelp::ExitStatuses(bool with_export) {
         "  3    the device cannot be found or opened (the reason is printed)\n");
   if (with_export) {
     text +=
+        _("  4    the export folder cannot be used (cannot be made or written to,\n"
+          "       too little room); nothing was copied, and the reason is printed\n");
+  }
+  if (with_export) {
+    text +=
         _("  130  an export stopped by Ctrl-C; 143 by SIGTERM, 129 when the\n"
           "       terminal closed (128 + the signal's number)\n");
   }

@@ -14,10 +14,13 @@ void CliOutput::OutUtf8(const std::string& text) {
 
 void CliOutput::Out(const wxString& text) { OutUtf8(text.utf8_string()); }
 
-void CliOutput::Error(const wxString& message) {
+void CliOutput::Error(const wxString& message) { ErrorText("tabferro-cli: " + message + "\n"); }
+
+void CliOutput::ErrorText(const wxString& text) {
+  // After what the standard output holds, where both go to one place.
   std::fflush(stdout);
-  const std::string line = "tabferro-cli: " + message.utf8_string() + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  const std::string utf8 = text.utf8_string();
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
 }
 
 int CliOutput::UsageError(const wxString& message, const wxString& command) {

@@ -13,6 +13,8 @@ class CliOutput {
   static void OutUtf8(const std::string& text);
   // "tabferro-cli: message" and a new line, on the standard error.
   static void Error(const wxString& message);
+  // Text as it is on the standard error.
+  static void ErrorText(const wxString& text);
   // The same, followed by where to read the command's help; returns the
   // usage status.
   static int UsageError(const wxString& message, const wxString& command);

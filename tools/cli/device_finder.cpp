@@ -10,6 +10,7 @@
 #include "base/plist_holder.h"
 #include "base/plist_value.h"
 #include "category_selection.h"
+#include "cli_output.h"
 #include "cli_status.h"
 #include "media/device_service.h"
 #include "terminal_text.h"
@@ -126,7 +127,15 @@ std::unique_ptr<OpenedDevice> DeviceFinder::FindByName(const wxString& prefix,
       }
     }
   }
-  if (matches.size() == 1) return std::move(matches[0]);
+  if (matches.size() == 1) {
+    // A script's name may have started another device's too.
+    if (FoldApostrophes(matches[0]->name()) != wanted) {
+      CliOutput::Error(wxString::Format(_("using the device %s (%s), whose name starts with %s"),
+                                        Quoted(matches[0]->name()),
+                                        TerminalText::Escape(matches[0]->value()), Quoted(prefix)));
+    }
+    return std::move(matches[0]);
+  }
   if (matches.size() > 1) {
     *status = kStatusUsage;
     *message = wxString::Format(_("%s is the start of several device names; name one by its "

@@ -15,6 +15,7 @@
 #include "export/device_file_exporter.h"
 #include "export/export_list_collector.h"
 #include "export/partial_files.h"
+#include "json_export_observer.h"
 #include "media/device_service.h"
 #include "settings/option_data.h"
 #include "stop_signal.h"
@@ -37,16 +38,16 @@ wxString AbsoluteFolder(const std::string& folder) {
 }  // namespace
 
 const std::vector<CliOption>& ExportCommand::Options() {
-  static const std::vector<CliOption> options = {{"catalog", true}, {"playlist", true},
-                                                 {"to", true},      {"skip-existing", false},
-                                                 {"verify", false}, {"convert-heic", false}};
+  static const std::vector<CliOption> options = {
+      {"catalog", true}, {"playlist", true},      {"to", true},     {"skip-existing", false},
+      {"verify", false}, {"convert-heic", false}, {"quiet", false}, {"json", false}};
   return options;
 }
 
 wxString ExportCommand::Help() {
   return _("Usage: tabferro-cli export DEVICE CATEGORY [--catalog NAME | --playlist NAME]\n"
            "                           [--to FOLDER] [--skip-existing] [--verify]\n"
-           "                           [--convert-heic]\n"
+           "                           [--convert-heic] [--quiet] [--json]\n"
            "Copies every item of a category, of one book catalog or of one playlist\n"
            "from the device into a folder, by the rules of Tabferro's window:\n"
            "  - a file is named after the item's title (a picture keeps its own\n"
@@ -88,6 +89,17 @@ wxString ExportCommand::Help() {
          _("      --convert-heic    save HEIC pictures as JPEG (\".jpg\"), with their\n"
            "                        Exif data (date, orientation, place); a picture\n"
            "                        that cannot be converted is saved as it is\n") +
+         _("      --quiet           no progress, only errors and the summary\n"
+           "      --json            instead of the progress and the summary, one JSON\n"
+           "                        object a line on the standard output for each\n"
+           "                        event: \"start\" (device, category, folder, items),\n"
+           "                        then per item \"item-done\" or \"item-skipped\"\n"
+           "                        (title, device_path, file) or \"item-failed\"\n"
+           "                        (title, device_path, reason), and \"summary\"\n"
+           "                        (folder, items, exported, already_there, failed,\n"
+           "                        failures, warnings, stopped, and\n"
+           "                        unusable_destination when the folder could not be\n"
+           "                        used)\n") +
          _("  -h, --help            this text\n"
            "\n"
            "On a terminal a progress bar shows the export; otherwise one line is\n"
@@ -135,22 +147,36 @@ int ExportCommand::Run(const CommandLine& line) {
   }
   request.convert_heic = line.Has("convert-heic");
   const size_t count = request.item_list.GetCount();
-  if (count == 0) {
+  const bool json = line.Has("json");
+  if (count == 0 && !json) {
     CliOutput::Out(_("Nothing to export.") + "\n");
     return kStatusOk;
   }
 
-  const bool bar = CliOutput::OutIsTerminal();
-  TerminalExportObserver observer(bar, CliOutput::TerminalWidth());
+  const TerminalExportObserver::Shown shown =
+      json || line.Has("quiet")    ? TerminalExportObserver::Shown::kNothing
+      : CliOutput::OutIsTerminal() ? TerminalExportObserver::Shown::kBar
+                                   : TerminalExportObserver::Shown::kLines;
+  JsonExportObserver events;
+  TerminalExportObserver terminal(shown, CliOutput::TerminalWidth());
+  if (json) {
+    JsonExportObserver::Start(device->value(), wxString::FromUTF8(line.arguments()[1].c_str()),
+                              request.export_folder, count);
+  }
   StopSignal::Install();
   const ExportSummary summary =
-      DeviceFileExporter(device->context().device, &observer).Run(request);
+      DeviceFileExporter(device->context().device, json ? &events : &terminal).Run(request);
   // Whatever a stop left unfinished goes before the program ends.
   PartialFiles::DiscardAll();
   StopSignal::Uninstall();
-  observer.Finish();
+  terminal.Finish();
 
-  PrintSummary(summary, count, request.export_folder);
+  if (json) JsonExportObserver::Summary(summary, count, request.export_folder);
+  if (!summary.unusable_destination.empty()) {
+    CliOutput::Error(summary.unusable_destination);
+    return kStatusDestinationUnusable;
+  }
+  if (!json) PrintSummary(summary, count, request.export_folder);
   if (summary.stopped && StopSignal::Number() != 0) return kStatusSignalBase + StopSignal::Number();
   return summary.failures.empty() ? kStatusOk : kStatusItemsFailed;
 }
@@ -180,6 +206,10 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
                              summary.already_there) +
             "\n";
   }
+  CliOutput::Out(text);
+  // What went wrong goes where errors go: a log of the standard error alone
+  // has every failure.
+  text.clear();
   const size_t failed = summary.failures.size();
   if (failed > 0) {
     text += wxString::Format(
@@ -204,5 +234,5 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
                                warning.reason);
     }
   }
-  CliOutput::Out(text);
+  CliOutput::ErrorText(text);
 }

@@ -74,6 +74,7 @@ std::string JsonWriter::Quote(const std::string& utf8) {
 }
 
 void JsonWriter::NewLine() {
+  if (one_line_) return;
   out_ += "\n";
   out_.append(filled_.size() * 2, ' ');
 }
@@ -84,7 +85,7 @@ void JsonWriter::BeforeValue() {
     return;
   }
   if (filled_.empty()) return;
-  if (filled_.back()) out_ += ",";
+  if (filled_.back()) out_ += one_line_ ? ", " : ",";
   filled_.back() = true;
   NewLine();
 }

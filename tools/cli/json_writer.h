@@ -14,6 +14,9 @@
 
 class JsonWriter {
  public:
+  // one_line: no line breaks and no indent, for one document per line.
+  explicit JsonWriter(bool one_line = false) : one_line_(one_line) {}
+
   void BeginObject();
   void EndObject();
   void BeginArray();
@@ -50,6 +53,7 @@ class JsonWriter {
   // Per open object or array: whether it has a member yet.
   std::vector<bool> filled_;
   bool after_key_ = false;
+  bool one_line_;
 };
 
 #endif

@@ -17,23 +17,39 @@ bool TerminalExportObserver::OnItemStart(size_t index, size_t count,
   count_ = count;
   step_ = 0;
   text_ = TerminalText::Escape(progress_text);
-  if (bar_) {
-    Draw();
-  } else {
-    CliOutput::Out(text_ + "\n");
-    CliOutput::Flush();
-  }
+  line_written_ = false;
+  skipped_ = false;
+  if (shown_ == Shown::kBar) Draw();
   return true;
 }
 
 bool TerminalExportObserver::OnProgressStep(int step) {
   if (StopSignal::Requested()) return false;
   step_ = step;
-  if (bar_) Draw();
+  if (shown_ == Shown::kBar) Draw();
+  // Only a copy makes steps: a skipped item is known before.
+  WriteLine();
   return true;
 }
 
-bool TerminalExportObserver::OnItemEnd() { return !StopSignal::Requested(); }
+bool TerminalExportObserver::OnItemEnd() {
+  // An item that made no step: a book, or one that failed before its copy.
+  WriteLine();
+  return !StopSignal::Requested();
+}
+
+void TerminalExportObserver::OnItemOutcome(Outcome outcome, const wxString&, const wxString&,
+                                           const wxString&) {
+  // Only a skip is told of the current item; the others may come later.
+  if (outcome == Outcome::kAlreadyThere) skipped_ = true;
+}
+
+void TerminalExportObserver::WriteLine() {
+  if (shown_ != Shown::kLines || line_written_ || skipped_) return;
+  CliOutput::Out(text_ + "\n");
+  CliOutput::Flush();
+  line_written_ = true;
+}
 
 bool TerminalExportObserver::IsStopRequested() { return StopSignal::Requested(); }
 
@@ -56,7 +72,7 @@ void TerminalExportObserver::Draw() {
 }
 
 void TerminalExportObserver::Finish() {
-  if (!bar_ || !drawn_) return;
+  if (shown_ != Shown::kBar || !drawn_) return;
   CliOutput::Out("\r\x1b[K");
   CliOutput::Flush();
   drawn_ = false;

@@ -1,6 +1,7 @@
 // Shows a running export: on a terminal one progress bar line redrawn in
-// place, otherwise one plain line per item (for logs and cron mail). It
-// stops the export when a stop signal has arrived.
+// place, otherwise one plain line per item copied (for logs and cron mail;
+// an item skipped as already in the folder gets none), or nothing at all.
+// It stops the export when a stop signal has arrived.
 #ifndef TABFERRO_TOOLS_CLI_TERMINAL_EXPORT_OBSERVER_H
 #define TABFERRO_TOOLS_CLI_TERMINAL_EXPORT_OBSERVER_H
 
@@ -10,21 +11,26 @@
 
 class TerminalExportObserver : public ExportObserver {
  public:
-  // bar: draw a progress bar width cells wide at most.
-  TerminalExportObserver(bool bar, size_t width) : bar_(bar), width_(width) {}
+  enum class Shown { kBar, kLines, kNothing };
+  // kBar: a progress bar width cells wide at most.
+  TerminalExportObserver(Shown shown, size_t width) : shown_(shown), width_(width) {}
 
   bool OnItemStart(size_t index, size_t count, const wxString& progress_text) override;
   bool OnProgressStep(int step) override;
   bool OnItemEnd() override;
   bool IsStopRequested() override;
+  void OnItemOutcome(Outcome outcome, const wxString& title, const wxString& device_path,
+                     const wxString& detail) override;
 
   // Takes the bar off the screen, so the summary starts on a clean line.
   void Finish();
 
  private:
   void Draw();
+  // The current item's line, once, unless it was skipped.
+  void WriteLine();
 
-  bool bar_;
+  Shown shown_;
   size_t width_;
   size_t index_ = 0;
   size_t count_ = 0;
@@ -32,6 +38,9 @@ class TerminalExportObserver : public ExportObserver {
   int drawn_permille_ = -1;
   wxString text_;
   bool drawn_ = false;
+  // Of the current item, in kLines.
+  bool line_written_ = false;
+  bool skipped_ = false;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <korv_device/device_folders.h>
+#include <korv_device/mount_table.h>
 #include <korv_device/plist_keys.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "layout_probe.h"
 #include "list_once_rule.h"
 #include "media_device.h"
-#include "mount_table.h"
 #include "simulated_device.h"
 #include "usb_connection.h"
 #include "usb_device.h"

@@ -1,6 +1,5 @@
-#include "mount_table.h"
-
 #include <glib.h>
+#include <korv_device/mount_table.h>
 
 #include <sstream>
 
