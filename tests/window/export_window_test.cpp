@@ -274,7 +274,9 @@ TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
   EXPECT_EQ(FilesBelow(Folder("Music")).size(), 1u);
 }
 
-TEST_F(ExportWindowTest, ItemsThatDidNotArriveAreNamedInsteadOfSuccess) {
+// A folder that cannot be used is one message before anything is copied,
+// naming it and the reason, not a failure per item.
+TEST_F(ExportWindowTest, AnUnusableFolderIsOneMessageInsteadOfAFailurePerItem) {
   WriteDeviceConfig({FixtureDevice("full-ios", "")});
   Detect();
   // A folder below a plain file can never be made.
@@ -282,9 +284,10 @@ TEST_F(ExportWindowTest, ItemsThatDidNotArriveAreNamedInsteadOfSuccess) {
   OptionData::data_.music_path = wxString::FromUTF8(Folder("not-a-folder")) + "/Music";
   Command(kExportButton, true);
   WaitForExport(1);
-  const wxString message = recorder_.shown().back().message;
-  EXPECT_TRUE(message.StartsWith("Export finished, but ")) << message;
-  EXPECT_TRUE(message.Contains("items could not be exported")) << message;
+  EXPECT_EQ(recorder_.shown().back().message,
+            "The export folder \"" + wxString::FromUTF8(Folder("not-a-folder")) +
+                "/Music\" cannot be used: a part of its path is a file, not a folder. Nothing "
+                "was copied.");
   EXPECT_EQ(recorder_.shown().back().title, "Warn!");
 }
 
