@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/log.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <memory>
@@ -30,47 +31,69 @@ wxBitmap ImageUtil::GetBitmapResource(const wxString& name, long type) {
   return bitmap.IsOk() ? bitmap : wxNullBitmap;
 }
 
-wxBitmap* ImageUtil::GetBitmapResourceP(const wxString& name, long type) {
-  const wxBitmap bitmap = GetBitmapResource(name, type);
-  return bitmap.IsOk() ? new wxBitmap(bitmap) : nullptr;
+wxBitmapBundle ImageUtil::GetBitmapBundle(const wxString& name) {
+  const wxBitmap single = GetBitmapResource(name, wxBITMAP_TYPE_PNG);
+  if (!single.IsOk()) return wxBitmapBundle();
+  wxString stem = name;
+  if (!stem.EndsWith(".png", &stem)) return wxBitmapBundle(single);
+  const wxBitmap twice = GetBitmapResource(stem + "@2x.png", wxBITMAP_TYPE_PNG);
+  if (!twice.IsOk() || twice.GetSize() != single.GetSize() * 2) return wxBitmapBundle(single);
+  return wxBitmapBundle::FromBitmaps(single, twice);
 }
 
-wxBitmap ImageUtil::GetBackgroundImageFromPosition(wxBitmap& source, int x, int y, int width,
+wxBitmap ImageUtil::BitmapFor(const wxBitmapBundle& bundle, const wxWindow* window) {
+  if (!bundle.IsOk()) return wxNullBitmap;
+  return window ? bundle.GetBitmapFor(window) : bundle.GetBitmap(wxDefaultSize);
+}
+
+wxBitmap ImageUtil::Transparent(const wxSize& size, double scale) {
+  const wxSize pixels(wxRound(size.x * scale), wxRound(size.y * scale));
+  wxImage clear(std::max(pixels.x, 1), std::max(pixels.y, 1));
+  clear.InitAlpha();
+  std::fill(clear.GetAlpha(), clear.GetAlpha() + clear.GetWidth() * clear.GetHeight(), 0);
+  wxBitmap bitmap(clear);
+  bitmap.SetScaleFactor(scale);
+  return bitmap;
+}
+
+wxBitmap ImageUtil::GetBackgroundImageFromPosition(const wxBitmap& source, int x, int y, int width,
                                                    int height) {
-  wxBitmap piece(width, height, -1);
+  wxBitmap piece;
+  piece.CreateScaled(width, height, wxBITMAP_SCREEN_DEPTH, source.GetScaleFactor());
   wxMemoryDC target(piece);
-  wxMemoryDC from(source);
+  wxMemoryDC from;
+  from.SelectObjectAsSource(source);
   target.Blit(0, 0, width, height, &from, x, y, wxCOPY, true);
   target.SelectObject(wxNullBitmap);
   from.SelectObject(wxNullBitmap);
   return piece;
 }
 
-wxBitmap* ImageUtil::GetBackgroundImageFromPositionP(wxBitmap& source, int x, int y, int width,
-                                                     int height) {
-  return new wxBitmap(GetBackgroundImageFromPosition(source, x, y, width, height));
-}
-
-bool ImageUtil::FillBigBitmapWithSmallBitmap(wxBitmap* destination, wxBitmap* tile) {
-  const int tile_width = tile && tile->IsOk() ? tile->GetWidth() : 0;
-  const int tile_height = tile && tile->IsOk() ? tile->GetHeight() : 0;
-  if (tile_width <= 0 || tile_height <= 0 || !destination || !destination->IsOk()) {
+bool ImageUtil::FillBigBitmapWithSmallBitmap(wxBitmap& destination, const wxBitmap& tile) {
+  if (!tile.IsOk() || tile.GetWidth() <= 0 || tile.GetHeight() <= 0 || !destination.IsOk()) {
     return false;
   }
-  const int width = destination->GetWidth();
-  const int height = destination->GetHeight();
-  wxMemoryDC target(*destination);
-  wxMemoryDC from(*tile);
-  for (int y = 0; y <= height; y += tile_height) {
-    for (int x = 0; x <= width; x += tile_width) {
-      const int w = std::min(tile_width, width - x);
-      const int h = std::min(tile_height, height - y);
-      if (w > 0 && h > 0) target.Blit(x, y, w, h, &from, 0, 0, wxCOPY, true);
+  wxMemoryDC target(destination);
+  TileOver(target, tile, wxRect(target.GetSize()), wxPoint(0, 0));
+  target.SelectObject(wxNullBitmap);
+  return true;
+}
+
+void ImageUtil::TileOver(wxDC& dc, const wxBitmap& tile, const wxRect& area,
+                         const wxPoint& origin) {
+  const wxSize step = tile.IsOk() ? tile.GetLogicalSize() : wxSize();
+  if (step.x <= 0 || step.y <= 0 || area.IsEmpty()) return;
+  wxDCClipper clip(dc, area);
+  // The first tile at or before the area's corner on the repetition's grid.
+  auto first = [](int from, int start, int size) {
+    const int offset = ((from - start) % size + size) % size;
+    return from - offset;
+  };
+  for (int y = first(area.y, origin.y, step.y); y < area.GetBottom() + 1; y += step.y) {
+    for (int x = first(area.x, origin.x, step.x); x < area.GetRight() + 1; x += step.x) {
+      dc.DrawBitmap(tile, x, y, true);
     }
   }
-  target.SelectObject(wxNullBitmap);
-  from.SelectObject(wxNullBitmap);
-  return true;
 }
 
 void ImageUtil::ConvertMaskToAlpha(wxImage& image) {

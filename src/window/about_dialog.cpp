@@ -8,9 +8,9 @@
 wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, AboutDialogBase);
 
 int AboutDialog::ShowAbout() {
-  wxBitmap* background =
-      ImageUtil::GetBitmapResourceP("image/dialog/info_bg.png", wxBITMAP_TYPE_PNG);
-  const wxSize size = background ? background->GetSize() : wxSize(400, 300);
+  const wxBitmap background =
+      ImageUtil::GetBitmapResource("image/dialog/info_bg.png", wxBITMAP_TYPE_PNG);
+  const wxSize size = background.IsOk() ? background.GetSize() : wxSize(400, 300);
   // Thread events queued meanwhile wait until the box is closed.
   wxTheApp->SuspendProcessingOfPendingEvents();
   AboutDialog* dialog = new AboutDialog;

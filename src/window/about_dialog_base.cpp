@@ -47,25 +47,18 @@ wxBEGIN_EVENT_TABLE(AboutDialogBase, wxDialog)
   EVT_MOTION(AboutDialogBase::OnMouseMove)
 wxEND_EVENT_TABLE()
 
-AboutDialogBase::~AboutDialogBase() {
-  delete logo_;
-  delete background_;
-}
-
-bool AboutDialogBase::Create(wxBitmap* background, wxWindow* parent, int id, const wxString& title,
-                             const wxPoint& pos, const wxSize& size, long style) {
-  if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog")) {
-    delete background;
-    return false;
-  }
-  if (background) {
+bool AboutDialogBase::Create(const wxBitmap& background, wxWindow* parent, int id,
+                             const wxString& title, const wxPoint& pos, const wxSize& size,
+                             long style) {
+  if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog")) return false;
+  if (background.IsOk()) {
     background_ = background;
     Bind(wxEVT_PAINT, &AboutDialogBase::OnPaint, this);
   }
   const wxBitmap icon =
       ImageUtil::GetBitmapResource("application/application.png", wxBITMAP_TYPE_PNG);
   if (icon.IsOk()) {
-    logo_ = new wxBitmap(icon.ConvertToImage().Scale(kLogoSize, kLogoSize, wxIMAGE_QUALITY_HIGH));
+    logo_ = wxBitmap(icon.ConvertToImage().Scale(kLogoSize, kLogoSize, wxIMAGE_QUALITY_HIGH));
   }
   CreateTitleControl();
   CreateControl();
@@ -94,18 +87,16 @@ void AboutDialogBase::CreateTitleControl() {
   };
   int right = GetSize().x;
   for (const auto& b : buttons) {
-    wxBitmap* normal = ImageUtil::GetBitmapResourceP(b.normal, wxBITMAP_TYPE_PNG);
-    const wxSize size = normal && normal->IsOk() ? normal->GetSize() : wxSize(20, 20);
+    const wxBitmapBundle normal = ImageUtil::GetBitmapBundle(b.normal);
+    const wxSize size = normal.IsOk() ? normal.GetDefaultSize() : wxSize(20, 20);
     const wxPoint position(right - size.x - b.gap, 2);
     PwBitmapButton* button = new PwBitmapButton(this, b.id, position, size, wxBORDER_NONE);
     button->set_normal_bitmap(normal);
-    button->set_down_bitmap(ImageUtil::GetBitmapResourceP(b.pressed, wxBITMAP_TYPE_PNG));
-    button->set_enter_bitmap(ImageUtil::GetBitmapResourceP(b.hover, wxBITMAP_TYPE_PNG));
-    if (background_) {
-      wxBitmap* piece = ImageUtil::GetBackgroundImageFromPositionP(*background_, position.x,
-                                                                   position.y, size.x, size.y);
-      if (piece) button->set_background(*piece);
-      delete piece;
+    button->set_down_bitmap(ImageUtil::GetBitmapBundle(b.pressed));
+    button->set_enter_bitmap(ImageUtil::GetBitmapBundle(b.hover));
+    if (background_.IsOk()) {
+      button->set_background(ImageUtil::GetBackgroundImageFromPosition(background_, position.x,
+                                                                       position.y, size.x, size.y));
     }
     button->SetToolTip(b.id == kCloseButtonId ? _("Close") : _("Minimize"));
     right = position.x;
@@ -114,11 +105,13 @@ void AboutDialogBase::CreateTitleControl() {
 
 void AboutDialogBase::CreateControl() {
   const int width = GetSize().x;
-  if (logo_) {
+  // The controls on the picture paint their piece of it behind them.
+  wxBitmap* under = background_.IsOk() ? &background_ : nullptr;
+  if (logo_.IsOk()) {
     PwStaticBitmap* logo = new PwStaticBitmap;
-    logo->Create(this, wxID_ANY, *logo_, wxDefaultPosition, logo_->GetSize(), 0, "staticBitmap");
-    logo->SetBg(background_);
-    logo->Move((width - logo_->GetWidth()) / 2, 36);
+    logo->Create(this, wxID_ANY, logo_, wxDefaultPosition, logo_.GetSize(), 0, "staticBitmap");
+    logo->SetBg(under);
+    logo->Move((width - logo_.GetWidth()) / 2, 36);
   }
 
   const wxString home = DomainOption(KTAppPath::GetUrlFilePath()).home_url();
@@ -126,7 +119,7 @@ void AboutDialogBase::CreateControl() {
     PwHyperLinkCtrl* link = new PwHyperLinkCtrl;
     link->Create(this, wxID_ANY, home, home, wxDefaultPosition, wxDefaultSize, wxHL_DEFAULT_STYLE,
                  "hyperlink");
-    link->SetBg(background_);
+    link->SetBg(under);
     link->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Underlined());
     PlaceCentred(link, width, 190);
   }
@@ -145,7 +138,7 @@ void AboutDialogBase::CreateControl() {
   for (const auto& line : lines) {
     PwStaticText* text = new PwStaticText;
     text->Create(this, wxID_ANY, line.text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    text->SetBg(background_);
+    text->SetBg(under);
     text->SetForegroundColour(*wxBLACK);
     PlaceCentred(text, width, line.y);
   }
@@ -189,7 +182,7 @@ void AboutDialogBase::OnPaint(wxPaintEvent&) {
 }
 
 void AboutDialogBase::PaintBg(wxDC& dc) {
-  if (background_) dc.DrawBitmap(*background_, 0, 0, false);
+  if (background_.IsOk()) dc.DrawBitmap(background_, 0, 0, false);
 }
 
 void AboutDialogBase::PaintTitle(wxDC& dc) {

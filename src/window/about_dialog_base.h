@@ -15,10 +15,9 @@ class AboutDialogBase : public wxDialog {
   static const int kMinimizeButtonId = 3;
 
   AboutDialogBase() {}
-  ~AboutDialogBase() override;
 
-  // Takes the background (may be null).
-  virtual bool Create(wxBitmap* background, wxWindow* parent, int id, const wxString& title,
+  // The background may be invalid: the box then shows its colour.
+  virtual bool Create(const wxBitmap& background, wxWindow* parent, int id, const wxString& title,
                       const wxPoint& pos, const wxSize& size, long style);
   virtual void OnPaint(wxPaintEvent& event);
   virtual void PaintTitle(wxDC& dc);
@@ -35,8 +34,8 @@ class AboutDialogBase : public wxDialog {
   void OnMinWindow(wxCommandEvent& event);
 
  protected:
-  wxBitmap* logo_ = nullptr;
-  wxBitmap* background_ = nullptr;
+  wxBitmap logo_;
+  wxBitmap background_;
   wxPoint grab_offset_;
   wxButton* ok_button_ = nullptr;
 

@@ -68,11 +68,10 @@ wxBEGIN_EVENT_TABLE(DeviceContentView, SkinPanel)
   EVT_LIST_ITEM_RIGHT_CLICK(kPhotoIconViewId, DeviceContentView::OnPictureIconItemRightClick)
 wxEND_EVENT_TABLE()
 
-DeviceContentView::DeviceContentView(wxBitmap* background, wxWindow* parent, int id,
+DeviceContentView::DeviceContentView(const wxBitmapBundle& background, wxWindow* parent, int id,
                                      const wxPoint& pos, const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  if (background) SetBackgroundBitmap(*background);
-  delete background;
+  SetBackgroundBitmap(background);
   WindowRegistry& windows = WindowRegistry::Get();
 
   CreatePublicView();

@@ -20,8 +20,8 @@ class wxSplitterWindow;
 
 class DeviceContentView : public SkinPanel {
  public:
-  // Takes the background bitmap (may be null).
-  DeviceContentView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+  // The background may be empty.
+  DeviceContentView(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
                     const wxSize& size);
 
   // 0 shared view, 1 camera-roll icons, 2 camera-roll list, 3 photo icons,

@@ -42,21 +42,18 @@ wxBEGIN_EVENT_TABLE(DeviceInfoView, wxPanel)
   EVT_SIZE(DeviceInfoView::OnSize)
 wxEND_EVENT_TABLE()
 
-DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
-                               const wxSize& size) {
+DeviceInfoView::DeviceInfoView(const wxBitmapBundle& background, wxWindow* parent, int id,
+                               const wxPoint& pos, const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  if (background) {
-    background_ = *background;
-    SetBackgroundBitmap(background_);
-  }
-  delete background;
+  background_ = background;
+  SetBackgroundBitmap(background_);
 
   // The picture beside the texts, the pair centred; the bar and its legend
   // below, across the view.
   wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
-  device_picture_ = new wxStaticBitmap(
-      this, wxID_ANY, ImageUtil::GetBitmapResource(kDevicePictures[3], wxBITMAP_TYPE_PNG),
-      wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+  device_picture_ =
+      new wxStaticBitmap(this, wxID_ANY, ImageUtil::GetBitmapBundle(kDevicePictures[3]),
+                         wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
   top->AddStretchSpacer(1);
   top->Add(device_picture_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kPictureGap);
   top->Add(LayoutDeviceParameterPart(), 0, wxALIGN_CENTER_VERTICAL);
@@ -97,14 +94,12 @@ wxSizer* DeviceInfoView::LayoutDeviceParameterPart() {
 }
 
 wxSizer* DeviceInfoView::LayoutHistogramCapacityPart() {
-  histogram_ = new KTHistogramCtrl(background_.IsOk() ? new wxBitmap(background_) : nullptr, this,
-                                   wxID_ANY, wxDefaultPosition, wxSize(-1, 28), 3.25);
+  histogram_ =
+      new KTHistogramCtrl(background_, this, wxID_ANY, wxDefaultPosition, wxSize(-1, 28), 3.25);
   for (const char* kind : kUsageNames) {
-    histogram_->KTAppendHistogramPart(
-        ImageUtil::GetBitmapResourceP(
-            wxString::Format("image/client/device-info/percentage_%s.png", kind),
-            wxBITMAP_TYPE_PNG),
-        0);
+    histogram_->KTAppendHistogramPart(ImageUtil::GetBitmapBundle(wxString::Format(
+                                          "image/client/device-info/percentage_%s.png", kind)),
+                                      0);
   }
   total_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                             "staticText");
@@ -118,11 +113,9 @@ wxSizer* DeviceInfoView::LayoutHistogramCapacityPart() {
   wxWrapSizer* legend = new wxWrapSizer(wxHORIZONTAL);
   for (int i = 0; i < 5; ++i) {
     wxBoxSizer* group = new wxBoxSizer(wxHORIZONTAL);
-    group->Add(new wxStaticBitmap(
-                   this, wxID_ANY,
-                   ImageUtil::GetBitmapResource(
-                       wxString::Format("image/client/device-info/sample_%s.png", kUsageNames[i]),
-                       wxBITMAP_TYPE_PNG)),
+    group->Add(new wxStaticBitmap(this, wxID_ANY,
+                                  ImageUtil::GetBitmapBundle(wxString::Format(
+                                      "image/client/device-info/sample_%s.png", kUsageNames[i]))),
                0, wxRIGHT | wxTOP, 5);
     wxBoxSizer* texts = new wxBoxSizer(wxVERTICAL);
     usage_captions_[i] = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
@@ -174,8 +167,7 @@ wxString DeviceInfoView::ShownVersion(const wxString& version) {
 
 void DeviceInfoView::UpdateDeviceInfo(plist_t info) {
   if (!info) return;
-  device_picture_->SetBitmap(
-      ImageUtil::GetBitmapResource(kDevicePictures[GetDeviceType(info)], wxBITMAP_TYPE_PNG));
+  device_picture_->SetBitmap(ImageUtil::GetBitmapBundle(kDevicePictures[GetDeviceType(info)]));
   name_text_ = PlistValue::String(info, korv::key::kDeviceName);
   value_texts_[0] = PlistValue::String(info, korv::key::kDeviceType);
   const uint64_t capacity = PlistValue::UInt(info, korv::key::kCapacity);

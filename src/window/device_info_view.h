@@ -20,8 +20,8 @@ class KTHistogramCtrl;
 
 class DeviceInfoView : public SkinPanel {
  public:
-  // Takes the background bitmap (may be null).
-  DeviceInfoView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+  // The background may be empty.
+  DeviceInfoView(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
                  const wxSize& size);
   // It only tells: Tab passes it by.
   bool AcceptsFocusFromKeyboard() const override { return false; }
@@ -46,7 +46,7 @@ class DeviceInfoView : public SkinPanel {
   static void SetFitted(wxStaticText* text, const wxString& value, int width);
   void KTFitTexts();
 
-  wxBitmap background_;
+  wxBitmapBundle background_;
   wxStaticBitmap* device_picture_ = nullptr;
   wxStaticText* name_ = nullptr;
   // Type, capacity, version, serial number.

@@ -84,11 +84,10 @@ wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
   EVT_TREE_ITEM_GETTOOLTIP(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlGetToolTip)
 wxEND_EVENT_TABLE()
 
-LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+LeftPane::LeftPane(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
                    const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  if (background) SetBackgroundBitmap(*background);
-  delete background;
+  SetBackgroundBitmap(background);
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -97,7 +96,7 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
   // An icon with its word as the tooltip: a label ("Aktualisieren") left
   // the chooser beside it too narrow for a device's name in the 200-pixel
   // pane. Without the picture, the word stands on the button.
-  const wxBitmap refresh = ThemeBitmap(kRefreshImage);
+  const wxBitmapBundle refresh = ImageUtil::GetBitmapBundle(kRefreshImage);
   if (refresh.IsOk()) {
     refresh_button_ =
         new wxBitmapButton(this, kRefreshButtonId, refresh, wxDefaultPosition, wxDefaultSize,
@@ -114,14 +113,13 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint
   navigation_tree_ =
       new wxTreeCtrl(this, kNavigationTreeId, wxDefaultPosition, wxDefaultSize,
                      wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator, "treeCtrl");
-  wxImageList* images = new wxImageList(16, 16, true);
-  auto add_image = [images](const char* name) {
-    wxBitmap bitmap = ThemeBitmap(name);
-    images->Add(bitmap.IsOk() ? bitmap : Blank(16));
+  auto add_image = [this](const char* name) {
+    const wxBitmapBundle bundle = ImageUtil::GetBitmapBundle(name);
+    tree_icons_.push_back(bundle.IsOk() ? bundle : wxBitmapBundle(Blank(16)));
   };
   for (const char* name : kDeviceImages) add_image(name);
   for (const CatalogInfo& category : CatalogTable::Categories()) add_image(category.icon);
-  navigation_tree_->AssignImageList(images);
+  navigation_tree_->SetImages(tree_icons_);
   column->Add(navigation_tree_, 1, wxEXPAND | wxLEFT, 2);
   column->AddSpacer(5);
   SetSizer(column);
@@ -323,10 +321,10 @@ void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, Ca
 }
 
 // The tree's own image: reading it from the theme again costs a few
-// milliseconds of every opening.
+// milliseconds of every opening. The list rows draw it at its own size.
 wxBitmap LeftPane::CategoryIcon(CatalogType type) const {
-  const int image = kFirstCategoryImage + CatalogTable::IndexOf(type);
-  return navigation_tree_->GetImageList()->GetBitmap(image);
+  const size_t image = static_cast<size_t>(kFirstCategoryImage + CatalogTable::IndexOf(type));
+  return tree_icons_[image].GetBitmap(wxDefaultSize);
 }
 
 void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node) {

@@ -21,7 +21,8 @@ class PictureIconView;
 
 class LeftPane : public SkinPanel {
  public:
-  LeftPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+  LeftPane(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
+           const wxSize& size);
 
   void SetupString();
   void ChangeLanguage();
@@ -74,6 +75,8 @@ class LeftPane : public SkinPanel {
   wxButton* refresh_button_;
   wxChoice* device_chooser_;
   wxTreeCtrl* navigation_tree_;
+  // The tree's icons: the device kinds, then the categories in table order.
+  wxTreeCtrl::Images tree_icons_;
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];
   wxString device_to_choose_;

@@ -18,11 +18,10 @@ const int kRightMargin = 8;
 
 wxIMPLEMENT_CLASS(NoDeviceView, wxPanel);
 
-NoDeviceView::NoDeviceView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
-                           const wxSize& size) {
+NoDeviceView::NoDeviceView(const wxBitmapBundle& background, wxWindow* parent, int id,
+                           const wxPoint& pos, const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  if (background) SetBackgroundBitmap(*background);
-  delete background;
+  SetBackgroundBitmap(background);
 
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   column->AddSpacer(28);

@@ -11,8 +11,8 @@ class wxStaticText;
 
 class NoDeviceView : public SkinPanel {
  public:
-  // Takes the background bitmap (may be null).
-  NoDeviceView(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+  // The background may be empty.
+  NoDeviceView(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
                const wxSize& size);
   void SetupString();
   void ChangeLanguage();

@@ -10,19 +10,18 @@
 
 namespace {
 
-wxBitmap* ClientBackground() {
-  return ImageUtil::GetBitmapResourceP("image/client/client_bg.png", wxBITMAP_TYPE_PNG);
+wxBitmapBundle ClientBackground() {
+  return ImageUtil::GetBitmapBundle("image/client/client_bg.png");
 }
 
 }  // namespace
 
 wxIMPLEMENT_CLASS(RightPane, wxPanel);
 
-RightPane::RightPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+RightPane::RightPane(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
                      const wxSize& size) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  if (background) SetBackgroundBitmap(*background);
-  delete background;
+  SetBackgroundBitmap(background);
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   SetSizer(column);
   WindowRegistry& windows = WindowRegistry::Get();

@@ -11,8 +11,9 @@ class NoDeviceView;
 
 class RightPane : public SkinPanel {
  public:
-  // Takes the background bitmap (may be null).
-  RightPane(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+  // The background may be empty.
+  RightPane(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
+            const wxSize& size);
   // 0 no device, 1 device information, 2 content, 3 to 7 a content sub-view
   // (3 + its number). Any other number hides all.
   void KTShowView(int view);

@@ -66,13 +66,7 @@ const char kExportCropKey[] = "/face/base-button/export-button-crop";
 const char kExportFontKey[] = "/face/base-button/export-button-crop/font";
 const char kExportTextColourKey[] = "/face/base-button/export-button-crop/textcolour";
 
-wxBitmap ThemeBitmap(const char* name) {
-  return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
-}
-
-wxBitmap* ThemeBitmapP(const char* name) {
-  return ImageUtil::GetBitmapResourceP(name, wxBITMAP_TYPE_PNG);
-}
+wxBitmapBundle Theme(const char* name) { return ImageUtil::GetBitmapBundle(name); }
 
 // The device chosen in the device chooser, or null before any.
 DeviceContext* CurrentDevice() {
@@ -119,14 +113,12 @@ wxBEGIN_EVENT_TABLE(ToolBar, SkinPanel)
   EVT_THREAD(kExportCompleteId, ToolBar::OnExportComplete)
 wxEND_EVENT_TABLE()
 
-bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+bool ToolBar::Create(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
                      const wxSize& size) {
   if (!SkinPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")) {
-    delete background;
     return false;
   }
-  if (background) SetBackgroundBitmap(*background);
-  delete background;
+  SetBackgroundBitmap(background);
   current_language = DomainLanguage::GetDefaultLanguage();
 
   wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -137,12 +129,13 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   export_button = new PwWordButton;
   export_button->Create(this, kExportButtonId);
   const wxRect crop = FaceValue::Rect(kExportCropKey, wxRect(35, 5, 4, 0));
-  wxBitmap normal = ThemeBitmap("image/tool/export-normal.png");
-  wxBitmap current = ThemeBitmap("image/tool/export-current.png");
-  wxBitmap pressed = ThemeBitmap("image/tool/export-pressed.png");
+  // The pieces are cut from the pictures made for the strip's scale.
+  wxBitmap normal = ImageUtil::BitmapFor(Theme("image/tool/export-normal.png"), this);
+  wxBitmap current = ImageUtil::BitmapFor(Theme("image/tool/export-current.png"), this);
+  wxBitmap pressed = ImageUtil::BitmapFor(Theme("image/tool/export-pressed.png"), this);
   if (!normal.IsOk()) normal = wxBitmap(crop.x + crop.width + 8, 28);
   export_button->SetStatusBitmap(normal, crop.x, crop.width, current, pressed);
-  export_button->SetBackgroundMode(ThemeBitmap("image/tool/tool_bg.png"), kStripBackground);
+  export_button->SetBackgroundMode(ImageUtil::BitmapFor(background, this), kStripBackground);
   export_button->text_y_ = crop.y;
   export_button->SetForegroundColour(FaceValue::Colour(kExportTextColourKey, *wxWHITE));
   row->Add(export_button, 0, wxALIGN_CENTER_VERTICAL);
@@ -161,9 +154,8 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
   };
   for (const auto& b : view_buttons) {
     // The strip's own background shows around the buttons' pictures.
-    KTButton* button = new KTButton(
-        &m_bitmapBg, new wxBitmap(ThemeBitmap(b.normal)), new wxBitmap(ThemeBitmap(b.hover)),
-        new wxBitmap(ThemeBitmap(b.pressed)), this, b.id, wxDefaultPosition);
+    KTButton* button = new KTButton(background_bitmap(), Theme(b.normal), Theme(b.hover),
+                                    Theme(b.pressed), this, b.id, wxDefaultPosition);
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     *b.button = button;
   }
@@ -187,7 +179,7 @@ bool ToolBar::Create(wxBitmap* background, wxWindow* parent, int id, const wxPoi
 }
 
 void ToolBar::CreateMenuBar() {
-  menu_bar = new KTMenuBar(ThemeBitmapP("image/tool/menu_bar_bg.png"), this, wxID_ANY);
+  menu_bar = new KTMenuBar(Theme("image/tool/menu_bar_bg.png"), this, wxID_ANY);
   CreateKtMenu();
 }
 

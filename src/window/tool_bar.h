@@ -25,8 +25,8 @@ class PictureIconView;
 class ToolBar : public SkinPanel {
  public:
   ToolBar() {}
-  // Takes the background bitmap (may be null).
-  bool Create(wxBitmap* background, wxWindow* parent, int id, const wxPoint& pos,
+  // The background may be empty.
+  bool Create(const wxBitmapBundle& background, wxWindow* parent, int id, const wxPoint& pos,
               const wxSize& size);
 
   void CreateMenuBar();

@@ -42,15 +42,20 @@
 
 namespace {
 
-wxBitmap* Theme(const char* name) { return ImageUtil::GetBitmapResourceP(name, wxBITMAP_TYPE_PNG); }
+wxBitmapBundle Theme(const wxString& name) { return ImageUtil::GetBitmapBundle(name); }
+
+// A title-bar box's three pictures, named after the box.
+KTTitleBar::BoxBitmaps Box(const wxString& box) {
+  const wxString stem = "image/title/" + box;
+  return {Theme(stem + "_normal.png"), Theme(stem + "_hover.png"), Theme(stem + "_pressed.png")};
+}
 
 // One border strip, resizing frame from its edge or corner.
 KTBorder* Border(KTResizableFrameBase* frame, int direction, const char* image,
                  const wxSize& size) {
   KTBorder* border = new KTBorder(direction, frame, size);
   border->SetMinSize(size);
-  const wxBitmap bitmap = ImageUtil::GetBitmapResource(image, wxBITMAP_TYPE_PNG);
-  if (bitmap.IsOk()) border->SetBackgroundBitmap(bitmap);
+  border->SetBackgroundBitmap(Theme(image));
   border->set_frame(frame);
   border->set_active(true);
   return border;
@@ -59,14 +64,8 @@ KTBorder* Border(KTResizableFrameBase* frame, int direction, const char* image,
 KTTitleBar* TitleBar(KTResizableFrameBase* frame, const wxString& title) {
   KTTitleBar* title_bar = new KTTitleBar(
       KTTitleBar::kShowIcon | KTTitleBar::kCentreVertically, Theme("image/title/title_bg.png"),
-      Theme("image/title/icon.png"), Theme("image/title/minimize_normal.png"),
-      Theme("image/title/minimize_hover.png"), Theme("image/title/minimize_pressed.png"),
-      Theme("image/title/maximize_normal.png"), Theme("image/title/maximize_hover.png"),
-      Theme("image/title/maximize_pressed.png"), Theme("image/title/restore_normal.png"),
-      Theme("image/title/restore_hover.png"), Theme("image/title/restore_pressed.png"),
-      Theme("image/title/close_normal.png"), Theme("image/title/close_hover.png"),
-      Theme("image/title/close_pressed.png"), frame, wxID_ANY, title, wxDefaultPosition,
-      wxDefaultSize, wxSize(5, 5), wxSize(5, 5), 5, 0);
+      Theme("image/title/icon.png"), Box("minimize"), Box("maximize"), Box("restore"), Box("close"),
+      frame, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxSize(5, 5), wxSize(5, 5), 5, 0);
   title_bar->SetMinSize(wxSize(-1, 20));
   title_bar->title_label()->SetForegroundColour(
       FaceValue::Colour("/face/title/text-colour", wxColour(199, 208, 218)));
@@ -124,8 +123,8 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
 
   ToolBar* tool_bar = new ToolBar;
   windows.tool_bar_ = tool_bar;
-  tool_bar->Create(ImageUtil::GetBitmapResourceP("image/tool/tool_bg.png", wxBITMAP_TYPE_PNG), this,
-                   wxID_ANY, wxDefaultPosition, wxSize(-1, 42));
+  tool_bar->Create(Theme("image/tool/tool_bg.png"), this, wxID_ANY, wxDefaultPosition,
+                   wxSize(-1, 42));
   tool_bar->SetMinSize(wxSize(-1, 42));
   tool_bar->KTSetAccelerators(this);
   grid->Add(tool_bar, wxGBPosition(2, 1), wxGBSpan(1, 1), wxEXPAND);
@@ -135,9 +134,7 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
 
   StatusBar* status_bar = new StatusBar(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 30));
   status_bar->SetMinSize(wxSize(-1, 30));
-  const wxBitmap status_background =
-      ImageUtil::GetBitmapResource("image/status/status_bg.png", wxBITMAP_TYPE_PNG);
-  if (status_background.IsOk()) status_bar->SetBackgroundBitmap(status_background);
+  status_bar->SetBackgroundBitmap(Theme("image/status/status_bg.png"));
   grid->Add(status_bar, wxGBPosition(4, 1), wxGBSpan(1, 1), wxEXPAND);
   windows.status_bar_ = status_bar;
 
@@ -224,11 +221,12 @@ void TransferFrame::OnSizeOrMove(wxEvent& event) {
   if (!IsMaximized() && !IsIconized() && !IsFullScreen()) normal_rect_ = GetRect();
 }
 
-TransferFrame::~TransferFrame() { delete locale_; }
+TransferFrame::~TransferFrame() = default;
 
 void TransferFrame::SelectLanguage(int language) {
-  delete locale_;
-  locale_ = DomainLanguage::InstallLocale(language);
+  // The old locale goes before the new one is installed.
+  locale_.reset();
+  locale_.reset(DomainLanguage::InstallLocale(language));
 }
 
 void TransferFrame::StoreLanguage(int language) { DomainLanguage::SetDefaultLanguage(language); }

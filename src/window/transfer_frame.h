@@ -2,11 +2,13 @@
 #ifndef TABFERRO_WINDOW_TRANSFER_FRAME_H
 #define TABFERRO_WINDOW_TRANSFER_FRAME_H
 
+#include <wx/intl.h>
+
+#include <memory>
 #include <vector>
 
 #include "window/base/kt_resizable_frame_base.h"
 
-class wxLocale;
 class Client;
 
 class TransferFrame : public KTResizableFrameBase {
@@ -47,7 +49,7 @@ class TransferFrame : public KTResizableFrameBase {
   void OnLanguage(wxCommandEvent& event);
   void OnCheckForUpdate(wxCommandEvent& event);
 
-  wxLocale* locale_ = nullptr;
+  std::unique_ptr<wxLocale> locale_;
   bool detection_started_ = false;
   Client* client_ = nullptr;
   wxRect normal_rect_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -189,9 +190,22 @@ class ThemeArchiveTest : public testing::Test {
   zip_t* archive_ = nullptr;
 };
 
+// Each picture is there as listed and, for screens of two pixels per
+// point, rendered at twice its size as NAME@2x.png.
 TEST_F(ThemeArchiveTest, EveryRequestedPictureIsAPngOfItsSizeThatShowsSomething) {
   static const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+  std::vector<Entry> entries(std::begin(kEntries), std::end(kEntries));
+  std::vector<std::string> doubled;
+  doubled.reserve(entries.size());
   for (const Entry& entry : kEntries) {
+    std::string name = entry.name;
+    doubled.push_back(name.replace(name.size() - 4, 4, "@2x.png"));
+  }
+  for (size_t i = 0; i < doubled.size(); ++i) {
+    entries.push_back(
+        {doubled[i].c_str(), 2 * kEntries[i].width, 2 * kEntries[i].height, kEntries[i].kind});
+  }
+  for (const Entry& entry : entries) {
     SCOPED_TRACE(entry.name);
     const std::string bytes = Read(entry.name);
     if (bytes.size() < 8) {

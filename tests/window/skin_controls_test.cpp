@@ -22,7 +22,9 @@ class SkinControlsTest : public testing::Test {
   void SetUp() override { frame_ = new wxFrame(nullptr, wxID_ANY, "skin controls"); }
   void TearDown() override { frame_->Destroy(); }
 
-  static wxBitmap* Picture(int width = 20, int height = 20) { return new wxBitmap(width, height); }
+  static wxBitmapBundle Picture(int width = 20, int height = 20) {
+    return wxBitmapBundle(wxBitmap(width, height));
+  }
   // Sends mouse events named by letters: e enter, l leave, d left down,
   // u left up, c double-click. Returns the clicks received.
   int Send(wxWindow* window, const std::string& events) {
@@ -67,8 +69,8 @@ TEST_F(SkinControlsTest, AKTButtonClicksOnlyWhenPressAndReleaseStayOnIt) {
       {"edul", 1, KTButton::kAway},
   };
   for (const auto& c : cases) {
-    KTButton* button =
-        new KTButton(nullptr, Picture(), Picture(), Picture(), frame_, 10001, wxDefaultPosition);
+    KTButton* button = new KTButton(wxBitmapBundle(), Picture(), Picture(), Picture(), frame_,
+                                    10001, wxDefaultPosition);
     EXPECT_EQ(Send(button, c.events), c.clicks) << c.events;
     EXPECT_EQ(button->mouse_state(), c.state) << c.events;
     EXPECT_EQ(button->GetSize(), wxSize(20, 20));
@@ -77,8 +79,8 @@ TEST_F(SkinControlsTest, AKTButtonClicksOnlyWhenPressAndReleaseStayOnIt) {
 }
 
 TEST_F(SkinControlsTest, AHiddenKTButtonComesBackInItsNormalLook) {
-  KTButton* button =
-      new KTButton(nullptr, Picture(), Picture(), Picture(), frame_, 10002, wxDefaultPosition);
+  KTButton* button = new KTButton(wxBitmapBundle(), Picture(), Picture(), Picture(), frame_, 10002,
+                                  wxDefaultPosition);
   Send(button, "ed");
   button->Hide();
   button->Show();
@@ -110,11 +112,10 @@ TEST_F(SkinControlsTest, APwBitmapButtonFollowsItsStateTable) {
 }
 
 TEST_F(SkinControlsTest, TheTitleBarPlacesItsBoxesFromTheRight) {
-  KTTitleBar* bar =
-      new KTTitleBar(KTTitleBar::kShowIcon | KTTitleBar::kCentreVertically, nullptr,
-                     Picture(16, 16), Picture(), nullptr, nullptr, Picture(), nullptr, nullptr,
-                     Picture(), nullptr, nullptr, Picture(), nullptr, nullptr, frame_, wxID_ANY,
-                     "Title", wxDefaultPosition, wxSize(400, 20), wxSize(5, 5), wxSize(5, 5), 5, 0);
+  KTTitleBar* bar = new KTTitleBar(
+      KTTitleBar::kShowIcon | KTTitleBar::kCentreVertically, wxBitmapBundle(), Picture(16, 16),
+      {Picture(), {}, {}}, {Picture(), {}, {}}, {Picture(), {}, {}}, {Picture(), {}, {}}, frame_,
+      wxID_ANY, "Title", wxDefaultPosition, wxSize(400, 20), wxSize(5, 5), wxSize(5, 5), 5, 0);
   bar->SetSize(400, 20);
   bar->KTLayoutControl();
   EXPECT_EQ(bar->button(KTTitleBar::kCloseId)->GetPosition(), wxPoint(375, 0));

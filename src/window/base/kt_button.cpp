@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "skin/image_util.h"
 #include "window/base/button_keys.h"
 #include "window/base/focus_ring.h"
 #include "window/base/gtk/accessible_name.h"
@@ -19,44 +20,25 @@ wxBEGIN_EVENT_TABLE(KTButton, wxControl)
   EVT_KEY_DOWN(KTButton::OnKeyDown)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-bool Usable(const wxBitmap* bitmap) { return bitmap && bitmap->IsOk(); }
-
-}  // namespace
-
-KTButton::KTButton(wxBitmap* background, wxBitmap* normal, wxBitmap* current, wxBitmap* pressed,
-                   wxWindow* parent, wxWindowID id, const wxPoint& pos, wxBitmap* focus,
-                   wxBitmap* disabled)
-    : background_(background),
-      normal_(normal),
-      current_(current),
-      pressed_(pressed),
-      focus_(focus),
-      disabled_(disabled) {
+KTButton::KTButton(const wxBitmapBundle& background, const wxBitmapBundle& normal,
+                   const wxBitmapBundle& current, const wxBitmapBundle& pressed, wxWindow* parent,
+                   wxWindowID id, const wxPoint& pos)
+    : background_(background), normal_(normal), current_(current), pressed_(pressed) {
   Create(parent, id, pos);
-}
-
-KTButton::~KTButton() {
-  delete normal_;
-  delete current_;
-  delete pressed_;
-  delete focus_;
-  delete disabled_;
 }
 
 // A missing picture is reported, and the button is still made (without a
 // size of its own), so a broken skin leaves a usable window.
 bool KTButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos) {
-  wxASSERT_MSG(normal_ != nullptr, "KTButton::Create():normal != NULL failed");
-  wxASSERT_MSG(!normal_ || normal_->IsOk(), "KTButton::Create():normal->IsOk() failed");
+  wxASSERT_MSG(normal_.IsOk(), "KTButton::Create():normal.IsOk() failed");
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  return wxControl::Create(parent, id, pos, Usable(normal_) ? normal_->GetSize() : wxDefaultSize,
-                           wxBORDER_NONE, wxDefaultValidator, "control");
+  return wxControl::Create(parent, id, pos,
+                           normal_.IsOk() ? normal_.GetDefaultSize() : wxDefaultSize, wxBORDER_NONE,
+                           wxDefaultValidator, "control");
 }
 
 wxSize KTButton::DoGetBestSize() const {
-  return Usable(normal_) ? normal_->GetSize() : wxSize(16, 16);
+  return normal_.IsOk() ? normal_.GetDefaultSize() : wxSize(16, 16);
 }
 
 void KTButton::DoSetToolTipText(const wxString& tip) {
@@ -73,7 +55,7 @@ bool KTButton::Show(bool show) {
 // repetition, shifted to the button's place, makes the button's corners
 // look like the parent. A button beyond the parent's area draws none.
 void KTButton::DrawParentBackground(wxDC& dc) {
-  if (!Usable(background_)) {
+  if (!background_.IsOk()) {
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
     return;
@@ -81,27 +63,24 @@ void KTButton::DrawParentBackground(wxDC& dc) {
   const wxPoint at = GetPosition();
   const wxSize parent = GetParent()->GetClientSize();
   if (at.x < 0 || at.x >= parent.x || at.y < 0 || at.y >= parent.y) return;
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(*background_));
-  dc.SetDeviceOrigin(-at.x, -at.y);
-  dc.DrawRectangle(at, GetClientSize());
-  dc.SetDeviceOrigin(0, 0);
+  ImageUtil::TileOver(dc, ImageUtil::BitmapFor(background_, this), wxRect(GetClientSize()),
+                      wxPoint(-at.x, -at.y));
 }
 
-const wxBitmap* KTButton::Overlay() const {
-  if (!IsEnabled()) return disabled_;
+const wxBitmapBundle& KTButton::Overlay() const {
+  static const wxBitmapBundle kNone;
+  if (!IsEnabled()) return kNone;
   if (mouse_state_ == kOver) return current_;
   if (mouse_state_ == kPressed) return pressed_;
-  if (HasFocus()) return focus_;
-  return nullptr;
+  return kNone;
 }
 
 void KTButton::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   DrawParentBackground(dc);
-  if (Usable(normal_)) dc.DrawBitmap(*normal_, 0, 0, true);
-  const wxBitmap* overlay = Overlay();
-  if (Usable(overlay)) dc.DrawBitmap(*overlay, 0, 0, true);
+  if (normal_.IsOk()) dc.DrawBitmap(ImageUtil::BitmapFor(normal_, this), 0, 0, true);
+  const wxBitmapBundle& overlay = Overlay();
+  if (overlay.IsOk()) dc.DrawBitmap(ImageUtil::BitmapFor(overlay, this), 0, 0, true);
   if (HasFocus()) FocusRing::Draw(dc, GetClientRect());
 }
 

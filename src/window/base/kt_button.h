@@ -7,7 +7,7 @@
 #ifndef TABFERRO_WINDOW_BASE_KT_BUTTON_H
 #define TABFERRO_WINDOW_BASE_KT_BUTTON_H
 
-#include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/control.h>
 
 class KTButton : public wxControl {
@@ -15,13 +15,12 @@ class KTButton : public wxControl {
   enum MouseState { kAway = 0, kOver = 1, kPressed = 2 };
 
   KTButton() {}
-  // Takes every picture but the background, which stays the caller's (the
-  // parent's background, repeated from the parent's top-left corner; may be
-  // null). normal is required and sets the size; the others may be null.
-  KTButton(wxBitmap* background, wxBitmap* normal, wxBitmap* current, wxBitmap* pressed,
-           wxWindow* parent, wxWindowID id, const wxPoint& pos, wxBitmap* focus = nullptr,
-           wxBitmap* disabled = nullptr);
-  ~KTButton() override;
+  // background is the parent's, repeated from the parent's top-left corner
+  // (may be empty). normal is required and sets the size; the others may
+  // be empty. Each is drawn in the picture made for the button's scale.
+  KTButton(const wxBitmapBundle& background, const wxBitmapBundle& normal,
+           const wxBitmapBundle& current, const wxBitmapBundle& pressed, wxWindow* parent,
+           wxWindowID id, const wxPoint& pos);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos);
   // A hidden button forgets the pointer: it comes back in its normal look.
@@ -44,15 +43,13 @@ class KTButton : public wxControl {
   void Click();
   void SetMouseState(int state);
   void DrawParentBackground(wxDC& dc);
-  // The picture drawn over the normal one; null for none.
-  const wxBitmap* Overlay() const;
+  // The picture drawn over the normal one; empty for none.
+  const wxBitmapBundle& Overlay() const;
 
-  wxBitmap* background_ = nullptr;
-  wxBitmap* normal_ = nullptr;
-  wxBitmap* current_ = nullptr;
-  wxBitmap* pressed_ = nullptr;
-  wxBitmap* focus_ = nullptr;
-  wxBitmap* disabled_ = nullptr;
+  wxBitmapBundle background_;
+  wxBitmapBundle normal_;
+  wxBitmapBundle current_;
+  wxBitmapBundle pressed_;
   int mouse_state_ = kAway;
 
   wxDECLARE_DYNAMIC_CLASS(KTButton);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "skin/image_util.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(KTHistogramCtrl, wxControl);
 
 wxBEGIN_EVENT_TABLE(KTHistogramCtrl, wxControl)
@@ -13,13 +15,11 @@ wxBEGIN_EVENT_TABLE(KTHistogramCtrl, wxControl)
   EVT_SIZE(KTHistogramCtrl::OnSize)
 wxEND_EVENT_TABLE()
 
-KTHistogramCtrl::KTHistogramCtrl(wxBitmap* background, wxWindow* parent, wxWindowID id,
+KTHistogramCtrl::KTHistogramCtrl(const wxBitmapBundle& background, wxWindow* parent, wxWindowID id,
                                  const wxPoint& pos, const wxSize& size, double radius)
     : background_(background), radius_(radius) {
   Create(parent, id, pos, size);
 }
-
-KTHistogramCtrl::~KTHistogramCtrl() { delete background_; }
 
 bool KTHistogramCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size) {
@@ -27,13 +27,13 @@ bool KTHistogramCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   return wxControl::Create(parent, id, pos, size, wxBORDER_NONE, wxDefaultValidator, "control");
 }
 
-void KTHistogramCtrl::KTAppendHistogramPart(wxBitmap* pattern, double ratio) {
-  parts_.emplace_back(new KtHistogramPart(pattern, ratio));
+void KTHistogramCtrl::KTAppendHistogramPart(const wxBitmapBundle& pattern, double ratio) {
+  parts_.push_back({pattern, ratio});
 }
 
 void KTHistogramCtrl::KTSetHistogramPartRatio(size_t index, double ratio) {
   if (index >= parts_.size()) return;
-  parts_[index]->ratio = ratio;
+  parts_[index].ratio = ratio;
   Refresh(true);
   Update();
 }
@@ -44,7 +44,7 @@ std::vector<std::pair<int, int>> KTHistogramCtrl::SegmentSpans(int width) const 
   std::vector<std::pair<int, int>> spans;
   int left = 0;
   for (size_t i = 0; i + 1 < parts_.size(); ++i) {
-    const double ratio = parts_[i]->ratio;
+    const double ratio = parts_[i].ratio;
     const double wanted = std::isfinite(ratio) ? width * ratio : 0.0;
     const int segment = static_cast<int>(std::clamp(wanted, 0.0, static_cast<double>(width)));
     spans.emplace_back(left, segment);
@@ -58,13 +58,10 @@ void KTHistogramCtrl::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize size = GetClientSize();
   // The parent's background under the control shows outside the corners.
-  if (background_ && background_->IsOk()) {
+  if (background_.IsOk()) {
     const wxPoint at = GetPosition();
-    dc.SetBrush(wxBrush(*background_));
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetDeviceOrigin(-at.x, -at.y);
-    dc.DrawRectangle(at.x, at.y, size.x, size.y);
-    dc.SetDeviceOrigin(0, 0);
+    ImageUtil::TileOver(dc, ImageUtil::BitmapFor(background_, this), wxRect(size),
+                        wxPoint(-at.x, -at.y));
   } else {
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
@@ -77,14 +74,15 @@ void KTHistogramCtrl::OnPaint(wxPaintEvent&) {
     memory.SetPen(*wxTRANSPARENT_PEN);
     const auto spans = SegmentSpans(size.x);
     auto brush_of = [](const KtHistogramPart& part) {
-      return part.pattern && part.pattern->IsOk() ? wxBrush(*part.pattern) : *wxLIGHT_GREY_BRUSH;
+      return part.pattern.IsOk() ? wxBrush(part.pattern.GetBitmap(wxDefaultSize))
+                                 : *wxLIGHT_GREY_BRUSH;
     };
     // The last segment fills the whole bar; the others are laid over it.
-    memory.SetBrush(brush_of(*parts_.back()));
+    memory.SetBrush(brush_of(parts_.back()));
     memory.DrawRectangle(0, 0, size.x, size.y);
     for (size_t i = 0; i + 1 < parts_.size(); ++i) {
       if (spans[i].second <= 0) continue;
-      memory.SetBrush(brush_of(*parts_[i]));
+      memory.SetBrush(brush_of(parts_[i]));
       memory.DrawRectangle(spans[i].first, 0, spans[i].second, size.y);
     }
   }

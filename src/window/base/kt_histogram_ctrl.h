@@ -6,7 +6,6 @@
 
 #include <wx/control.h>
 
-#include <memory>
 #include <vector>
 
 #include "window/base/kt_histogram_part.h"
@@ -14,16 +13,15 @@
 class KTHistogramCtrl : public wxControl {
  public:
   KTHistogramCtrl() {}
-  // Takes the background bitmap (the parent's, may be null).
-  KTHistogramCtrl(wxBitmap* background, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                  const wxSize& size, double radius);
-  ~KTHistogramCtrl() override;
+  // The background is the parent's (may be empty).
+  KTHistogramCtrl(const wxBitmapBundle& background, wxWindow* parent, wxWindowID id,
+                  const wxPoint& pos, const wxSize& size, double radius);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
   // A picture of the space in use: Tab passes it by.
   bool AcceptsFocus() const override { return false; }
-  // Takes the pattern bitmap. Does not repaint.
-  void KTAppendHistogramPart(wxBitmap* pattern, double ratio);
+  // Does not repaint.
+  void KTAppendHistogramPart(const wxBitmapBundle& pattern, double ratio);
   // Changes one segment's share and repaints; an index past the end is ignored.
   void KTSetHistogramPartRatio(size_t index, double ratio);
   size_t part_count() const { return parts_.size(); }
@@ -34,9 +32,9 @@ class KTHistogramCtrl : public wxControl {
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
 
-  wxBitmap* background_ = nullptr;
+  wxBitmapBundle background_;
   double radius_ = 0;
-  std::vector<std::unique_ptr<KtHistogramPart>> parts_;
+  std::vector<KtHistogramPart> parts_;
 
   wxDECLARE_DYNAMIC_CLASS(KTHistogramCtrl);
   wxDECLARE_EVENT_TABLE();

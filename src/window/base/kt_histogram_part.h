@@ -2,16 +2,10 @@
 #ifndef TABFERRO_WINDOW_BASE_KT_HISTOGRAM_PART_H
 #define TABFERRO_WINDOW_BASE_KT_HISTOGRAM_PART_H
 
-#include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 
-class KtHistogramPart {
- public:
-  KtHistogramPart(wxBitmap* bitmap, double share) : pattern(bitmap), ratio(share) {}
-  virtual ~KtHistogramPart() { delete pattern; }
-  KtHistogramPart(const KtHistogramPart&) = delete;
-  KtHistogramPart& operator=(const KtHistogramPart&) = delete;
-
-  wxBitmap* pattern;  // owned; may be null
+struct KtHistogramPart {
+  wxBitmapBundle pattern;  // may be empty
   double ratio;
 };
 

@@ -10,6 +10,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include "skin/image_util.h"
 #include "window/base/gtk/accessible_name.h"
 #include "window/base/kt_menu_button.h"
 
@@ -116,15 +117,13 @@ wxBEGIN_EVENT_TABLE(KTMenuBar, wxPanel)
   EVT_PAINT(KTMenuBar::OnPaint)
 wxEND_EVENT_TABLE()
 
-KTMenuBar::KTMenuBar(wxBitmap* background, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                     long style) {
+KTMenuBar::KTMenuBar(const wxBitmapBundle& background, wxWindow* parent, wxWindowID id,
+                     const wxPoint& pos, long style) {
   Create(background, parent, id, pos, style);
 }
 
-KTMenuBar::~KTMenuBar() { delete background_; }
-
-bool KTMenuBar::Create(wxBitmap* background, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                       long) {
+bool KTMenuBar::Create(const wxBitmapBundle& background, wxWindow* parent, wxWindowID id,
+                       const wxPoint& pos, long) {
   state_ = 0;
   next_x_ = 0;
   next_y_ = 0;
@@ -184,7 +183,7 @@ void KTMenuBar::StepMenu(int step) {
 
 void KTMenuBar::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (background_ && background_->IsOk()) dc.DrawBitmap(*background_, 0, 0, true);
+  if (background_.IsOk()) dc.DrawBitmap(ImageUtil::BitmapFor(background_, this), 0, 0, true);
 }
 
 void KTMenuBar::AppendMenuButton(int id, wxMenu* menu, const wxString& label,
@@ -203,7 +202,7 @@ void KTMenuBar::ClearAllMenu() {
   next_y_ = 0;
   for (KtMenuButton* button : buttons_) {
     Unbind(wxEVT_BUTTON, &KTMenuBar::OnPress, this, button->GetId());
-    delete button;
+    button->Destroy();
   }
   buttons_.clear();
 }

@@ -7,7 +7,7 @@
 #ifndef TABFERRO_WINDOW_BASE_KT_MENU_BAR_H
 #define TABFERRO_WINDOW_BASE_KT_MENU_BAR_H
 
-#include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -19,11 +19,9 @@ class KtMenuButton;
 class KTMenuBar : public wxPanel {
  public:
   KTMenuBar() {}
-  // Takes the background bitmap.
-  KTMenuBar(wxBitmap* background, wxWindow* parent, wxWindowID id,
+  KTMenuBar(const wxBitmapBundle& background, wxWindow* parent, wxWindowID id,
             const wxPoint& pos = wxDefaultPosition, long style = 0);
-  ~KTMenuBar() override;
-  bool Create(wxBitmap* background, wxWindow* parent, wxWindowID id,
+  bool Create(const wxBitmapBundle& background, wxWindow* parent, wxWindowID id,
               const wxPoint& pos = wxDefaultPosition, long style = 0);
 
   // Adds a title at the right end; the button takes the menu.
@@ -49,8 +47,7 @@ class KTMenuBar : public wxPanel {
   KtMenuButton* open_button() const;
   std::vector<KtMenuButton*> buttons() const { return buttons_; }
 
-  wxBitmap* background() const { return background_; }
-  void set_background(wxBitmap* background) { background_ = background; }
+  const wxBitmapBundle& background() const { return background_; }
   int state() const { return state_; }
   void set_state(int state) { state_ = state; }
   int next_x() const { return next_x_; }
@@ -76,7 +73,7 @@ class KTMenuBar : public wxPanel {
   KtMenuButton* FindButton(int id) const;
   void CancelOpenMenu();
 
-  wxBitmap* background_ = nullptr;
+  wxBitmapBundle background_;
   int state_ = 0;
   int next_x_ = 0;
   int next_y_ = 0;

@@ -26,14 +26,16 @@ wxFont MenuFont() {
 // mnemonic letter (at mnemonic, or none for -1) underlined. The underline
 // is always drawn: the titles are pictures, and a key that opens a menu
 // should be seen without holding Alt first.
-wxBitmap* LabelledImage(const wxBitmap& base, const wxString& text, int mnemonic,
-                        const wxFont& font, const wxColour& colour) {
-  wxBitmap* image = new wxBitmap(base);
-  wxMemoryDC dc(*image);
+// Drawn at the base's scale, so the label is as sharp as the screen's text.
+wxBitmap LabelledImage(const wxBitmap& base, const wxString& text, int mnemonic, const wxFont& font,
+                       const wxColour& colour) {
+  wxBitmap image(base.ConvertToImage());  // a copy of its own to draw on
+  image.SetScaleFactor(base.GetScaleFactor());
+  wxMemoryDC dc(image);
   dc.SetFont(font);
   dc.SetTextForeground(colour);
   dc.SetBackgroundMode(wxTRANSPARENT);
-  dc.DrawLabel(text, wxRect(image->GetSize()), wxALIGN_LEFT | wxALIGN_TOP, mnemonic);
+  dc.DrawLabel(text, wxRect(dc.GetSize()), wxALIGN_LEFT | wxALIGN_TOP, mnemonic);
   dc.SelectObject(wxNullBitmap);
   return image;
 }
@@ -49,7 +51,7 @@ wxBEGIN_EVENT_TABLE(KtMenuButton, wxControl)
   EVT_LEFT_DOWN(KtMenuButton::OnLeftDown)
 wxEND_EVENT_TABLE()
 
-KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* background,
+KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, const wxBitmapBundle& background,
                            wxWindow* parent, wxWindowID id, const wxColour& normal_colour,
                            const wxColour& activate_colour, const wxPoint& pos, long style,
                            const wxValidator& validator) {
@@ -64,10 +66,13 @@ KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* backgr
     measure.SetFont(font);
     measure.GetTextExtent(text, &text_width, &text_height);
   }
-  const bool skinned = background && background->IsOk();
-  wxBitmap base(text_width + kLabelPadding, skinned ? background->GetHeight() : text_height);
-  if (skinned) {
-    ImageUtil::FillBigBitmapWithSmallBitmap(&base, background);
+  const wxBitmap tile = ImageUtil::BitmapFor(background, parent);
+  const double scale = parent ? parent->GetContentScaleFactor() : 1.0;
+  wxBitmap base;
+  base.CreateScaled(text_width + kLabelPadding, tile.IsOk() ? tile.GetLogicalSize().y : text_height,
+                    wxBITMAP_SCREEN_DEPTH, scale);
+  if (tile.IsOk()) {
+    ImageUtil::FillBigBitmapWithSmallBitmap(base, tile);
   } else {
     wxMemoryDC dc(base);
     dc.SetBackground(wxBrush(kPlainBackground));
@@ -75,52 +80,39 @@ KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* backgr
   }
   backgrounds_[kNormal] = LabelledImage(base, text, mnemonic, font, normal_colour);
   backgrounds_[kActivate] = LabelledImage(base, text, mnemonic, font, activate_colour);
-  menu_ = menu;
+  menu_.reset(menu);
   SetFont(font);
   Create(parent, id, pos, style, validator);
   SetLabel(text);
   AccessibleName::Set(this, text, AccessibleName::kMenu);
 }
 
-KtMenuButton::~KtMenuButton() {
-  for (wxBitmap* bitmap : backgrounds_) delete bitmap;
-  delete menu_;
-}
-
 bool KtMenuButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, long style,
                           const wxValidator& validator) {
-  wxBitmap* normal = backgrounds_[kNormal];
-  wxASSERT_MSG(normal != nullptr, "KtMenuButton::Create():normal != NULL failed");
-  wxASSERT_MSG(!normal || normal->IsOk(), "KtMenuButton::Create():normal->IsOk() failed");
-  const wxSize size = normal && normal->IsOk() ? normal->GetSize() : wxSize(0, 0);
+  const wxBitmap& normal = backgrounds_[kNormal];
+  wxASSERT_MSG(normal.IsOk(), "KtMenuButton::Create():normal.IsOk() failed");
+  const wxSize size = normal.IsOk() ? normal.GetLogicalSize() : wxSize(0, 0);
   if (!wxControl::Create(parent, id, pos, size, style, validator, "control")) return false;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   return true;
 }
 
 wxSize KtMenuButton::DoGetBestSize() const {
-  const wxBitmap* normal = backgrounds_[kNormal];
-  wxASSERT_MSG(normal != nullptr, "KtMenuButton::DoGetBestSize():normal != NULL failed");
-  wxASSERT_MSG(!normal || normal->IsOk(), "KtMenuButton::DoGetBestSize():normal->IsOk() failed");
-  return normal && normal->IsOk() ? normal->GetSize() : wxSize(0, 0);
+  const wxBitmap& normal = backgrounds_[kNormal];
+  return normal.IsOk() ? normal.GetLogicalSize() : wxSize(0, 0);
 }
 
 void KtMenuButton::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  const wxBitmap* normal = backgrounds_[kNormal];
-  wxASSERT_MSG(normal != nullptr, "KtMenuButton::OnPaint():normal != NULL failed");
-  if (!normal) return;
-  wxASSERT_MSG(normal->IsOk(), "KtMenuButton::OnPaint():normal->IsOk() failed");
-  if (!normal->IsOk()) return;
-  dc.DrawBitmap(*normal, 0, 0, true);
-  const wxBitmap* disabled = backgrounds_[kDisabled];
-  const wxBitmap* activate = backgrounds_[kActivate];
-  if (!IsEnabled() && disabled) {
-    wxASSERT_MSG(disabled->IsOk(), "KtMenuButton::OnPaint():disabled->IsOk() failed");
-    if (disabled->IsOk()) dc.DrawBitmap(*disabled, 0, 0, true);
-  } else if (state_ == 1 && activate) {
-    wxASSERT_MSG(activate->IsOk(), "KtMenuButton::OnPaint():activate->IsOk() failed");
-    if (activate->IsOk()) dc.DrawBitmap(*activate, 0, 0, true);
+  const wxBitmap& normal = backgrounds_[kNormal];
+  if (!normal.IsOk()) return;
+  dc.DrawBitmap(normal, 0, 0, true);
+  const wxBitmap& disabled = backgrounds_[kDisabled];
+  const wxBitmap& activate = backgrounds_[kActivate];
+  if (!IsEnabled() && disabled.IsOk()) {
+    dc.DrawBitmap(disabled, 0, 0, true);
+  } else if (state_ == 1 && activate.IsOk()) {
+    dc.DrawBitmap(activate, 0, 0, true);
   }
 }
 

@@ -7,19 +7,21 @@
 #define TABFERRO_WINDOW_BASE_KT_MENU_BUTTON_H
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/control.h>
+#include <wx/menu.h>
 
-class wxMenu;
+#include <memory>
 
 class KtMenuButton : public wxControl {
  public:
   KtMenuButton() {}
-  // The background is only read; the button takes the menu.
-  KtMenuButton(wxMenu* menu, const wxString& label, wxBitmap* background, wxWindow* parent,
-               wxWindowID id, const wxColour& normal_colour, const wxColour& activate_colour,
-               const wxPoint& pos = wxDefaultPosition, long style = 0,
-               const wxValidator& validator = wxDefaultValidator);
-  ~KtMenuButton() override;
+  // The button takes the menu. Its pictures are the background repeated
+  // with the label drawn on it, made at the parent's scale.
+  KtMenuButton(wxMenu* menu, const wxString& label, const wxBitmapBundle& background,
+               wxWindow* parent, wxWindowID id, const wxColour& normal_colour,
+               const wxColour& activate_colour, const wxPoint& pos = wxDefaultPosition,
+               long style = 0, const wxValidator& validator = wxDefaultValidator);
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, long style,
               const wxValidator& validator);
 
@@ -34,13 +36,11 @@ class KtMenuButton : public wxControl {
   void set_state(int state) { state_ = state; }
   bool auto_change_state() const { return auto_change_state_; }
   void set_auto_change_state(bool automatic) { auto_change_state_ = automatic; }
-  // 0 normal, 1 activate, 2 disabled; the button deletes them.
-  wxBitmap* background(int index) const { return backgrounds_[index]; }
-  void set_background(int index, wxBitmap* bitmap) { backgrounds_[index] = bitmap; }
-  wxMenu* menu() const { return menu_; }
+  // 0 normal, 1 activate, 2 disabled (may be empty).
+  const wxBitmap& background(int index) const { return backgrounds_[index]; }
+  wxMenu* menu() const { return menu_.get(); }
   // The mnemonic letter in upper case, or 0 for none.
   wxChar mnemonic() const { return mnemonic_; }
-  void set_menu(wxMenu* menu) { menu_ = menu; }
 
  protected:
   wxSize DoGetBestSize() const override;
@@ -54,8 +54,8 @@ class KtMenuButton : public wxControl {
 
   int state_ = 0;
   bool auto_change_state_ = true;
-  wxBitmap* backgrounds_[4] = {};
-  wxMenu* menu_ = nullptr;
+  wxBitmap backgrounds_[3];
+  std::unique_ptr<wxMenu> menu_;
   wxChar mnemonic_ = 0;
 
   wxDECLARE_DYNAMIC_CLASS(KtMenuButton);

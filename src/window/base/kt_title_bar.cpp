@@ -23,12 +23,9 @@ wxBEGIN_EVENT_TABLE(KTTitleBar, wxPanel)
   EVT_BUTTON(KTTitleBar::kMinimizeId, KTTitleBar::OnMinimizeBoxClicked)
 wxEND_EVENT_TABLE()
 
-KTTitleBar::KTTitleBar(int style, wxBitmap* background, wxBitmap* icon, wxBitmap* minimize_normal,
-                       wxBitmap* minimize_hover, wxBitmap* minimize_pressed,
-                       wxBitmap* maximize_normal, wxBitmap* maximize_hover,
-                       wxBitmap* maximize_pressed, wxBitmap* restore_normal,
-                       wxBitmap* restore_hover, wxBitmap* restore_pressed, wxBitmap* close_normal,
-                       wxBitmap* close_hover, wxBitmap* close_pressed, wxWindow* parent,
+KTTitleBar::KTTitleBar(int style, const wxBitmapBundle& background, const wxBitmapBundle& icon,
+                       const BoxBitmaps& minimize, const BoxBitmaps& maximize,
+                       const BoxBitmaps& restore, const BoxBitmaps& close, wxWindow* parent,
                        wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                        const wxSize& left_margin, const wxSize& right_margin, int icon_gap,
                        int button_gap)
@@ -36,10 +33,10 @@ KTTitleBar::KTTitleBar(int style, wxBitmap* background, wxBitmap* icon, wxBitmap
       centre_vertically_((style & kCentreVertically) != 0),
       background_(background),
       icon_(icon),
-      minimize_{minimize_normal, minimize_hover, minimize_pressed},
-      maximize_{maximize_normal, maximize_hover, maximize_pressed},
-      restore_{restore_normal, restore_hover, restore_pressed},
-      close_{close_normal, close_hover, close_pressed},
+      minimize_(minimize),
+      maximize_(maximize),
+      restore_(restore),
+      close_(close),
       title_(title),
       left_margin_(left_margin),
       right_margin_(right_margin),
@@ -48,18 +45,10 @@ KTTitleBar::KTTitleBar(int style, wxBitmap* background, wxBitmap* icon, wxBitmap
   Create(parent, id, pos, size);
 }
 
-KTTitleBar::~KTTitleBar() {
-  delete background_;
-  delete icon_;
-}
-
 KTButton* KTTitleBar::CreateBox(const BoxBitmaps& bitmaps, int id) {
   // A box without its picture would have no size: a blank one stands in.
-  wxBitmap* normal = bitmaps.normal && bitmaps.normal->IsOk() ? bitmaps.normal : nullptr;
-  if (!normal) {
-    delete bitmaps.normal;
-    normal = new wxBitmap(16, 16);
-  }
+  const wxBitmapBundle normal =
+      bitmaps.normal.IsOk() ? bitmaps.normal : wxBitmapBundle(wxBitmap(16, 16));
   return new KTButton(background_, normal, bitmaps.hover, bitmaps.pressed, this, id,
                       wxDefaultPosition);
 }
@@ -68,10 +57,10 @@ bool KTTitleBar::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   if (!SkinPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")) {
     return false;
   }
-  if (background_ && background_->IsOk()) SetBackgroundBitmap(*background_);
-  icon_control_ =
-      new wxGenericStaticBitmap(this, wxID_ANY, icon_ && icon_->IsOk() ? *icon_ : wxBitmap(16, 16),
-                                wxDefaultPosition, wxSize(16, 16), 0, "staticBitmap");
+  SetBackgroundBitmap(background_);
+  icon_control_ = new wxGenericStaticBitmap(this, wxID_ANY,
+                                            icon_.IsOk() ? icon_ : wxBitmapBundle(wxBitmap(16, 16)),
+                                            wxDefaultPosition, wxSize(16, 16), 0, "staticBitmap");
   icon_control_->Show(show_icon_);
   title_label_ =
       new wxStaticText(this, wxID_ANY, title_, wxDefaultPosition, wxSize(-1, 16), 0, "staticText");

@@ -5,6 +5,7 @@
 #ifndef TABFERRO_WINDOW_BASE_KT_TITLE_BAR_H
 #define TABFERRO_WINDOW_BASE_KT_TITLE_BAR_H
 
+#include <wx/bmpbndl.h>
 #include <wx/panel.h>
 
 #include "window/base/skin_panel.h"
@@ -19,16 +20,20 @@ class KTTitleBar : public SkinPanel {
   enum ButtonId { kCloseId = 10001, kMaximizeId = 10002, kRestoreId = 10003, kMinimizeId = 10004 };
   enum Style { kShowIcon = 1, kCentreVertically = 2 };
 
+  // The three pictures of one box.
+  struct BoxBitmaps {
+    wxBitmapBundle normal;
+    wxBitmapBundle hover;
+    wxBitmapBundle pressed;
+  };
+
   KTTitleBar() {}
-  // Takes every bitmap (any may be null). style: kShowIcon | kCentreVertically.
-  KTTitleBar(int style, wxBitmap* background, wxBitmap* icon, wxBitmap* minimize_normal,
-             wxBitmap* minimize_hover, wxBitmap* minimize_pressed, wxBitmap* maximize_normal,
-             wxBitmap* maximize_hover, wxBitmap* maximize_pressed, wxBitmap* restore_normal,
-             wxBitmap* restore_hover, wxBitmap* restore_pressed, wxBitmap* close_normal,
-             wxBitmap* close_hover, wxBitmap* close_pressed, wxWindow* parent, wxWindowID id,
-             const wxString& title, const wxPoint& pos, const wxSize& size,
-             const wxSize& left_margin, const wxSize& right_margin, int icon_gap, int button_gap);
-  ~KTTitleBar() override;
+  // Any picture may be empty. style: kShowIcon | kCentreVertically.
+  KTTitleBar(int style, const wxBitmapBundle& background, const wxBitmapBundle& icon,
+             const BoxBitmaps& minimize, const BoxBitmaps& maximize, const BoxBitmaps& restore,
+             const BoxBitmaps& close, wxWindow* parent, wxWindowID id, const wxString& title,
+             const wxPoint& pos, const wxSize& size, const wxSize& left_margin,
+             const wxSize& right_margin, int icon_gap, int button_gap);
 
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
   void KTLayoutControl();
@@ -48,13 +53,6 @@ class KTTitleBar : public SkinPanel {
   wxSize DoGetBestSize() const override;
 
  private:
-  // Three pictures of one box, handed to its button.
-  struct BoxBitmaps {
-    wxBitmap* normal;
-    wxBitmap* hover;
-    wxBitmap* pressed;
-  };
-
   KTButton* CreateBox(const BoxBitmaps& bitmaps, int id);
   bool ChildrenExist() const;
   void OnSize(wxSizeEvent& event);
@@ -73,9 +71,9 @@ class KTTitleBar : public SkinPanel {
   bool active_ = false;
   bool show_icon_ = true;
   bool centre_vertically_ = true;
-  wxBitmap* background_ = nullptr;
-  wxBitmap* icon_ = nullptr;
-  BoxBitmaps minimize_{}, maximize_{}, restore_{}, close_{};
+  wxBitmapBundle background_;
+  wxBitmapBundle icon_;
+  BoxBitmaps minimize_, maximize_, restore_, close_;
   wxString title_;
   wxSize left_margin_{5, 5};
   wxSize right_margin_{5, 5};

@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include "skin/image_util.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(PwBitmapButton, wxControl);
 
 wxBEGIN_EVENT_TABLE(PwBitmapButton, wxControl)
@@ -25,20 +27,12 @@ enum State {
   kDisabled = 6
 };
 
-bool Usable(const wxBitmap* bitmap) { return bitmap && bitmap->IsOk(); }
-
 }  // namespace
 
 PwBitmapButton::PwBitmapButton(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style, const wxValidator& validator) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style, validator, "control");
-}
-
-PwBitmapButton::~PwBitmapButton() {
-  delete normal_bitmap_;
-  delete down_bitmap_;
-  delete enter_bitmap_;
 }
 
 void PwBitmapButton::set_background(const wxBitmap& background) {
@@ -51,22 +45,22 @@ bool PwBitmapButton::SetBackgroundColour(const wxColour& colour) {
   return wxControl::SetBackgroundColour(colour);
 }
 
-const wxBitmap* PwBitmapButton::StateBitmap() const {
-  const wxBitmap* preferred = nullptr;
+const wxBitmapBundle& PwBitmapButton::StateBitmap() const {
+  static const wxBitmapBundle kNone;
+  const wxBitmapBundle* preferred = &kNone;
   switch (state_) {
     case kEntered:
-      preferred = enter_bitmap_;
+      preferred = &enter_bitmap_;
       break;
     case kPressed:
     case kNeverEntered:
-      preferred = down_bitmap_;
+      preferred = &down_bitmap_;
       break;
     case kDisabled:
-      preferred = disable_bitmap_;
+      preferred = &disable_bitmap_;
       break;
   }
-  if (Usable(preferred)) return preferred;
-  return Usable(normal_bitmap_) ? normal_bitmap_ : nullptr;
+  return preferred->IsOk() ? *preferred : normal_bitmap_;
 }
 
 void PwBitmapButton::OnPaint(wxPaintEvent&) {
@@ -80,14 +74,16 @@ void PwBitmapButton::OnPaint(wxPaintEvent&) {
     dc.DrawRectangle(wxPoint(0, 0), size);
   }
   // Hovering with no enter picture still shows: a red frame.
-  if (state_ == kEntered && !Usable(enter_bitmap_)) {
-    if (Usable(normal_bitmap_)) dc.DrawBitmap(*normal_bitmap_, 0, 0, true);
+  if (state_ == kEntered && !enter_bitmap_.IsOk()) {
+    if (normal_bitmap_.IsOk())
+      dc.DrawBitmap(ImageUtil::BitmapFor(normal_bitmap_, this), 0, 0, true);
     dc.SetPen(*wxRED_PEN);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(wxPoint(0, 0), size);
     return;
   }
-  if (const wxBitmap* picture = StateBitmap()) dc.DrawBitmap(*picture, 0, 0, true);
+  const wxBitmapBundle& picture = StateBitmap();
+  if (picture.IsOk()) dc.DrawBitmap(ImageUtil::BitmapFor(picture, this), 0, 0, true);
 }
 
 void PwBitmapButton::SetState(int state, bool erase) {

@@ -11,6 +11,7 @@
 #define TABFERRO_WINDOW_BASE_PW_BITMAP_BUTTON_H
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/control.h>
 
 class PwBitmapButton : public wxControl {
@@ -19,14 +20,12 @@ class PwBitmapButton : public wxControl {
   PwBitmapButton(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE,
                  const wxValidator& validator = wxDefaultValidator);
-  ~PwBitmapButton() override;
 
-  // The button takes the normal, down and enter pictures; the disable
-  // picture stays the caller's. None repaints.
-  void set_normal_bitmap(wxBitmap* bitmap) { normal_bitmap_ = bitmap; }
-  void set_down_bitmap(wxBitmap* bitmap) { down_bitmap_ = bitmap; }
-  void set_enter_bitmap(wxBitmap* bitmap) { enter_bitmap_ = bitmap; }
-  void set_disable_bitmap(wxBitmap* bitmap) { disable_bitmap_ = bitmap; }
+  // Each drawn in the picture made for the button's scale. None repaints.
+  void set_normal_bitmap(const wxBitmapBundle& bitmap) { normal_bitmap_ = bitmap; }
+  void set_down_bitmap(const wxBitmapBundle& bitmap) { down_bitmap_ = bitmap; }
+  void set_enter_bitmap(const wxBitmapBundle& bitmap) { enter_bitmap_ = bitmap; }
+  void set_disable_bitmap(const wxBitmapBundle& bitmap) { disable_bitmap_ = bitmap; }
   void set_background(const wxBitmap& background);
   bool SetBackgroundColour(const wxColour& colour) override;
   bool Enable(bool enable = true) override;
@@ -44,15 +43,15 @@ class PwBitmapButton : public wxControl {
  private:
   void OnPaint(wxPaintEvent& event);
   void SetState(int state, bool erase);
-  // The picture of the current state; null when there is none to draw.
-  const wxBitmap* StateBitmap() const;
+  // The picture of the current state; empty when there is none to draw.
+  const wxBitmapBundle& StateBitmap() const;
 
   bool has_background_image_ = false;
   wxBitmap background_;
-  wxBitmap* normal_bitmap_ = nullptr;
-  wxBitmap* down_bitmap_ = nullptr;
-  wxBitmap* enter_bitmap_ = nullptr;
-  wxBitmap* disable_bitmap_ = nullptr;
+  wxBitmapBundle normal_bitmap_;
+  wxBitmapBundle down_bitmap_;
+  wxBitmapBundle enter_bitmap_;
+  wxBitmapBundle disable_bitmap_;
   int state_ = 0;
 
   wxDECLARE_DYNAMIC_CLASS(PwBitmapButton);

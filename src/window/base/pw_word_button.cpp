@@ -47,22 +47,24 @@ bool PwWordButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos) {
   return true;
 }
 
-void PwWordButton::Cut(wxBitmap& image, int left_width, int middle_width, StateBitmaps& state) {
+void PwWordButton::Cut(const wxBitmap& image, int left_width, int middle_width,
+                       StateBitmaps& state) {
   if (!image.IsOk()) return;
-  if (!image.HasAlpha()) {
-    wxImage pixels = image.ConvertToImage();
-    if (pixels.HasMask()) {
-      ImageUtil::ConvertMaskToAlpha(pixels);
-      image = wxBitmap(pixels);
-    }
+  // Cut as pixels, so the pieces keep the pictures' transparency (a copy
+  // through a drawing context would flatten it onto black); the widths are
+  // in points, the picture may have two pixels to each.
+  wxImage pixels = image.ConvertToImage();
+  if (!pixels.HasAlpha() && pixels.HasMask()) ImageUtil::ConvertMaskToAlpha(pixels);
+  const double scale = image.GetScaleFactor();
+  const int left = wxRound(left_width * scale);
+  const int middle = wxRound(middle_width * scale);
+  const int height = pixels.GetHeight();
+  const wxRect cuts[] = {wxRect(0, 0, left, height), wxRect(left, 0, middle, height),
+                         wxRect(left + middle, 0, pixels.GetWidth() - left - middle, height)};
+  for (int i = 0; i < 3; ++i) {
+    state.pieces[i] = wxBitmap(pixels.GetSubImage(cuts[i]));
+    state.pieces[i].SetScaleFactor(scale);
   }
-  // Sub-bitmaps keep the pictures' transparency, which a copy through a
-  // drawing context would flatten onto black.
-  const int height = image.GetHeight();
-  state.pieces[0] = image.GetSubBitmap(wxRect(0, 0, left_width, height));
-  state.pieces[1] = image.GetSubBitmap(wxRect(left_width, 0, middle_width, height));
-  state.pieces[2] = image.GetSubBitmap(
-      wxRect(left_width + middle_width, 0, image.GetWidth() - left_width - middle_width, height));
 }
 
 void PwWordButton::SetStatusBitmap(wxBitmap& normal, int left_width, int middle_width,
@@ -83,7 +85,7 @@ bool PwWordButton::SetBackgroundColour(const wxColour& colour) {
   return wxControl::SetBackgroundColour(colour);
 }
 
-void PwWordButton::CalcTextX() { text_x_ = normal_bitmap_.pieces[0].GetWidth(); }
+void PwWordButton::CalcTextX() { text_x_ = normal_bitmap_.pieces[0].GetLogicalSize().x; }
 
 void PwWordButton::SetText(const wxString& label, const wxFont& font) {
   wxASSERT_MSG(normal_bitmap_.pieces[0].IsOk(), "normal_bitmap_[0].IsOk()");
@@ -93,9 +95,10 @@ void PwWordButton::SetText(const wxString& label, const wxFont& font) {
   CalcTextX();
   normal_bitmap_.pieces[3] =
       DrawDestBitmap(normal_bitmap_.pieces[0], normal_bitmap_.pieces[1], normal_bitmap_.pieces[2]);
-  SetSize(normal_bitmap_.pieces[3].GetSize());
-  SetMinSize(normal_bitmap_.pieces[3].GetSize());
+  SetSize(normal_bitmap_.pieces[3].GetLogicalSize());
+  SetMinSize(normal_bitmap_.pieces[3].GetLogicalSize());
   disabled_bitmap_ = normal_bitmap_.pieces[3].ConvertToDisabled(100);
+  disabled_bitmap_.SetScaleFactor(normal_bitmap_.pieces[3].GetScaleFactor());
   for (StateBitmaps* state : {&current_bitmap_, &pressed_bitmap_}) {
     if (state->pieces[0].IsOk()) {
       state->pieces[3] = DrawDestBitmap(state->pieces[0], state->pieces[1], state->pieces[2]);
@@ -107,11 +110,12 @@ void PwWordButton::SetText(const wxString& label, const wxFont& font) {
 wxBitmap PwWordButton::DrawDestBitmap(wxBitmap& left, wxBitmap& middle, wxBitmap& right) {
   wxMemoryDC measure;
   measure.SetFont(GetFont());
-  const int text_width = measure.GetTextExtent(label_).x;
+  const double scale = left.GetScaleFactor();
+  const int text_width = wxRound(measure.GetTextExtent(label_).x * scale);
   wxASSERT_MSG(text_width > 0 && middle.IsOk() && middle.GetHeight() > 0, "dest_center.IsOk()");
   if (text_width <= 0 || !middle.IsOk() || middle.GetWidth() <= 0) return left;
 
-  // The middle piece repeated under the whole label.
+  // The middle piece repeated under the whole label, in pixels.
   wxImage strip(text_width, middle.GetHeight());
   const wxImage piece = middle.ConvertToImage();
   strip.InitAlpha();
@@ -127,7 +131,9 @@ wxBitmap PwWordButton::DrawDestBitmap(wxBitmap& left, wxBitmap& middle, wxBitmap
   joined.Paste(strip, left.GetWidth(), 0, wxIMAGE_ALPHA_BLEND_COMPOSE);
   joined.Paste(right.ConvertToImage(), left.GetWidth() + text_width, 0,
                wxIMAGE_ALPHA_BLEND_COMPOSE);
-  return wxBitmap(joined);
+  wxBitmap result(joined);
+  result.SetScaleFactor(scale);
+  return result;
 }
 
 void PwWordButton::DrawBackground(wxDC& dc) {
@@ -137,8 +143,9 @@ void PwWordButton::DrawBackground(wxDC& dc) {
       if (rect != cached_rect_ && background_[0].IsOk()) {
         cached_rect_ = rect;
         wxRect cut = rect;
-        cut.width = std::min(cut.width, background_[0].GetWidth() - cut.x);
-        cut.height = std::min(cut.height, background_[0].GetHeight() - cut.y);
+        const wxSize whole = background_[0].GetLogicalSize();
+        cut.width = std::min(cut.width, whole.x - cut.x);
+        cut.height = std::min(cut.height, whole.y - cut.y);
         if (cut.width > 0 && cut.height > 0) {
           background_[1] = ImageUtil::GetBackgroundImageFromPosition(background_[0], cut.x, cut.y,
                                                                      cut.width, cut.height);
@@ -148,9 +155,12 @@ void PwWordButton::DrawBackground(wxDC& dc) {
     }
     case kStripBackground: {
       if (!background_[0].IsOk() || rect.width <= 0 || rect.height <= 0) break;
-      wxBitmap strip(rect.width, background_[0].GetHeight());
-      ImageUtil::FillBigBitmapWithSmallBitmap(&strip, &background_[0]);
-      const int rows = std::min(rect.height, background_[0].GetHeight() - rect.y);
+      const int tile_height = background_[0].GetLogicalSize().y;
+      wxBitmap strip;
+      strip.CreateScaled(rect.width, tile_height, wxBITMAP_SCREEN_DEPTH,
+                         background_[0].GetScaleFactor());
+      ImageUtil::FillBigBitmapWithSmallBitmap(strip, background_[0]);
+      const int rows = std::min(rect.height, tile_height - rect.y);
       if (rows > 0 && rect.y >= 0) {
         background_[1] =
             ImageUtil::GetBackgroundImageFromPosition(strip, 0, rect.y, rect.width, rows);

@@ -19,7 +19,8 @@ class PwWordButton : public wxControl {
   PwWordButton() {}
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition);
 
-  // Cuts the state pictures; current and pressed may be invalid.
+  // Cuts the state pictures (widths in points, the pictures at the
+  // button's scale); current and pressed may be invalid.
   virtual void SetStatusBitmap(wxBitmap& normal, int left_width, int middle_width,
                                wxBitmap& current, wxBitmap& pressed);
   void SetBackgroundMode(const wxBitmap& image, PwWordButtonBgMode mode);
@@ -55,7 +56,7 @@ class PwWordButton : public wxControl {
   struct StateBitmaps {
     wxBitmap pieces[4];
   };
-  static void Cut(wxBitmap& image, int left_width, int middle_width, StateBitmaps& state);
+  static void Cut(const wxBitmap& image, int left_width, int middle_width, StateBitmaps& state);
   void SetState(int state, bool erase);
 
   StateBitmaps normal_bitmap_;
