@@ -320,11 +320,11 @@ void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, Ca
   thumbnails_.Fill(icons, type, node, device_id, placeholder);
 }
 
-// The tree's own image: reading it from the theme again costs a few
-// milliseconds of every opening. The list rows draw it at its own size.
+// The tree's own image, made for its scale: reading it from the theme
+// again costs a few milliseconds of every opening.
 wxBitmap LeftPane::CategoryIcon(CatalogType type) const {
   const size_t image = static_cast<size_t>(kFirstCategoryImage + CatalogTable::IndexOf(type));
-  return tree_icons_[image].GetBitmap(wxDefaultSize);
+  return tree_icons_[image].GetBitmapFor(navigation_tree_);
 }
 
 void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node) {
