@@ -28,15 +28,29 @@ bool SameSizeFile(const std::string& folder, const std::string& name, uint64_t s
          static_cast<uint64_t>(st.st_size) == size;
 }
 
+// The folders of path that do not exist yet, deepest first.
+std::vector<std::string> MissingFolders(std::string path) {
+  std::vector<std::string> missing;
+  struct stat st;
+  while (path.size() > 1 && lstat(path.c_str(), &st) != 0 && errno == ENOENT) {
+    missing.push_back(path);
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) break;
+    path.resize(slash == 0 ? 1 : slash);
+  }
+  return missing;
+}
+
 }  // namespace
 
 ExportDestinationCheck::ExportDestinationCheck(const ExportCatalogInfo& request) {
   if (request.export_folder.empty()) return;
   std::string root = request.export_folder.utf8_str().data();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
+  made_ = MissingFolders(root);
   const int error = Usable(root);
   if (error != 0) {
-    problem_ = Message(request.export_folder, ReasonFor(error));
+    Refuse(request.export_folder, ReasonFor(error));
     return;
   }
   limits_ = FileSystemLimits::Of(root);
@@ -51,7 +65,17 @@ ExportDestinationCheck::ExportDestinationCheck(const ExportCatalogInfo& request)
   const uint64_t needed = WithMargin(ItemBytes(request, root, &files), files, space.f_bsize);
   // What a user who is not root may fill.
   const uint64_t available = static_cast<uint64_t>(space.f_bavail) * space.f_frsize;
-  if (needed > available) problem_ = Message(request.export_folder, NoRoom(needed, available));
+  if (needed > available) Refuse(request.export_folder, NoRoom(needed, available));
+}
+
+void ExportDestinationCheck::Refuse(const wxString& folder, const wxString& reason) {
+  problem_ = Message(folder, reason);
+  // Nothing of a refused export stays behind: only the folders this check
+  // made, and only while they are empty.
+  for (const std::string& made : made_) {
+    // Missing still when the making stopped above it.
+    if (rmdir(made.c_str()) != 0 && errno != ENOENT) break;
+  }
 }
 
 wxString ExportDestinationCheck::Refusal(size_t index) const {

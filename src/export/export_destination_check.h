@@ -38,6 +38,8 @@ class ExportDestinationCheck {
   static wxString NoRoom(uint64_t needed, uint64_t available);
 
  private:
+  // Sets the problem and removes the folders made for the export.
+  void Refuse(const wxString& folder, const wxString& reason);
   // Makes the folder and tries a new file in it; errno of the failure.
   static int Usable(const std::string& folder);
   // The bytes the items will take: with skip_existing, an item whose file
@@ -49,6 +51,7 @@ class ExportDestinationCheck {
   wxString problem_;
   FileSystemLimits limits_;
   std::vector<size_t> too_large_;  // item indexes, in order
+  std::vector<std::string> made_;  // folders missing before, deepest first
 };
 
 #endif

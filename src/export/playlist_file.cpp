@@ -75,7 +75,7 @@ std::string PlaylistFile::Text() const {
 }
 
 int PlaylistFile::Write(const std::string& temporary, const std::string& folder,
-                        const wxString& playlist_name) const {
+                        const wxString& playlist_name, const FileSystemLimits& limits) const {
   const std::string text = Text();
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
@@ -85,7 +85,7 @@ int PlaylistFile::Write(const std::string& temporary, const std::string& folder,
   wxString name = playlist_name;
   name.Trim(true);
   for (int number = 0; error == 0; ++number) {
-    const std::string target = folder + "/" + ExportNamer::FileName(name, "m3u8", number);
+    const std::string target = folder + "/" + ExportNamer::FileName(name, "m3u8", number, limits);
     if (PartialFiles::Commit(temporary, target)) {
       const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (folder_fd >= 0) {

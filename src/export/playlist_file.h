@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "export/file_system_limits.h"
+
 class PlaylistFile {
  public:
   static constexpr size_t kNoTrack = static_cast<size_t>(-1);
@@ -29,9 +31,10 @@ class PlaylistFile {
   // it its name in folder, after the playlist: "NAME.m3u8", numbered while
   // the name is taken; when a taken name holds the same text, that file is
   // kept and the new one dropped, so exporting a playlist again does not
-  // pile up copies. 0, or the errno of the failure.
-  int Write(const std::string& temporary, const std::string& folder,
-            const wxString& playlist_name) const;
+  // pile up copies. The name follows the rules of folder's disk (limits),
+  // as the playlist's other files do. 0, or the errno of the failure.
+  int Write(const std::string& temporary, const std::string& folder, const wxString& playlist_name,
+            const FileSystemLimits& limits = FileSystemLimits()) const;
 
  private:
   struct Track {

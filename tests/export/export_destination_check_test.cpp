@@ -74,6 +74,8 @@ TEST(ExportDestinationCheck, FoldersThatCannotBeUsedGiveOneMessage) {
                 problem.find("Nothing was copied.") == std::string::npos) {
               return "message: " + problem;
             }
+            // The folders it made for the export go with it.
+            if (IsFolder(volume + "/Export")) return "the folder made was left behind";
           }
           const FileSystemLimits& limits = check.limits();
           if (c.kind == FuseVolume::Kind::kFat32) {

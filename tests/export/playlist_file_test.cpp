@@ -143,4 +143,24 @@ TEST_F(PlaylistFileTest, SameTextIsNotWrittenTwice) {
   EXPECT_FALSE(PathExists(dir_.Sub("work/p")));
 }
 
+// The playlist's file follows the disk's naming rules as its folder and
+// songs do: a DOS device name is renamed on FAT only.
+TEST_F(PlaylistFileTest, TheFileNameFollowsTheDisksRules) {
+  PlaylistFile file;
+  file.SetFileName(file.Add("A", "", 1000), "A.mp3");
+  FileSystemLimits fat;
+  fat.dos_names = true;
+  const struct {
+    const char* folder;
+    FileSystemLimits limits;
+    const char* name;
+  } cases[] = {{"ordinary", FileSystemLimits(), "CON.m3u8"}, {"fat", fat, "CON_.m3u8"}};
+  for (const auto& c : cases) {
+    const std::string folder = dir_.Sub(c.folder);
+    MakeDirs(folder + "/work");
+    ASSERT_EQ(file.Write(folder + "/work/p", folder, "CON", c.limits), 0);
+    EXPECT_TRUE(PathExists(folder + "/" + c.name)) << c.folder;
+  }
+}
+
 }  // namespace
