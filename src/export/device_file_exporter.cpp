@@ -15,6 +15,7 @@
 #include "export/export_destination_check.h"
 #include "export/export_failure_reason.h"
 #include "export/export_file_time.h"
+#include "export/export_item_tally.h"
 #include "export/export_namer.h"
 #include "export/heic_jpeg_converter.h"
 #include "export/local_files.h"
@@ -50,9 +51,11 @@ int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t stat
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   destination_.reset(new ExportDestinationCheck(request));
+  tally_.reset(new ExportItemTally(request.item_list));
   if (!destination_->problem().empty()) {
     ExportSummary summary;
     summary.unusable_destination = destination_->problem();
+    summary.counts = tally_->Counts();
     return summary;
   }
   limits_ = destination_->limits();
@@ -77,6 +80,7 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   CommitPending(&summary);
   if (!summary.stopped) FinishPlaylist(&summary);
   work_.reset();
+  summary.counts = tally_->Counts();
   return summary;
 }
 
@@ -117,11 +121,13 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     }
     if (result.outcome == Outcome::kFailed) {
       summary.failures.push_back(ExportFailure{item.title, item.path, result.reason});
+      tally_->Failed(i);
       if (observer_)
         observer_->OnItemOutcome(ExportObserver::Outcome::kFailed, item.title, item.path,
                                  result.reason);
     } else if (result.outcome == Outcome::kAlreadyThere) {
       ++summary.already_there;
+      tally_->AlreadyThere(i);
       if (observer_)
         observer_->OnItemOutcome(ExportObserver::Outcome::kAlreadyThere, item.title, item.path,
                                  wxString::FromUTF8(result.final_path.c_str()));
@@ -187,6 +193,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     std::string temporary = work_->Sub(std::to_string(index + 1));
     std::string extension = book ? "epub" : ExportNamer::DeviceExtension(item.path);
     uint64_t bytes = 0;
+    bool converted = false;
     if (book) {
       result = ExportBook(item, *folder, temporary, &bytes);
     } else {
@@ -196,6 +203,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
       temporary = copy.temporary;
       extension = copy.extension;
       bytes = copy.bytes;
+      converted = copy.converted;
       if (!copy.warning.empty())
         summary->warnings.push_back(ExportFailure{item.title, item.path, copy.warning});
     }
@@ -203,7 +211,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
       if (pending_.empty()) pending_since_ = clock_();
       pending_.push_back(PendingFile{temporary, *folder, item.title, item.path, extension,
                                      item.pairs_with, CompanionExtension(request, index),
-                                     result.digest});
+                                     result.digest, PlaylistFile::kNoTrack, index, converted});
       pending_bytes_ += bytes;
       return result;
     }
@@ -491,6 +499,7 @@ void DeviceFileExporter::ConvertHeic(FileCopy& copy) const {
   LocalFiles::RemoveTree(copy.temporary);
   copy.temporary = jpeg;
   copy.extension = "jpg";
+  copy.converted = true;
   // What the disk must give back for the JPEG once synced.
   if (!digest.empty()) copy.result.digest = CopyChecksum::OfFile(jpeg);
 }
@@ -505,7 +514,8 @@ void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {
     }
     int error = work_->error();
     if (error == 0)
-      error = playlist_.Write(work_->Sub("playlist.m3u8"), playlist_folder_, playlist_name_);
+      error =
+          playlist_.Write(work_->Sub("playlist.m3u8"), playlist_folder_, playlist_name_, limits_);
     if (error != 0) {
       summary->warnings.push_back(
           ExportFailure{playlist_name_, wxString(),
@@ -559,6 +569,7 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     last_number_ = result.number;
     if (result.outcome == Outcome::kWritten) {
       summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+      tally_->Exported(file.index, file.converted);
       if (observer_)
         observer_->OnItemOutcome(ExportObserver::Outcome::kExported, file.title, file.device_path,
                                  summary->written.back());
@@ -568,6 +579,7 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
       LocalFiles::RemoveTree(file.temporary);
       summary->failures.push_back(
           ExportFailure{file.title, file.device_path, LocalReason(result.reason)});
+      tally_->Failed(file.index);
       if (observer_)
         observer_->OnItemOutcome(ExportObserver::Outcome::kFailed, file.title, file.device_path,
                                  summary->failures.back().reason);

@@ -31,6 +31,7 @@
 
 class Device;
 class ExportDestinationCheck;
+class ExportItemTally;
 class SlotLimit;
 class WorkFolder;
 
@@ -91,6 +92,8 @@ class DeviceFileExporter {
     std::string companion_extension;
     std::string digest;  // "" when not verifying
     size_t playlist_track = PlaylistFile::kNoTrack;
+    size_t index = 0;        // in the request's list
+    bool converted = false;  // a HEIC picture turned into a JPEG
   };
 
   // One device file's copy into the work folder, run by a helper of
@@ -106,7 +109,8 @@ class DeviceFileExporter {
     ItemResult result;
     std::string extension;
     uint64_t bytes = 0;
-    wxString warning;  // why a HEIC picture stayed one
+    wxString warning;        // why a HEIC picture stayed one
+    bool converted = false;  // it became a JPEG
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
@@ -163,6 +167,8 @@ class DeviceFileExporter {
   // Checked before the first copy: what the folder refuses, its limits.
   std::unique_ptr<ExportDestinationCheck> destination_;
   FileSystemLimits limits_;
+  // The outcome per item, for the summary.
+  std::unique_ptr<ExportItemTally> tally_;
   Clock clock_;
   // The work folder of the destination folder in use; one for all the items
   // that go there.

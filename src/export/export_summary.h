@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "export/export_item_counts.h"
+
 struct ExportFailure {
   wxString title;   // the item's title
   wxString path;    // its path on the device
@@ -24,6 +26,9 @@ struct ExportSummary {
   // a playlist file that could not be written.
   std::vector<ExportFailure> warnings;
   wxString last_folder;  // destination folder of the last item handled
+  // The same outcome in items, as the summaries tell it; written, failures
+  // and already_there count files.
+  ExportItemCounts counts;
 };
 
 #endif

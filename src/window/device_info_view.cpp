@@ -13,6 +13,7 @@
 
 #include "base/kt_string_helper.h"
 #include "base/plist_value.h"
+#include "media/product_type_names.h"
 #include "skin/image_util.h"
 #include "window/base/kt_histogram_ctrl.h"
 
@@ -169,7 +170,8 @@ void DeviceInfoView::UpdateDeviceInfo(plist_t info) {
   if (!info) return;
   device_picture_->SetBitmap(ImageUtil::GetBitmapBundle(kDevicePictures[GetDeviceType(info)]));
   name_text_ = PlistValue::String(info, korv::key::kDeviceName);
-  value_texts_[0] = PlistValue::String(info, korv::key::kDeviceType);
+  value_texts_[0] =
+      ProductTypeNames::Installed().ModelName(PlistValue::String(info, korv::key::kDeviceType));
   const uint64_t capacity = PlistValue::UInt(info, korv::key::kCapacity);
   value_texts_[1] = KTStringHelper::GetCapacityFromBytes(capacity);
   total_->SetLabelText(value_texts_[1]);

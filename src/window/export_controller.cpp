@@ -2,6 +2,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/notifmsg.h>
 #include <wx/progdlg.h>
 #include <wx/time.h>
 
@@ -9,8 +10,12 @@
 
 #include "base/app_util.h"
 #include "base/kt_string_helper.h"
+#include "base/product_info.h"
+#include "export/export_job_progress.h"
 #include "export/export_summary.h"
+#include "export/export_summary_text.h"
 #include "settings/option_data.h"
+#include "window/base/kt_title_bar.h"
 #include "window/transfer_frame.h"
 #include "window/window_registry.h"
 #include "workers/app_data.h"
@@ -22,8 +27,22 @@ namespace {
 // The shortest time between two redraws of the progress dialog.
 const int kDialogRedrawMs = 40;
 
-// How many failed items the completion message names one by one.
+// How many failure lines the completion message shows.
 const size_t kFailuresListed = 12;
+
+// An export this long has a desktop notification at its end when the
+// window is not in front: the user has turned to something else.
+const std::chrono::seconds kNotifyAfter{10};
+
+// The window's title, on its title bar and in the task bar.
+void ShowFrameTitle(const wxString& title) {
+  WindowRegistry& windows = WindowRegistry::Get();
+  if (windows.frame_) windows.frame_->SetTitle(title);
+  if (!windows.title_bar_) return;
+  windows.title_bar_->SetTitleLabel(title);
+  windows.title_bar_->SetupString();
+  windows.title_bar_->Refresh(false);
+}
 
 void EndProgressDialog() {
   WindowRegistry& windows = WindowRegistry::Get();
@@ -32,59 +51,65 @@ void EndProgressDialog() {
   windows.progress_dialog_ = nullptr;
 }
 
-// "title: reason" lines, the first kFailuresListed of them.
-wxString ReasonLines(const std::vector<ExportFailure>& list) {
-  wxString lines;
-  for (size_t i = 0; i < list.size() && i < kFailuresListed; ++i) {
-    lines += "\n" + list[i].title + ": " + list[i].reason;
-  }
-  if (list.size() > kFailuresListed) {
-    lines += "\n" + wxString::Format(_("... and %zu more."), list.size() - kFailuresListed);
-  }
-  return lines;
-}
-
-wxString CompletionMessage(const ExportSummary& summary) {
+// The outcome without the question about the folder, for the message box
+// and the desktop notification.
+wxString SummaryText(const ExportSummary& summary, const wxString& folder) {
   if (!summary.unusable_destination.empty()) return summary.unusable_destination;
-  const size_t there = summary.already_there;
-  const wxString already =
-      wxString::Format(wxPLURAL("%zu already in the folder", "%zu already in the folder",
-                                KTStringHelper::PluralCount(there)),
-                       there);
-  if (summary.failures.empty() && summary.warnings.empty()) {
-    if (there == 0) return _("Export finished! Would you like to open the export folder now?");
-    return _("Export finished!") + "\n" + already + "\n\n" +
-           _("Would you like to open the export folder now?");
-  }
+  const ExportItemCounts& counts = summary.counts;
   wxString message;
+  if (summary.stopped) message = ExportSummaryText::Outcome(summary, folder) + "\n";
   if (!summary.failures.empty()) {
-    const size_t total = summary.failures.size() + summary.written.size() + there;
-    message =
-        wxString::Format(wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
-                                  "Export finished, but %zu of %zu items could not be exported:",
-                                  KTStringHelper::PluralCount(total)),
-                         summary.failures.size(), total);
-    message += "\n" + ReasonLines(summary.failures);
+    if (!message.empty()) message += "\n";
+    const unsigned plural =
+        KTStringHelper::PluralCount(summary.stopped ? counts.failed : counts.items);
+    message +=
+        summary.stopped
+            ? wxString::Format(wxPLURAL("%zu item could not be exported:",
+                                        "%zu items could not be exported:", plural),
+                               counts.failed)
+            : wxString::Format(
+                  wxPLURAL("Export finished, but %zu of %zu item could not be exported:",
+                           "Export finished, but %zu of %zu items could not be exported:", plural),
+                  counts.failed, counts.items);
+    message += "\n\n" + ExportSummaryText::ReasonLines(summary.failures, kFailuresListed);
   }
   if (!summary.warnings.empty()) {
     const size_t count = summary.warnings.size();
-    if (!message.empty()) message += "\n\n";
+    if (!message.empty()) message += "\n";
     message += wxString::Format(
-        summary.failures.empty()
+        summary.failures.empty() && !summary.stopped
             ? wxPLURAL("Export finished, with %zu warning:", "Export finished, with %zu warnings:",
                        KTStringHelper::PluralCount(count))
             : wxPLURAL("%zu warning:", "%zu warnings:", KTStringHelper::PluralCount(count)),
         count);
-    message += "\n" + ReasonLines(summary.warnings);
+    message += "\n\n" + ExportSummaryText::ReasonLines(summary.warnings, kFailuresListed);
   }
-  if (there > 0) message += "\n\n" + already;
-  if (!summary.written.empty() || there > 0) {
-    message += "\n\n" + wxString(_("Would you like to open the export folder now?"));
-  }
+  if (!message.empty()) message += "\n";
+  if (!summary.stopped) message += ExportSummaryText::Outcome(summary, folder) + "\n";
+  message += ExportSummaryText::Counts(summary);
+  message.Trim();
   return message;
 }
 
+// Whether the export folder holds anything of this export to look at.
+bool FolderHasFiles(const ExportSummary& summary) {
+  return !summary.written.empty() || summary.already_there > 0;
+}
+
+wxString CompletionMessage(const ExportSummary& summary, const wxString& folder) {
+  wxString message = SummaryText(summary, folder);
+  if (!summary.unusable_destination.empty() || !FolderHasFiles(summary)) return message;
+  const bool clean = summary.failures.empty() && summary.warnings.empty() && !summary.stopped;
+  return message + "\n\n" +
+         (clean ? _("Export finished! Would you like to open the export folder now?")
+                : _("Would you like to open the export folder now?"));
+}
+
 }  // namespace
+
+ExportController::ExportController(wxEvtHandler* events) : events_(events) {}
+
+ExportController::~ExportController() = default;
 
 void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
   WindowRegistry& windows = WindowRegistry::Get();
@@ -96,6 +121,10 @@ void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
     folder = chooser.GetPath();
     folder.Replace("\\", "/");
   }
+  job_.reset(new ExportJobProgress(request->item_list));
+  started_ = std::chrono::steady_clock::now();
+  folder_ = folder;
+  title_percent_ = -1;
   request->skip_existing = OptionData::data_.skip_existing;
   request->verify = OptionData::data_.verify_copies;
 
@@ -121,6 +150,7 @@ void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
     EndProgressDialog();
+    job_.reset();
     wxMessageBox(_("The export could not be started."), _("Warn!"), wxOK | wxCENTRE,
                  windows.frame_);
   }
@@ -132,6 +162,7 @@ void ExportController::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   wxProgressDialog* dialog = WindowRegistry::Get().progress_dialog_;
   if (AppData::stop_export_device_file_ || !dialog) return;
   progress_text_ = event.GetString();
+  if (job_) job_->At(static_cast<size_t>(event.GetExtraLong()), 0);
   if (!UpdateProgressDialog(dialog, dialog->GetValue())) {
     AppData::stop_export_device_file_ = true;
     EndProgressDialog();
@@ -149,6 +180,7 @@ void ExportController::OnUpdateProgressStep(wxThreadEvent& event) {
   // The gauge never reaches its end while files remain, so the dialog does
   // not switch to its finished state.
   const int step = event.GetInt();
+  if (job_) job_->At(static_cast<size_t>(event.GetExtraLong()), step);
   const int value = step < 10000 ? step : step == 10000 ? 9999 : 0;
   if (!UpdateProgressDialog(dialog, value)) {
     AppData::stop_export_device_file_ = true;
@@ -163,25 +195,48 @@ bool ExportController::UpdateProgressDialog(wxProgressDialog* dialog, int value)
   const wxLongLong now = wxGetLocalTimeMillis();
   if (now - last_dialog_update_ < kDialogRedrawMs) return !dialog->WasCancelled();
   last_dialog_update_ = now;
-  return dialog->Update(value, progress_text_);
+  wxString text = progress_text_;
+  if (job_) {
+    text += "\n" + job_->Line();
+    const int percent = static_cast<int>(job_->Done() * 100);
+    if (percent != title_percent_) {
+      title_percent_ = percent;
+      ShowFrameTitle(wxString::Format(_("%d%%"), percent) + wxString::FromUTF8(" – ") +
+                     ProductInfo::GetProductAlias());
+    }
+  }
+  return dialog->Update(value, text);
 }
 
 void ExportController::OnProgressDialogClose(wxCloseEvent&) {
   wxMutexLocker lock(AppData::stop_export_device_file_lock_);
   AppData::stop_export_device_file_ = true;
   EndProgressDialog();
+  ShowFrameTitle(ProductInfo::GetProductAlias());
 }
 
 void ExportController::OnExportComplete(wxThreadEvent& event) {
   HandOffAnswer answer(AppData::export_complete_lock_, AppData::export_complete_cond_);
+  WindowRegistry& windows = WindowRegistry::Get();
+  // The progress dialog has the focus while the user watches it.
+  const bool in_front = (windows.frame_ && windows.frame_->IsActive()) ||
+                        (windows.progress_dialog_ && windows.progress_dialog_->IsActive());
   EndProgressDialog();
+  ShowFrameTitle(ProductInfo::GetProductAlias());
+  job_.reset();
   const ExportSummary summary = event.GetPayload<ExportSummary>();
+  if (!in_front && std::chrono::steady_clock::now() - started_ >= kNotifyAfter) {
+    wxNotificationMessage notice(ProductInfo::GetProductAlias(), SummaryText(summary, folder_),
+                                 windows.frame_);
+    notice.Show();
+  }
   const bool failed = !summary.failures.empty() || !summary.warnings.empty() ||
                       !summary.unusable_destination.empty();
-  if (!failed && !OptionData::data_.show_finished) return;
-  const wxString message = CompletionMessage(summary);
+  if (!failed && !summary.stopped && !OptionData::data_.show_finished) return;
+  const wxString message = CompletionMessage(summary, folder_);
   // Nothing in the folder to look at when every item failed.
-  const long buttons = summary.written.empty() && summary.already_there == 0 ? wxOK : wxYES_NO;
+  const long buttons =
+      summary.unusable_destination.empty() && FolderHasFiles(summary) ? wxYES_NO : wxOK;
   const int answer_id =
       wxMessageBox(message, failed ? _("Warn!") : wxString(),
                    buttons | (failed ? wxICON_WARNING : 0), WindowRegistry::Get().frame_);

@@ -10,16 +10,19 @@
 #include <wx/longlong.h>
 #include <wx/string.h>
 
+#include <chrono>
 #include <memory>
 
 #include "export/export_catalog_info.h"
 
+class ExportJobProgress;
 class wxProgressDialog;
 
 class ExportController {
  public:
   // events receives the worker's thread events; it must outlive the worker.
-  explicit ExportController(wxEvtHandler* events) : events_(events) {}
+  explicit ExportController(wxEvtHandler* events);
+  ~ExportController();
 
   // Runs the request unless the user cancels the folder dialog.
   void Start(std::unique_ptr<ExportCatalogInfo> request);
@@ -35,6 +38,12 @@ class ExportController {
   wxEvtHandler* events_;
   wxString progress_text_;         // the line of the item being exported
   wxLongLong last_dialog_update_;  // when the progress dialog was redrawn
+  // The running export's whole job, for the dialog's second line and the
+  // window's title.
+  std::unique_ptr<ExportJobProgress> job_;
+  int title_percent_ = -1;  // shown in the window's title
+  std::chrono::steady_clock::time_point started_;
+  wxString folder_;  // the running export's folder
 };
 
 #endif

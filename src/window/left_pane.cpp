@@ -17,6 +17,8 @@
 #include "base/my_event.h"
 #include "base/plist_value.h"
 #include "media/catalog_table.h"
+#include "media/device_labels.h"
+#include "media/product_type_names.h"
 #include "media/sample_device.h"
 #include "skin/image_util.h"
 #include "window/base/ellipsizing_choice.h"
@@ -198,7 +200,16 @@ void LeftPane::DetectAndChoose(const wxString& folder) {
   KTDetectDevice();
 }
 
-void LeftPane::OnRefreshButtonClicked(wxCommandEvent&) { KTDetectDevice(); }
+void LeftPane::OnRefreshButtonClicked(wxCommandEvent&) {
+  // The device chosen stays chosen while it is still there.
+  const int chosen = device_chooser_->GetSelection();
+  if (chosen != wxNOT_FOUND) {
+    device_to_choose_ =
+        static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(chosen))
+            ->context.value;
+  }
+  KTDetectDevice();
+}
 
 int LeftPane::EntryToChoose() const {
   int first_not_sample = -1;
@@ -220,12 +231,19 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
   {
     wxMutexLocker lock(AppData::current_device_list_lock_);
     const std::vector<DeviceContext>& devices = AppData::current_device_list_.devices;
+    std::vector<DeviceLabels::Device> shown;
+    std::vector<size_t> places;
     for (size_t i = 0; i < devices.size(); ++i) {
       const DeviceContext& context = devices[i];
-      if (context.connected) {
-        device_chooser_->Append(context.name,
-                                new SelectionComboBoxData(context, static_cast<int>(i)));
-      }
+      if (!context.connected) continue;
+      shown.push_back(
+          {context.name, PlistValue::String(context.info, korv::key::kDeviceType), context.value});
+      places.push_back(i);
+    }
+    const std::vector<wxString> labels = DeviceLabels::For(shown, ProductTypeNames::Installed());
+    for (size_t i = 0; i < places.size(); ++i) {
+      device_chooser_->Append(
+          labels[i], new SelectionComboBoxData(devices[places[i]], static_cast<int>(places[i])));
     }
   }
 

@@ -31,6 +31,7 @@ bool DoExportDeviceFile::HandOffProgress(int id, int step) {
   wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, id);
   event->SetString(progress_text_);
   event->SetInt(step);
+  event->SetExtraLong(static_cast<long>(index_));
   if (id == kUpdateCurrentExportFileId) {
     HandOffAndWait(target_, event, AppData::update_current_export_file_lock_,
                    AppData::update_current_export_file_cond_);
@@ -43,9 +44,10 @@ bool DoExportDeviceFile::HandOffProgress(int id, int step) {
   return !AppData::stop_export_device_file_;
 }
 
-bool DoExportDeviceFile::OnItemStart(size_t, size_t, const wxString& progress_text) {
+bool DoExportDeviceFile::OnItemStart(size_t index, size_t, const wxString& progress_text) {
   HoldStopLock();  // until the item is done
   progress_text_ = progress_text;
+  index_ = index;
   const bool go_on = AppData::stop_export_device_file_
                          ? false
                          : !HandOffDue() || HandOffProgress(kUpdateCurrentExportFileId, 0);
@@ -79,12 +81,7 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
   DeviceFileExporter exporter(device, this);
   const ExportSummary summary = exporter.Run(*request_);
   if (holding_stop_lock_) ReleaseStopLock();
-  if (summary.stopped) return 0;
-
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    if (AppData::stop_export_device_file_) return 0;
-  }
+  // Also after a Cancel: the window says what arrived before it.
   wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kExportCompleteId);
   done->SetString(summary.last_folder);
   done->SetPayload(summary);

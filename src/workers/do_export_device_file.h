@@ -56,6 +56,7 @@ class DoExportDeviceFile : public wxThread, private ExportObserver {
   wxEvtHandler* target_;
   bool holding_stop_lock_ = false;
   wxString progress_text_;  // the line of the item being copied
+  size_t index_ = 0;        // of the item being copied, in the list
   std::chrono::steady_clock::time_point last_hand_off_;
 };
 

@@ -38,7 +38,7 @@ TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
   EXPECT_EQ(first.out.find("Exporting 1 of 5 files: Hey Jude\nExporting 2 of 5 files: Für Elise"),
             0u)
       << first.out;
-  EXPECT_NE(first.out.find("\nExported 5 of 5 files into " + out + ".\n"), std::string::npos);
+  EXPECT_NE(first.out.find("\nExported 5 of 5 items into " + out + ".\n"), std::string::npos);
   EXPECT_EQ(first.out.find('\r'), std::string::npos);
 
   // Again: nothing is replaced, the new copies are numbered.
@@ -79,7 +79,7 @@ TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
             "Hey Jude.mp3\n"
             "#EXTINF:175,Ludwig van Beethoven - Für Elise — 第9番\n"
             "Für Elise — 第9番.mp3\n");
-  EXPECT_NE(playlist.out.find("Exported 3 of 3 files into " + dir_.Sub("pl") + "."),
+  EXPECT_NE(playlist.out.find("Exported 3 of 3 items into " + dir_.Sub("pl") + "."),
             std::string::npos)
       << playlist.out;
 
@@ -101,13 +101,14 @@ TEST_F(CliTest, SkipExistingAndVerify) {
   const std::vector<std::string> files = ListTree(out);
   // Pictures, videos and both files of a Live Photo.
   ASSERT_GE(files.size(), 6u);
-  const std::string count = std::to_string(files.size());
+  // Counted in items, the Live Photo's two files being one.
+  const std::string count = std::to_string(files.size() - 1);
   EXPECT_EQ(first.out.find("already in the folder"), std::string::npos) << first.out;
 
   const CliResult second =
       Cli({"export", device, "camera-roll", "--to", out, "--skip-existing", "--verify"});
   EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_NE(second.out.find("Exported 0 of " + count + " files into " + out + ".\n" + count +
+  EXPECT_NE(second.out.find("Exported 0 of " + count + " items into " + out + ".\n" + count +
                             " already in the folder\n"),
             std::string::npos)
       << second.out;
@@ -116,7 +117,7 @@ TEST_F(CliTest, SkipExistingAndVerify) {
   // Without --skip-existing everything comes again, numbered, and verified.
   const CliResult verified = Cli({"export", device, "camera-roll", "--to", out, "--verify"});
   EXPECT_EQ(verified.status, 0) << verified.err;
-  EXPECT_NE(verified.out.find("Exported " + count + " of " + count + " files into "),
+  EXPECT_NE(verified.out.find("Exported " + count + " of " + count + " items into "),
             std::string::npos)
       << verified.out;
   EXPECT_EQ(ListTree(out).size(), 2 * files.size());
@@ -151,11 +152,11 @@ TEST_F(CliTest, FailedItemsGiveStatusOneAndTheSummarySaysWhy) {
   const CliResult result = Cli({"export", device, "music", "--to", out});
   EXPECT_EQ(result.status, 1) << result.err;
   // The failures where errors go, so that a script's ">/dev/null" keeps them.
-  EXPECT_NE(result.out.find("Exported 4 of 5 files into " + out + ".\n"), std::string::npos)
+  EXPECT_NE(result.out.find("Exported 4 of 5 items into " + out + ".\n"), std::string::npos)
       << result.out;
   EXPECT_EQ(result.out.find("could not be exported"), std::string::npos) << result.out;
   EXPECT_EQ(result.err,
-            "1 file could not be exported:\n"
+            "1 item could not be exported:\n"
             "  Für Elise — 第9番 (iTunes_Control/Music/F00/AAAB.mp3): "
             "The file is no longer on the device\n");
   EXPECT_EQ(ListTree(out).size(), 4u);
@@ -207,8 +208,8 @@ TEST_F(CliTest, SignalsStopTheExportWithNoPartialFile) {
     const CliResult result = CliRunner::RunAndSignal({"export", "Slow", "music", "--to", out},
                                                      "files: Large File 1\n", s.number);
     EXPECT_EQ(result.status, s.status) << result.out << result.err;
-    EXPECT_NE(result.out.find("Stopped: "), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("the file being copied was discarded"), std::string::npos);
+    EXPECT_NE(result.out.find("Cancelled: "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("The file being copied was discarded."), std::string::npos);
     EXPECT_EQ(result.out.find("Large File 2"), std::string::npos);
     // Only whole files: the small songs, perhaps the first large one.
     const std::vector<std::string> tree = ListTree(out);
@@ -228,14 +229,15 @@ TEST_F(CliTest, ProgressBarOnATerminal) {
       CliRunner::RunOnTerminal({"export", Device("ios"), "music", "--to", out}, 60);
   ASSERT_EQ(result.status, 0) << result.err;
   // Titles are cut to the width, with an ellipsis.
-  EXPECT_NE(result.out.find("\r[....................]   0%  Exporting 1 of 5 files: Hey J…\x1b[K"),
+  // The bytes of the whole job come before the item's line.
+  EXPECT_NE(result.out.find("\r[....................]   0%  0KB of 10.00KB  Exporting 1 o…\x1b[K"),
             std::string::npos)
       << result.out;
-  EXPECT_NE(result.out.find("\r[####################] 100%  Exporting 5 of 5 files: Caf"),
+  EXPECT_NE(result.out.find("\r[####################] 100%  10.00KB of 10.00KB  Exporting…"),
             std::string::npos);
   // The bar is cleared before the summary, which the terminal ends with
   // its own line ending.
-  EXPECT_NE(result.out.find("\r\x1b[KExported 5 of 5 files into " + out + ".\r\n"),
+  EXPECT_NE(result.out.find("\r\x1b[KExported 5 of 5 items into " + out + ".\r\n"),
             std::string::npos);
   // Each redraw fits in the 60 columns: no line is longer than 59 cells.
   size_t start = 0;
@@ -301,7 +303,7 @@ TEST_F(CliTest, ConvertHeicSavesHeicPicturesAsJpeg) {
   EXPECT_EQ(std::find(tree.begin(), tree.end(), "IMG_0003.HEIC"), tree.end());
   EXPECT_EQ(ReadFile(out + "/IMG_0003.jpg").substr(0, 3), "\xFF\xD8\xFF");
   EXPECT_EQ(ReadFile(out + "/IMG_0009.HEIC"), "broken");
-  EXPECT_NE(result.out.find(" files into " + out + ".\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(" items into " + out + ".\n"), std::string::npos) << result.out;
   EXPECT_EQ(result.err,
             "1 warning:\n"
             "  IMG_0009 (DCIM/100APPLE/IMG_0009.HEIC): exported as HEIC, since it "
@@ -323,7 +325,7 @@ TEST_F(CliTest, ScriptsGetQuietRunsLinesOnlyForCopiesAndJsonEvents) {
   const std::string out = dir_.Sub("backup");
   const CliResult quiet = Cli({"export", device, "music", "--to", out, "--quiet"});
   ASSERT_EQ(quiet.status, 0) << quiet.err;
-  EXPECT_EQ(quiet.out, "Exported 5 of 5 files into " + out + ".\n");
+  EXPECT_EQ(quiet.out, "Exported 5 of 5 items into " + out + ".\n");
   EXPECT_EQ(quiet.err, "");
 
   // One to copy again, one gone from the device, three already there.
@@ -382,4 +384,68 @@ TEST_F(CliTest, ScriptsGetQuietRunsLinesOnlyForCopiesAndJsonEvents) {
   EXPECT_EQ(summary.Get("stopped")->type, JsonValue::Type::kBool);
   EXPECT_FALSE(summary.Get("stopped")->boolean);
   EXPECT_FALSE(summary.Has("unusable_destination"));
+}
+
+// The summary counts items as the device's lists do: a Live Photo's picture
+// and video are one item, a picture converted to JPEG is counted as such,
+// and the text and --json tell the same counts. (The camera roll is read
+// from the device's folders, so a file gone from it is no item; a failed
+// item is counted in ScriptsGetQuietRunsLinesOnlyForCopiesAndJsonEvents.)
+TEST_F(CliTest, TheSummaryCountsItemsAsTheListsDo) {
+  const std::string device = dir_.Sub("mix");
+  ASSERT_TRUE(WriteFixture(device));
+  if (ReadFile(device + "/DCIM/100APPLE/IMG_0003.HEIC").empty())
+    SKIP_FOR_MISSING("the fixture tool had no HEVC encoder: no HEIC picture");
+  const std::string out = dir_.Sub("roll");
+  const std::vector<std::string> export_roll = {
+      "export", device, "camera-roll", "--to", out, "--convert-heic", "--skip-existing"};
+  const auto json_summary = [&] {
+    std::vector<std::string> args = export_roll;
+    args.push_back("--json");
+    const CliResult json = Cli(args);
+    EXPECT_EQ(json.status, 0) << json.err;
+    std::vector<JsonValue> events;
+    for (size_t start = 0; start < json.out.size();) {
+      const size_t end = json.out.find('\n', start);
+      if (end == std::string::npos) break;
+      events.push_back(Json(json.out.substr(start, end - start)));
+      start = end + 1;
+    }
+    EXPECT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front().Number("items"), events.back().Number("items"));
+    return events.back();
+  };
+  const JsonValue first = json_summary();
+  const double items = first.Number("items");
+  // One of the items is a Live Photo: a file more than items.
+  ASSERT_EQ(static_cast<double>(ListTree(out).size()), items + 1);
+  EXPECT_EQ(first.Number("exported"), items);
+  EXPECT_EQ(first.Number("converted"), 1);
+  EXPECT_EQ(first.Number("already_there"), 0);
+
+  // One already there; the rest, the Live Photo and the HEIC among them,
+  // exported again.
+  const auto keep_one = [&] {
+    for (const std::string& name : ListTree(out)) {
+      if (name != "IMG_0001.JPG") ASSERT_EQ(unlink((out + "/" + name).c_str()), 0) << name;
+    }
+  };
+  keep_one();
+  const JsonValue second = json_summary();
+  EXPECT_EQ(second.Number("items"), items);
+  EXPECT_EQ(second.Number("exported"), items - 1);
+  EXPECT_EQ(second.Number("already_there"), 1);
+  EXPECT_EQ(second.Number("converted"), 1);
+  EXPECT_EQ(second.Number("failed"), 0);
+
+  // The text summary of the same run says the same.
+  keep_one();
+  std::vector<std::string> quiet = export_roll;
+  quiet.push_back("--quiet");
+  const CliResult text = Cli(quiet);
+  EXPECT_EQ(text.status, 0) << text.err;
+  const int count = static_cast<int>(items);
+  EXPECT_EQ(text.out, "Exported " + std::to_string(count - 1) + " of " + std::to_string(count) +
+                          " items into " + out +
+                          ".\n1 already in the folder\n1 converted to JPEG\n");
 }

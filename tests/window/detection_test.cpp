@@ -1,5 +1,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/stattext.h>
 
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "media/device_opener.h"
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
+#include "window/device_info_view.h"
 #include "window/right_pane.h"
 #include "window/status_bar.h"
 #include "window_fixture.h"
@@ -56,6 +58,51 @@ TEST_F(DetectionTest, DevicesAreOfferedInNameOrderAndTheFirstIsChosen) {
   EXPECT_EQ(app().navigation_tree_->GetItemText(app().navigation_tree_->GetRootItem()),
             "Alpha's iPad");
   EXPECT_EQ(AppData::current_device_list_.Selected()->name, "Alpha's iPad");
+}
+
+// Three "Anna's iPhone" show their models and the end of their identifiers
+// (a type the table does not know as it is), and Refresh keeps the one
+// chosen, which is not the one a fresh detection would choose.
+TEST_F(DetectionTest, SameNamedDevicesAreToldApartAndRefreshKeepsTheChoice) {
+  const std::string a = FixtureDevice("phone-a", "--preset empty");
+  const std::string b = FixtureDevice("phone-b", "--preset empty --product-type iPhone15,2");
+  const std::string c = FixtureDevice("phone-c", "--preset empty --product-type iPhone99,9");
+  WriteDeviceConfig({a, b, c});
+  Detect();
+  const wxString anna = wxString::FromUTF8("Anna’s iPhone (");
+  const wxString dots = wxString::FromUTF8(", …");
+  const std::vector<wxString> labels = {anna + "iPhone 13 Pro" + dots + "ne-a)",
+                                        anna + "iPhone 14 Pro" + dots + "ne-b)",
+                                        anna + "iPhone99,9" + dots + "ne-c)"};
+  ASSERT_EQ(ChooserLabels(), labels);
+  EXPECT_EQ(app().device_chooser_->GetSelection(), 0);
+
+  app().device_chooser_->SetSelection(1);
+  wxCommandEvent choose(wxEVT_CHOICE, app().device_chooser_->GetId());
+  choose.SetInt(1);
+  choose.SetEventObject(app().device_chooser_);
+  app().device_chooser_->ProcessWindowEvent(choose);
+  const auto shows = [](const char* text) {
+    for (wxStaticText* label : app().device_info_view_->Texts())
+      if (label->GetLabelText() == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("iPhone 14 Pro"));
+  wxCommandEvent refresh(wxEVT_BUTTON, app().refresh_button_->GetId());
+  refresh.SetEventObject(app().refresh_button_);
+  app().refresh_button_->ProcessWindowEvent(refresh);
+  ASSERT_TRUE(PumpUntil([] { return app().refresh_button_->IsEnabled(); }));
+  EXPECT_EQ(ChooserLabels(), labels);
+  EXPECT_EQ(app().device_chooser_->GetSelection(), 1);
+  EXPECT_EQ(AppData::current_device_list_.Selected()->value, wxString::FromUTF8(b));
+
+  // Gone, it cannot stay chosen: the first of the others is.
+  WriteDeviceConfig({a, c});
+  refresh.SetEventObject(app().refresh_button_);
+  app().refresh_button_->ProcessWindowEvent(refresh);
+  ASSERT_TRUE(PumpUntil([] { return app().refresh_button_->IsEnabled(); }));
+  EXPECT_EQ(ChooserLabels(), (std::vector<wxString>{labels[0], labels[2]}));
+  EXPECT_EQ(app().device_chooser_->GetSelection(), 0);
 }
 
 TEST_F(DetectionTest, AFailingDeviceIsReportedOnceAndTheOtherOffered) {

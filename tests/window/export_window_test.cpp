@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/plist_value.h"
+#include "base/product_info.h"
 #include "export/export_namer.h"
 #include "settings/option_data.h"
 #include "standin_scoped_usbmuxd.h"
@@ -15,6 +16,7 @@
 #include "window/media_row_data.h"
 #include "window/picture_icon_view.h"
 #include "window/tool_bar.h"
+#include "window/transfer_frame.h"
 #include "window_fixture.h"
 #include "workers/app_data.h"
 
@@ -97,7 +99,8 @@ TEST_F(ExportWindowTest, TheExportButtonTakesTheTickedRowsOrElseTheWholeList) {
   WaitForExport(1);
   EXPECT_EQ(FilesBelow(Folder("Music")).size(), 1u);
   EXPECT_EQ(recorder_.shown().back().message,
-            "Export finished! Would you like to open the export folder now?");
+            "Exported 1 of 1 item into " + Folder("Music") +
+                ".\n\nExport finished! Would you like to open the export folder now?");
 
   RemoveTree(Folder("Music"));
   model->SetChecked(1, false);
@@ -189,7 +192,7 @@ TEST_F(ExportWindowTest, CancellingTheFolderChooserChangesNothing) {
   EXPECT_FALSE(PathExists(Folder("Music")));
 }
 
-TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
+TEST_F(ExportWindowTest, CancelDuringACopySaysWhatArrivedAndLeavesNoPartialFile) {
   const std::string slow =
       FixtureDevice("large", "--preset empty --large-files 2 --large-size 33554432");
   WriteDeviceConfig({}, "[simulated slow]\ninit-result=ready\nfolder=" + slow +
@@ -207,8 +210,9 @@ TEST_F(ExportWindowTest, CancelDuringACopyStopsWithoutAMessageOrAPartialFile) {
   EXPECT_EQ(app().progress_dialog_, nullptr);
   // The worker has stopped once its work folder is gone.
   ASSERT_TRUE(PumpUntil([&] { return !PathExists(Folder("Music/.tabferro-part")); }));
-  ASSERT_TRUE(PumpQueued());
-  EXPECT_TRUE(recorder_.shown().empty());
+  WaitForExport(1);
+  EXPECT_EQ(recorder_.shown().back().message,
+            "Cancelled: 0 of 2 items exported into " + Folder("Music") + ".");
   EXPECT_EQ(FilesBelow(Folder("Music")), std::vector<std::string>());
 }
 
@@ -240,6 +244,10 @@ TEST_F(ExportWindowTest, ManySmallFilesShowTheirProgressAndStopAtOnceOnCancel) {
   }));
   const wxString line = app().progress_dialog_->GetMessage();
   EXPECT_TRUE(line.Contains(" of 300 files: ")) << line;
+  // The second line is the whole job's.
+  EXPECT_TRUE(line.AfterFirst('\n').Contains(wxString::FromUTF8(" of 300 items · "))) << line;
+  EXPECT_TRUE(app().frame_->GetTitle().Contains(wxString::FromUTF8("% – ")))
+      << app().frame_->GetTitle();
   app().progress_dialog_->Close();
   EXPECT_EQ(app().progress_dialog_, nullptr);
   const size_t at_cancel = copied();
@@ -249,7 +257,13 @@ TEST_F(ExportWindowTest, ManySmallFilesShowTheirProgressAndStopAtOnceOnCancel) {
   EXPECT_GT(later, 0u);
   EXPECT_LE(later, at_cancel + 1);  // the file being copied, at most
   EXPECT_LT(later, 300u);
-  EXPECT_TRUE(recorder_.shown().empty());
+  // Then it says what arrived, counted as the dialog counted.
+  WaitForExport(1);
+  EXPECT_EQ(recorder_.shown().back().message,
+            wxString::Format("Cancelled: %zu of 300 items exported into %s.\n\nWould you like to "
+                             "open the export folder now?",
+                             later, Folder("Music")));
+  EXPECT_EQ(app().frame_->GetTitle(), ProductInfo::GetProductAlias());
 }
 
 TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
@@ -337,9 +351,11 @@ TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere)
   Command(kExportButton, true);
   WaitForExport(2);
   EXPECT_EQ(FilesBelow(Folder("Camera Roll")), files);
+  // Counted in items: a Live Photo is one.
   EXPECT_EQ(recorder_.shown().back().message,
-            "Export finished!\n" + std::to_string(expected) +
-                " already in the folder\n\nWould you like to open the export folder now?");
+            wxString::Format("Exported 0 of %d items into %s.\n%d already in the folder\n\nExport "
+                             "finished! Would you like to open the export folder now?",
+                             count, Folder("Camera Roll"), count));
 }
 
 TEST_F(ExportWindowTest, ThePlaylistShownIsExportedWithItsPlaylistFile) {
@@ -370,15 +386,55 @@ TEST_F(ExportWindowTest, APictureKeptAsHeicIsNamedWhenTheExportEnds) {
   RemoveTree(Folder("Camera Roll"));
   Command(kExportButton, true);
   WaitForExport(1);
+  const size_t items = app().camera_roll_icon_view_->GetItemCount();
   EXPECT_EQ(recorder_.shown().back().message,
-            "Export finished, with 1 warning:\n"
-            "\n"
-            "IMG_0009: exported as HEIC, since it could not be converted to JPEG (the picture "
-            "could not be decoded)\n"
-            "\n"
-            "Would you like to open the export folder now?");
+            wxString::Format("Export finished, with 1 warning:\n"
+                             "\n"
+                             "IMG_0009: exported as HEIC, since it could not be converted to JPEG "
+                             "(the picture could not be decoded)\n"
+                             "\n"
+                             "Exported %zu of %zu items into %s.\n"
+                             "1 converted to JPEG\n"
+                             "\n"
+                             "Would you like to open the export folder now?",
+                             items, items, Folder("Camera Roll")));
   const std::vector<std::string> files = FilesBelow(Folder("Camera Roll"));
   EXPECT_NE(std::find(files.begin(), files.end(), "IMG_0009.HEIC"), files.end());
   EXPECT_EQ(std::find(files.begin(), files.end(), "IMG_0003.HEIC"), files.end())
       << "the fixture's real HEIC is converted";
+}
+
+// The summary counts items as the tree does: one picture already in the
+// folder, one gone from the device, one converted to JPEG and a Live Photo
+// (a picture and its video, one item) among those exported.
+TEST_F(ExportWindowTest, TheSummaryCountsItemsAsTheTreeDoes) {
+  const std::string device = FixtureDevice("mix-ios", "");
+  if (ReadFile(device + "/DCIM/100APPLE/IMG_0003.HEIC").empty())
+    GTEST_SKIP() << "the fixture tool had no HEVC encoder: no HEIC picture";
+  WriteDeviceConfig({device});
+  OptionData::data_.convert_heic = true;
+  OptionData::data_.skip_existing = true;
+  Detect();
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  const int items = app().camera_roll_icon_view_->GetItemCount();
+  RemoveTree(Folder("Camera Roll"));
+  Command(kExportButton, true);
+  WaitForExport(1);
+  ASSERT_EQ(FilesBelow(Folder("Camera Roll")).size(), static_cast<size_t>(items) + 1);
+  for (const std::string& name : FilesBelow(Folder("Camera Roll"))) {
+    if (name != "IMG_0001.JPG") RemoveTree(Folder("Camera Roll") + "/" + name);
+  }
+  ASSERT_EQ(unlink((device + "/DCIM/100APPLE/IMG_0002.PNG").c_str()), 0);
+  Command(kExportButton, true);
+  WaitForExport(2);
+  const wxString message = recorder_.shown().back().message;
+  const wxString start = wxString::Format(
+      "Export finished, but 1 of %d items could not be exported:\n\nIMG_0002: ", items);
+  EXPECT_TRUE(message.StartsWith(start)) << message;
+  EXPECT_TRUE(message.EndsWith(wxString::Format(
+      "\n\nExported %d of %d items into %s.\n1 already in the folder\n1 converted to JPEG\n\n"
+      "Would you like to open the export folder now?",
+      items - 2, items, Folder("Camera Roll"))))
+      << message;
+  EXPECT_EQ(recorder_.shown().back().title, "Warn!");
 }

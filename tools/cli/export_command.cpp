@@ -13,7 +13,9 @@
 #include "cli_status.h"
 #include "device_finder.h"
 #include "export/device_file_exporter.h"
+#include "export/export_item_tally.h"
 #include "export/export_list_collector.h"
+#include "export/export_summary_text.h"
 #include "export/partial_files.h"
 #include "json_export_observer.h"
 #include "media/device_service.h"
@@ -96,7 +98,9 @@ wxString ExportCommand::Help() {
            "                        then per item \"item-done\" or \"item-skipped\"\n"
            "                        (title, device_path, file) or \"item-failed\"\n"
            "                        (title, device_path, reason), and \"summary\"\n"
-           "                        (folder, items, exported, already_there, failed,\n"
+           "                        (folder; items, exported, already_there,\n"
+           "                        converted and failed counted as the device's\n"
+           "                        lists count items, a Live Photo being one;\n"
            "                        failures, warnings, stopped, and\n"
            "                        unusable_destination when the folder could not be\n"
            "                        used)\n") +
@@ -105,7 +109,7 @@ wxString ExportCommand::Help() {
            "On a terminal a progress bar shows the export; otherwise one line is\n"
            "written per item. Ctrl-C (or SIGTERM) stops the export at the file\n"
            "being copied, which is discarded; finished files stay. At the end a\n"
-           "summary says how many files were exported where, and lists every item\n"
+           "summary says how many items were exported where, and lists every file\n"
            "that could not be, with the reason.\n"
            "\n") +
          CliHelp::ExitStatuses(true);
@@ -157,11 +161,12 @@ int ExportCommand::Run(const CommandLine& line) {
       json || line.Has("quiet")    ? TerminalExportObserver::Shown::kNothing
       : CliOutput::OutIsTerminal() ? TerminalExportObserver::Shown::kBar
                                    : TerminalExportObserver::Shown::kLines;
-  JsonExportObserver events;
-  TerminalExportObserver terminal(shown, CliOutput::TerminalWidth());
+  JsonExportObserver events(request.item_list);
+  TerminalExportObserver terminal(shown, CliOutput::TerminalWidth(), request.item_list);
   if (json) {
     JsonExportObserver::Start(device->value(), wxString::FromUTF8(line.arguments()[1].c_str()),
-                              request.export_folder, count);
+                              request.export_folder,
+                              ExportItemTally(request.item_list).Counts().items);
   }
   StopSignal::Install();
   const ExportSummary summary =
@@ -171,51 +176,31 @@ int ExportCommand::Run(const CommandLine& line) {
   StopSignal::Uninstall();
   terminal.Finish();
 
-  if (json) JsonExportObserver::Summary(summary, count, request.export_folder);
+  if (json) JsonExportObserver::Summary(summary, request.export_folder);
   if (!summary.unusable_destination.empty()) {
     CliOutput::Error(summary.unusable_destination);
     return kStatusDestinationUnusable;
   }
-  if (!json) PrintSummary(summary, count, request.export_folder);
+  if (!json) PrintSummary(summary, request.export_folder);
   if (summary.stopped && StopSignal::Number() != 0) return kStatusSignalBase + StopSignal::Number();
   return summary.failures.empty() ? kStatusOk : kStatusItemsFailed;
 }
 
-void ExportCommand::PrintSummary(const ExportSummary& summary, size_t count,
-                                 const wxString& folder) {
-  const size_t written = summary.written.size();
-  wxString text;
-  if (summary.stopped) {
-    text += wxString::Format(
-        wxPLURAL("Stopped: %d of %d file was exported into %s; the file being "
-                 "copied was discarded.",
-                 "Stopped: %d of %d files were exported into %s; the file being "
-                 "copied was discarded.",
-                 KTStringHelper::PluralCount(count)),
-        static_cast<int>(written), static_cast<int>(count), TerminalText::Escape(folder));
-  } else {
-    text += wxString::Format(
-        wxPLURAL("Exported %d of %d file into %s.", "Exported %d of %d files into %s.",
-                 KTStringHelper::PluralCount(count)),
-        static_cast<int>(written), static_cast<int>(count), TerminalText::Escape(folder));
-  }
-  text += "\n";
-  if (summary.already_there > 0) {
-    text += wxString::Format(wxPLURAL("%zu already in the folder", "%zu already in the folder",
-                                      KTStringHelper::PluralCount(summary.already_there)),
-                             summary.already_there) +
-            "\n";
-  }
+void ExportCommand::PrintSummary(const ExportSummary& summary, const wxString& folder) {
+  wxString text = ExportSummaryText::Outcome(summary, TerminalText::Escape(folder)) + "\n";
+  if (summary.stopped) text += _("The file being copied was discarded.") + "\n";
+  text += ExportSummaryText::Counts(summary);
   CliOutput::Out(text);
   // What went wrong goes where errors go: a log of the standard error alone
   // has every failure.
   text.clear();
-  const size_t failed = summary.failures.size();
-  if (failed > 0) {
+  if (!summary.failures.empty()) {
+    // Counted in items; each file that failed has its line.
+    const size_t failed = summary.counts.failed;
     text += wxString::Format(
-                wxPLURAL("%d file could not be exported:", "%d files could not be exported:",
+                wxPLURAL("%zu item could not be exported:", "%zu items could not be exported:",
                          KTStringHelper::PluralCount(failed)),
-                static_cast<int>(failed)) +
+                failed) +
             "\n";
     for (const ExportFailure& failure : summary.failures) {
       text += wxString::Format("  %s (%s): %s\n", TerminalText::Escape(failure.title),

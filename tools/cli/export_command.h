@@ -18,7 +18,7 @@ class ExportCommand {
   static int Run(const CommandLine& line);
 
  private:
-  static void PrintSummary(const ExportSummary& summary, size_t count, const wxString& folder);
+  static void PrintSummary(const ExportSummary& summary, const wxString& folder);
 };
 
 #endif

@@ -55,16 +55,17 @@ void JsonExportObserver::Start(const wxString& device, const wxString& category,
   WriteJsonLine(writer);
 }
 
-void JsonExportObserver::Summary(const ExportSummary& summary, size_t items,
-                                 const wxString& folder) {
+void JsonExportObserver::Summary(const ExportSummary& summary, const wxString& folder) {
   JsonWriter writer(true);
   writer.BeginObject();
   writer.Member("event", "summary");
   writer.Member("folder", folder);
-  writer.Member("items", items);
-  writer.Member("exported", summary.written.size());
-  writer.Member("already_there", summary.already_there);
-  writer.Member("failed", summary.failures.size());
+  // Items as the device's lists count them, as in the window.
+  writer.Member("items", summary.counts.items);
+  writer.Member("exported", summary.counts.exported);
+  writer.Member("already_there", summary.counts.already_there);
+  writer.Member("converted", summary.counts.converted);
+  writer.Member("failed", summary.counts.failed);
   FailureList(writer, "failures", summary.failures);
   FailureList(writer, "warnings", summary.warnings);
   writer.Key("stopped");

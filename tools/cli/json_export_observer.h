@@ -14,7 +14,8 @@ struct ExportSummary;
 
 class JsonExportObserver : public TerminalExportObserver {
  public:
-  JsonExportObserver() : TerminalExportObserver(Shown::kNothing, 0) {}
+  explicit JsonExportObserver(const ExportItemList& list)
+      : TerminalExportObserver(Shown::kNothing, 0, list) {}
 
   void OnItemOutcome(Outcome outcome, const wxString& title, const wxString& device_path,
                      const wxString& detail) override;
@@ -23,9 +24,10 @@ class JsonExportObserver : public TerminalExportObserver {
   static void Start(const wxString& device, const wxString& category, const wxString& folder,
                     size_t items);
   // {"event": "summary", "folder", "items", "exported", "already_there",
-  // "failed", "failures", "warnings", "stopped"}, and "unusable_destination"
-  // when the folder could not be used.
-  static void Summary(const ExportSummary& summary, size_t items, const wxString& folder);
+  // "converted", "failed" (in items, a Live Photo being one), "failures",
+  // "warnings", "stopped"}, and "unusable_destination" when the folder
+  // could not be used.
+  static void Summary(const ExportSummary& summary, const wxString& folder);
 };
 
 #endif

@@ -10,12 +10,9 @@ const size_t kBarCells = 20;
 
 }  // namespace
 
-bool TerminalExportObserver::OnItemStart(size_t index, size_t count,
-                                         const wxString& progress_text) {
+bool TerminalExportObserver::OnItemStart(size_t index, size_t, const wxString& progress_text) {
   if (StopSignal::Requested()) return false;
-  index_ = index;
-  count_ = count;
-  step_ = 0;
+  job_.At(index, 0);
   text_ = TerminalText::Escape(progress_text);
   line_written_ = false;
   skipped_ = false;
@@ -25,8 +22,10 @@ bool TerminalExportObserver::OnItemStart(size_t index, size_t count,
 
 bool TerminalExportObserver::OnProgressStep(int step) {
   if (StopSignal::Requested()) return false;
-  step_ = step;
-  if (shown_ == Shown::kBar) Draw();
+  if (shown_ == Shown::kBar) {
+    job_.At(job_.file(), step);
+    Draw();
+  }
   // Only a copy makes steps: a skipped item is known before.
   WriteLine();
   return true;
@@ -54,18 +53,20 @@ void TerminalExportObserver::WriteLine() {
 bool TerminalExportObserver::IsStopRequested() { return StopSignal::Requested(); }
 
 void TerminalExportObserver::Draw() {
-  // The whole export's share done: finished items and the current one's step.
-  const int permille =
-      count_ == 0 ? 0
-                  : static_cast<int>((index_ * 10000 + static_cast<size_t>(step_)) / count_ / 10);
-  if (drawn_ && permille == drawn_permille_ && step_ != 0) return;
-  drawn_permille_ = permille;
+  // The whole export's share done, by bytes where the lists tell them.
+  const int permille = static_cast<int>(job_.Done() * 1000);
   const size_t filled = static_cast<size_t>(permille) * kBarCells / 1000;
+  const wxString bytes = job_.BytesAndTimeLeft();
   wxString line = "[" + wxString('#', filled) + wxString('.', kBarCells - filled) + "] " +
-                  wxString::Format("%3d%%  ", permille / 10) + text_;
+                  wxString::Format("%3d%%  ", permille / 10) +
+                  (bytes.empty() ? wxString() : bytes + "  ") + text_;
   // One cell short of the width: writing the last cell would wrap the line
   // on some terminals, and the next redraw would start a new one.
   line = TerminalText::Fit(line, width_ > 1 ? width_ - 1 : 1);
+  // Redrawn only when it changed: thousands of steps per file must not
+  // flood a slow terminal.
+  if (drawn_ && line == drawn_line_) return;
+  drawn_line_ = line;
   CliOutput::Out("\r" + line + "\x1b[K");
   CliOutput::Flush();
   drawn_ = true;

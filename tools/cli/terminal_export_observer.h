@@ -7,13 +7,15 @@
 
 #include <wx/string.h>
 
+#include "export/export_job_progress.h"
 #include "export/export_observer.h"
 
 class TerminalExportObserver : public ExportObserver {
  public:
   enum class Shown { kBar, kLines, kNothing };
-  // kBar: a progress bar width cells wide at most.
-  TerminalExportObserver(Shown shown, size_t width) : shown_(shown), width_(width) {}
+  // kBar: a progress bar width cells wide at most, for the export of list.
+  TerminalExportObserver(Shown shown, size_t width, const ExportItemList& list)
+      : shown_(shown), width_(width), job_(list) {}
 
   bool OnItemStart(size_t index, size_t count, const wxString& progress_text) override;
   bool OnProgressStep(int step) override;
@@ -32,10 +34,8 @@ class TerminalExportObserver : public ExportObserver {
 
   Shown shown_;
   size_t width_;
-  size_t index_ = 0;
-  size_t count_ = 0;
-  int step_ = 0;
-  int drawn_permille_ = -1;
+  ExportJobProgress job_;
+  wxString drawn_line_;
   wxString text_;
   bool drawn_ = false;
   // Of the current item, in kLines.
