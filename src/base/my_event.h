@@ -17,6 +17,7 @@ enum HandOffId {
   kUpdateCameraRollIconViewId = 206,
   kGetLoadPhotoPictureInfoId = 207,
   kUpdatePhotoIconViewId = 208,
+  kPictureDatesArrivedId = 209,
 };
 
 #endif

@@ -16,6 +16,16 @@ void ExportListCollector::AddRecord(ExportItemList& items, const MediaRecord& re
   if (record.IsLivePhoto()) items.Item(first + 1).size = record.companion_size;
 }
 
+void ExportListCollector::DateFromArrived(ExportItemList& items, const PictureDates& dates) {
+  for (size_t i = 0; i < items.GetCount(); ++i) {
+    ExportItemInfo& item = items.Item(i);
+    if (item.time != 0) continue;
+    const wxString& picture = item.pairs_with.empty() ? item.path : item.pairs_with;
+    int64_t taken = 0;
+    if (dates.Taken(picture.utf8_string(), &taken)) item.time = taken;
+  }
+}
+
 void ExportListCollector::Append(ExportItemList& items, CatalogType type, plist_t node) {
   MediaRecordDecoder::ForEach(type, node,
                               [&items](MediaRecord&& record) { AddRecord(items, record); });

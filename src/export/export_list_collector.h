@@ -12,6 +12,7 @@
 #include "export/export_item_list.h"
 #include "media/catalog_type.h"
 #include "media/media_record.h"
+#include "media/picture_dates.h"
 
 class ExportListCollector {
  public:
@@ -28,6 +29,9 @@ class ExportListCollector {
   // was taken (see ExportItemInfo::time), the rest keep the device file's
   // time; artist and play time are for a playlist's file.
   static void AddRecord(ExportItemList& items, const MediaRecord& record);
+  // Dates the pictures (and a Live Photo's video) that were made into items
+  // before their capture date had arrived.
+  static void DateFromArrived(ExportItemList& items, const PictureDates& dates);
 
  private:
   static void Add(ExportItemList& items, const wxString& path, const wxString& group,

@@ -11,6 +11,10 @@ class Device {
   Device& operator=(const Device&) = delete;
 
   korv::InitResult Init(const char* dir) { return handle_->Init(dir); }
+  void LeavePictureDatesForLater() { handle_->LeavePictureDatesForLater(); }
+  bool ReadPictureDates(KorvPictureDateCallback callback, void* user) {
+    return handle_->ReadPictureDates(callback, user);
+  }
   bool AwaitingTrust() const { return handle_->AwaitingTrust(); }
   bool TrustDenied() const { return handle_->TrustDenied(); }
   plist_t GetInfo() { return handle_->GetInfo(); }

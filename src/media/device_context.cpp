@@ -10,4 +10,5 @@ void DeviceContext::FreeLists() {
     if (list) plist_free(list);
     list = nullptr;
   }
+  picture_dates.reset();
 }

@@ -6,6 +6,10 @@
 #include <plist/plist.h>
 #include <wx/string.h>
 
+#include <memory>
+
+#include "media/picture_dates.h"
+
 class Device;
 
 struct DeviceContext {
@@ -26,6 +30,9 @@ struct DeviceContext {
   plist_t voice_memo_list = nullptr;
   plist_t camera_roll_list = nullptr;
   plist_t photo_list = nullptr;
+  // The pictures' capture dates when the two picture lists came without
+  // them; null when the lists carry their dates.
+  std::shared_ptr<PictureDates> picture_dates;
 
   // Frees the information dictionary and the eleven lists.
   void FreeLists();

@@ -26,6 +26,8 @@ class MediaRecordDecoder {
                       const std::function<void(MediaRecord&&)>& take);
   // How many records ForEach hands over, for callers that make room first.
   static size_t Count(CatalogType type, plist_t node);
+  // One item of a list of type.
+  static MediaRecord DecodeItem(CatalogType type, plist_t item);
 
  private:
   // Each list of items a node holds, with the catalog or playlist
@@ -34,7 +36,6 @@ class MediaRecordDecoder {
                        const std::function<void(plist_t list, plist_t group)>& visit);
   static void EachItem(CatalogType type, plist_t list, const std::string& group,
                        const std::function<void(MediaRecord&&)>& take);
-  static MediaRecord DecodeItem(CatalogType type, plist_t item);
 };
 
 #endif

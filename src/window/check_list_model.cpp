@@ -123,6 +123,19 @@ void CheckListModel::Sort() {
   arrival_ = std::move(arrival);
 }
 
+void CheckListModel::ReplaceRow(unsigned row, std::shared_ptr<const Texts> texts,
+                                std::shared_ptr<const wxClientData> data) {
+  rows_[row].texts = std::move(texts);
+  rows_[row].data = std::move(data);
+  RowChanged(row);
+}
+
+void CheckListModel::SortAgain() {
+  if (sort_column_ < 0) return;
+  Sort();
+  Reset(GetCount());
+}
+
 bool CheckListModel::StoreCheck(unsigned row, bool checked) {
   if (rows_[row].checked == checked) return false;
   rows_[row].checked = checked;

@@ -67,6 +67,11 @@ class CheckListModel : public wxDataViewVirtualListModel {
   wxString Text(unsigned row, unsigned column) const { return rows_[row].texts->Text(column - 2); }
   const wxClientData* Data(unsigned row) const { return rows_[row].data.get(); }
   const Row& RowAt(unsigned row) const { return rows_[row]; }
+  // Shows new texts and data in a row (its check and size stay).
+  void ReplaceRow(unsigned row, std::shared_ptr<const Texts> texts,
+                  std::shared_ptr<const wxClientData> data);
+  // Sorts again by the chosen column after rows were replaced.
+  void SortAgain();
   int checked_count() const { return checked_count_; }
   unsigned long long checked_bytes() const { return checked_bytes_; }
 

@@ -39,13 +39,28 @@ std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
   return rows;
 }
 
-std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list) {
+std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list,
+                                          const PictureDates* dates) {
   std::vector<Row> rows;
   rows.reserve(MediaRecordDecoder::Count(type, list));
-  MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
+  MediaRecordDecoder::ForEach(type, list, [&rows, dates](MediaRecord&& record) {
+    if (dates) dates->Fill(record);
     Row row = RowOf(record, false);
     row.data = std::make_shared<MediaRowData>(std::move(record));
     rows.push_back(std::move(row));
   });
   return rows;
+}
+
+void ContentRows::ShowArrivedDates(CheckListModel& model, const PictureDates& dates) {
+  for (unsigned i = 0; i < model.GetCount(); ++i) {
+    const auto* shown = static_cast<const MediaRowData*>(model.Data(i));
+    if (!shown) continue;
+    MediaRecord record = shown->record;
+    if (!dates.Fill(record) ||
+        (record.time == shown->record.time && record.taken == shown->record.taken))
+      continue;
+    const Row row = RowOf(record, false);
+    model.ReplaceRow(i, row.texts, std::make_shared<MediaRowData>(std::move(record)));
+  }
 }

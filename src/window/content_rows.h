@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/catalog_type.h"
+#include "media/picture_dates.h"
 #include "window/check_list_model.h"
 
 class ContentRows {
@@ -17,8 +18,12 @@ class ContentRows {
   // album) for a category node: list is the category's list, or one catalog
   // or playlist for SubBook and SubPlaylist.
   static std::vector<CheckListModel::Row> ForCategory(CatalogType type, plist_t list);
-  // Rows of a camera-roll or photo list (name, time, size).
-  static std::vector<CheckListModel::Row> ForPictures(CatalogType type, plist_t list);
+  // Rows of a camera-roll or photo list (name, time, size), with the dates
+  // that arrived after the list when dates is given.
+  static std::vector<CheckListModel::Row> ForPictures(CatalogType type, plist_t list,
+                                                      const PictureDates* dates = nullptr);
+  // Shows the dates that arrived since in the rows of a picture list.
+  static void ShowArrivedDates(CheckListModel& model, const PictureDates& dates);
 };
 
 #endif

@@ -80,6 +80,7 @@ wxBEGIN_EVENT_TABLE(LeftPane, SkinPanel)
   EVT_THREAD(kUpdateCameraRollIconViewId, LeftPane::OnUpdateCameraRollIconView)
   EVT_THREAD(kGetLoadPhotoPictureInfoId, LeftPane::OnGetLoadPhotoPictureInfo)
   EVT_THREAD(kUpdatePhotoIconViewId, LeftPane::OnUpdatePhotoIconView)
+  EVT_THREAD(kPictureDatesArrivedId, LeftPane::OnPictureDatesArrived)
   EVT_CHOICE(kDeviceChooserId, LeftPane::OnSelectionComboBoxSelected)
   EVT_TREE_SEL_CHANGED(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlChanged)
   EVT_TREE_ITEM_RIGHT_CLICK(kNavigationTreeId, LeftPane::OnNavigationTreeCtrlRightClick)
@@ -313,11 +314,12 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
 
   if (device.camera_roll_list) {
     FillPictureViews(windows.camera_roll_list_view_, windows.camera_roll_icon_view_,
-                     CatalogType::CameraRoll, device.camera_roll_list, device.value);
+                     CatalogType::CameraRoll, device.camera_roll_list, device.value,
+                     device.picture_dates.get());
   }
   if (device.photo_list) {
     FillPictureViews(windows.photo_list_view_, windows.photo_icon_view_, CatalogType::Photo,
-                     device.photo_list, device.value);
+                     device.photo_list, device.value, device.picture_dates.get());
   }
   thumbnails_.StartWorkers();
 
@@ -330,9 +332,10 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
 }
 
 void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
-                                plist_t node, const wxString& device_id) {
+                                plist_t node, const wxString& device_id,
+                                const PictureDates* dates) {
   CheckListModel::Of(list)->DeleteAllItems();
-  FillWithPictureListRows(list, type, node);
+  FillWithPictureListRows(list, type, node, dates);
   wxBitmap placeholder = ThemeBitmap(kPlaceholder);
   if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
   thumbnails_.Fill(icons, type, node, device_id, placeholder);
@@ -351,10 +354,30 @@ void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plis
   model->AppendRows(ContentRows::ForCategory(type, node));
 }
 
-void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node) {
+void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node,
+                                       const PictureDates* dates) {
   CheckListModel* model = CheckListModel::Of(list);
   model->SetIcon(CategoryIcon(type));
-  model->AppendRows(ContentRows::ForPictures(type, node));
+  model->AppendRows(ContentRows::ForPictures(type, node, dates));
+}
+
+// The rows keep their places while the dates come, so nothing moves under
+// the pointer; once every date is in, a list sorted by a column is sorted
+// again.
+void LeftPane::OnPictureDatesArrived(wxThreadEvent& event) {
+  std::shared_ptr<PictureDates> dates;
+  {
+    wxMutexLocker lock(AppData::current_device_list_lock_);
+    const DeviceContext* selected = AppData::current_device_list_.Selected();
+    if (selected) dates = selected->picture_dates;
+  }
+  if (!dates) return;
+  WindowRegistry& windows = WindowRegistry::Get();
+  for (wxDataViewCtrl* list : {windows.camera_roll_list_view_, windows.photo_list_view_}) {
+    CheckListModel* model = CheckListModel::Of(list);
+    ContentRows::ShowArrivedDates(*model, *dates);
+    if (event.GetInt() == 1) model->SortAgain();
+  }
 }
 
 bool LeftPane::IsAllPictureShow(PictureIconView* view) { return PictureThumbnails::AllTried(view); }

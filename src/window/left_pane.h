@@ -7,6 +7,7 @@
 #include <wx/treectrl.h>
 
 #include "media/catalog_type.h"
+#include "media/picture_dates.h"
 #include "window/base/skin_panel.h"
 #include "window/picture_thumbnails.h"
 #include "window/public_list_view_copy.h"
@@ -36,7 +37,8 @@ class LeftPane : public SkinPanel {
 
   // Category fills: append the rows of a category node's list to a list.
   void FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node);
-  void FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node);
+  void FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node,
+                               const PictureDates* dates = nullptr);
   // Whether every item's thumbnail was tried (also for an empty view).
   bool IsAllPictureShow(PictureIconView* view);
 
@@ -61,11 +63,13 @@ class LeftPane : public SkinPanel {
   void OnUpdateCameraRollIconView(wxThreadEvent& event);
   void OnGetLoadPhotoPictureInfo(wxThreadEvent& event);
   void OnUpdatePhotoIconView(wxThreadEvent& event);
+  // Dates of pictures read after the lists: shown in the picture lists.
+  void OnPictureDatesArrived(wxThreadEvent& event);
   void ShowCategory(CatalogType type, plist_t node);
   // A category's icon (a book catalog's or a playlist's is its category's).
   wxBitmap CategoryIcon(CatalogType type) const;
   void FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
-                        plist_t node, const wxString& device_id);
+                        plist_t node, const wxString& device_id, const PictureDates* dates);
   // Controls that could start another detection or act on a device.
   void EnableControls(bool enable);
   // The chooser's entry to choose after a detection: the folder asked for,

@@ -14,6 +14,8 @@ PictureChannel AppData::photo_pictures_(kGetLoadPhotoPictureInfoId, kUpdatePhoto
 
 ThumbnailCache AppData::thumbnail_cache_;
 
+PictureDateReader AppData::picture_date_reader_;
+
 bool AppData::stop_export_device_file_ = false;
 wxMutex AppData::stop_export_device_file_lock_;
 wxMutex AppData::update_current_export_file_lock_;

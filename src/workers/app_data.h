@@ -10,6 +10,7 @@
 #include "media/device_service.h"
 #include "pictures/thumbnail_cache.h"
 #include "workers/picture_channel.h"
+#include "workers/picture_date_reader.h"
 
 class AppData {
  public:
@@ -25,6 +26,10 @@ class AppData {
   // Thumbnails made before, kept on disk; both thumbnail workers and the
   // icon views use it.
   static ThumbnailCache thumbnail_cache_;
+
+  // Reads the current devices' picture dates after detection; detection
+  // stops it before it frees the devices.
+  static PictureDateReader picture_date_reader_;
 
   static bool stop_export_device_file_;
   static wxMutex stop_export_device_file_lock_;

@@ -4,6 +4,8 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "base/my_event.h"
 #include "base/plist_holder.h"
@@ -25,9 +27,12 @@ wxString DoDetectDevice::MessageFor(const wxString& failure, int listed) {
 wxThread::ExitCode DoDetectDevice::Entry() {
   AppData::camera_roll_pictures_.Retire();
   AppData::photo_pictures_.Retire();
+  // The dates of the devices about to be freed are no longer wanted.
+  AppData::picture_date_reader_.Stop();
 
   wxString error;
   int listed = 0;
+  std::vector<PictureDateReader::Job> date_jobs;
   {
     wxMutexLocker lock(AppData::current_device_list_lock_);
     CurrentDeviceList& list = AppData::current_device_list_;
@@ -52,11 +57,19 @@ wxThread::ExitCode DoDetectDevice::Entry() {
       context.device =
           AppData::device_service_.CreateDevice(context.value.utf8_str(), context.type.utf8_str());
       context.connected = true;
+      // The tree is shown first; the pictures' dates follow.
+      if (context.device) context.device->LeavePictureDatesForLater();
       if (DeviceOpener::DoInitDevice(&context, &error) != korv::kInitReady) continue;
       DeviceOpener::ReadInfoAndLists(context);
+      if (context.camera_roll_list || context.photo_list) {
+        context.picture_dates = std::make_shared<PictureDates>();
+        date_jobs.push_back({context.device, context.picture_dates});
+      }
       if (SampleDevice::IsSample(context.value)) SampleDevice::MarkAsSample(context);
     }
   }
+
+  AppData::picture_date_reader_.Start(std::move(date_jobs), target_);
 
   wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kDetectDeviceCompletedId);
   done->SetString(error);

@@ -2,6 +2,7 @@
 
 #include "base/my_event.h"
 #include "export/device_file_exporter.h"
+#include "export/export_list_collector.h"
 #include "workers/app_data.h"
 #include "workers/hand_off.h"
 
@@ -78,6 +79,16 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
   // device stays put without its lock.
   const DeviceContext* chosen = AppData::current_device_list_.Selected();
   Device* device = chosen ? chosen->device : nullptr;
+  // Pictures are exported with their capture dates: those still being read
+  // are waited for.
+  if (chosen && chosen->picture_dates) {
+    const bool finished = chosen->picture_dates->WaitUntilFinished([] {
+      wxMutexLocker lock(AppData::stop_export_device_file_lock_);
+      return AppData::stop_export_device_file_;
+    });
+    if (!finished) return 0;
+    ExportListCollector::DateFromArrived(request_->item_list, *chosen->picture_dates);
+  }
   DeviceFileExporter exporter(device, this);
   const ExportSummary summary = exporter.Run(*request_);
   if (holding_stop_lock_) ReleaseStopLock();

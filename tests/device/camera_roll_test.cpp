@@ -292,4 +292,57 @@ TEST_F(CameraRollTest, HeicExifIsReadFromItsBoxesOnly) {
   EXPECT_EQ(korv::HeifExif::Read(korv::RangeSource::InMemory(std::string(4000, 'x'))), "");
 }
 
+// Pictures listed without their dates get, from ReadPictureDates, the
+// very items a listing with dates gives; a stop ends the reading.
+TEST_F(CameraRollTest, DatesLeftForLaterArriveAsTheListingWithDatesHasThem) {
+  OpenDevice dated(Device());
+  const std::map<std::string, plist_t> expected = Roll(dated.get());
+  ASSERT_GE(expected.size(), 5u);
+  std::unique_ptr<Tree> expected_tree = std::move(roll_);
+
+  OpenDevice later(Device());
+  later->LeavePictureDatesForLater();
+  const std::map<std::string, plist_t> undated = Roll(later.get());
+  ASSERT_EQ(undated.size(), expected.size());
+  for (const auto& [path, item] : undated) {
+    ASSERT_EQ(expected.count(path), 1u) << path;
+    EXPECT_EQ(Str(item, "time"), "") << path;
+    EXPECT_FALSE(HasKeyOfType(item, "taken", PLIST_UINT)) << path;
+    EXPECT_EQ(Uint(item, "size"), Uint(expected.at(path), "size")) << path;
+    EXPECT_EQ(Str(item, "companion"), Str(expected.at(path), "companion")) << path;
+  }
+
+  std::map<std::string, std::unique_ptr<Tree>> arrived;
+  auto keep = [](plist_t item, void* user) {
+    auto* into = static_cast<std::map<std::string, std::unique_ptr<Tree>>*>(user);
+    (*into)[Str(item, "path")] = std::make_unique<Tree>(plist_copy(item));
+    return 0;
+  };
+  EXPECT_TRUE(later->ReadPictureDates(keep, &arrived));
+  // The photos' dates come too.
+  const Tree photos(later->GetPhotoList(0, 0));
+  ASSERT_EQ(arrived.size(), expected.size() + plist_array_get_size(Items(photos.get())));
+  for (const auto& [path, item] : expected) {
+    ASSERT_EQ(arrived.count(path), 1u) << path;
+    plist_t dated_item = arrived[path]->get();
+    EXPECT_EQ(Str(dated_item, "time"), Str(item, "time")) << path;
+    EXPECT_EQ(Uint(dated_item, "taken"), Uint(item, "taken")) << path;
+    EXPECT_EQ(Uint(dated_item, "duration"), Uint(item, "duration")) << path;
+  }
+
+  int calls = 0;
+  auto stop = [](plist_t, void* user) {
+    ++*static_cast<int*>(user);
+    return -1;
+  };
+  EXPECT_FALSE(later->ReadPictureDates(stop, &calls));
+  EXPECT_EQ(calls, 1);
+
+  // Without being asked to leave them, the lists carry the dates and there
+  // is nothing left to read.
+  calls = 0;
+  EXPECT_TRUE(dated->ReadPictureDates(stop, &calls));
+  EXPECT_EQ(calls, 0);
+}
+
 }  // namespace

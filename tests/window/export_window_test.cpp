@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "base/plist_value.h"
 #include "base/product_info.h"
@@ -335,6 +336,14 @@ TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere)
   size_t expected = 0;  // a Live Photo gives its picture and its video
   for (long i = 0; i < count; ++i) expected += icons->GetItemData(i)->record.IsLivePhoto() ? 2 : 1;
   ASSERT_EQ(files.size(), expected);
+  // The dates come after the lists; the list shows them once they are in.
+  ASSERT_TRUE(PumpQueued());
+  std::map<std::string, std::string> shown;
+  CheckListModel* rows = CheckListModel::Of(app().camera_roll_list_view_);
+  for (unsigned i = 0; i < rows->GetCount(); ++i) {
+    const auto* row = static_cast<const MediaRowData*>(rows->Data(i));
+    shown[row->record.path] = row->record.time;
+  }
   for (long i = 0; i < count; ++i) {
     const auto* data = icons->GetItemData(i);
     const auto file = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
@@ -345,7 +354,8 @@ TEST_F(ExportWindowTest, PicturesKeepTheirTimesAndASecondExportSaysTheyAreThere)
     ASSERT_EQ(stat((Folder("Camera Roll") + "/" + *file).c_str(), &st), 0);
     char text[32];
     strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", localtime(&st.st_mtime));
-    EXPECT_EQ(text, data->record.time) << *file;
+    EXPECT_FALSE(shown[data->record.path].empty()) << *file;
+    EXPECT_EQ(text, shown[data->record.path]) << *file;
   }
 
   Command(kExportButton, true);

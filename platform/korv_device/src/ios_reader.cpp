@@ -65,7 +65,7 @@ void IosReader::Read(MediaCatalog& catalog) {
   // while the database is read: the two wait on different things.
   MediaCatalog pictures;
   auto scan = [this, &pictures] {
-    PictureScanner scanner(files_, pictures);
+    PictureScanner scanner(files_, pictures, read_picture_dates_);
     scanner.Scan("DCIM", kCameraRoll);
     scanner.Scan("Photos", kPhoto);
   };
@@ -83,6 +83,7 @@ void IosReader::Read(MediaCatalog& catalog) {
   if (scanning.joinable()) scanning.join();
   catalog.TakeList(pictures, kCameraRoll);
   catalog.TakeList(pictures, kPhoto);
+  catalog.undated = std::move(pictures.undated);
 }
 
 bool IosReader::CopyDatabase(FileAccess& files, const std::string& folder) {

@@ -24,8 +24,9 @@ class IosReader {
 
   // database_dir: a folder that holds a copy of the media database (the
   // working folder handed to Init), or "" to read it from the device.
-  IosReader(FileAccess& files, const std::string& database_dir)
-      : files_(files), database_dir_(database_dir) {}
+  // read_picture_dates false: see PictureScanner.
+  IosReader(FileAccess& files, const std::string& database_dir, bool read_picture_dates = true)
+      : files_(files), database_dir_(database_dir), read_picture_dates_(read_picture_dates) {}
 
   void Read(MediaCatalog& catalog);
 
@@ -45,6 +46,7 @@ class IosReader {
 
   FileAccess& files_;
   std::string database_dir_;
+  bool read_picture_dates_;
 };
 
 }  // namespace korv

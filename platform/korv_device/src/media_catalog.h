@@ -16,6 +16,14 @@
 
 namespace korv {
 
+// A picture listed without its capture date, to be read later.
+struct UndatedPicture {
+  Category category;
+  std::string path;  // on the device, unescaped
+  uint64_t size = 0;
+  int64_t mtime = 0;
+};
+
 struct DeviceFacts {
   std::string name;
   std::string type;
@@ -62,6 +70,8 @@ class MediaCatalog {
   const std::vector<std::string>& problems() const { return problems_; }
 
   DeviceFacts facts;
+  // The pictures listed without their dates, in list order.
+  std::vector<UndatedPicture> undated;
 
  private:
   struct Group {

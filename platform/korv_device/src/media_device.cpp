@@ -18,6 +18,9 @@
 #include "ipod_reader.h"
 #include "layout_probe.h"
 #include "media_catalog.h"
+#include "media_item.h"
+#include "parallel_for.h"
+#include "picture_time.h"
 #include "temp_folder.h"
 #include "utf8_text.h"
 
@@ -62,7 +65,7 @@ void MediaDevice::Load() {
   if (files_) {
     switch (LayoutProbe::Detect(*files_)) {
       case Layout::kIos:
-        IosReader(*files_, database_dir_).Read(*catalog_);
+        IosReader(*files_, database_dir_, !picture_dates_later_).Read(*catalog_);
         break;
       case Layout::kIpod:
         IpodReader(*files_).Read(*catalog_);
@@ -84,6 +87,35 @@ plist_t MediaDevice::List(Category category) {
     Load();
   }
   return catalog_->HandOverList(category);
+}
+
+bool MediaDevice::ReadPictureDates(KorvPictureDateCallback callback, void* user) {
+  if (!ready_ || !files_) return true;
+  std::vector<UndatedPicture> undated;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Load();
+    undated = catalog_->undated;
+  }
+  // Two connections stay free for what the user asks for meanwhile: the
+  // thumbnails of the pictures on screen.
+  const unsigned parallelism = files_->Parallelism();
+  const unsigned threads = parallelism > 2 ? parallelism - 2 : 1;
+  std::mutex answering;
+  std::atomic<bool> stopped{false};
+  ParallelFor(undated.size(), threads, [&](size_t i) {
+    if (stopped) return;
+    const UndatedPicture& picture = undated[i];
+    const PictureTime time = PictureTime::Read(*files_, picture.path, picture.size, picture.mtime);
+    plist_t item = MediaItem::Picture(picture.path, time.time, picture.size, time.duration_ms)
+                       .ToPlist(picture.category);
+    {
+      std::lock_guard<std::mutex> lock(answering);
+      if (!stopped && callback(item, user) != 0) stopped = true;
+    }
+    plist_free(item);
+  });
+  return !stopped;
 }
 
 plist_t MediaDevice::GetInfo() {

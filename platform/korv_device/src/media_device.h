@@ -28,6 +28,8 @@ class MediaDevice : public PodDevice {
 
   // A device folder needs no opening.
   InitResult Init(const char*) override { return kInitReady; }
+  void LeavePictureDatesForLater() override { picture_dates_later_ = true; }
+  bool ReadPictureDates(KorvPictureDateCallback callback, void* user) override;
   bool AwaitingTrust() const override { return false; }
   bool TrustDenied() const override { return false; }
   plist_t GetInfo() override;
@@ -84,6 +86,7 @@ class MediaDevice : public PodDevice {
   std::string problem_;
   std::string open_problem_;
   std::atomic<bool> ready_{true};
+  std::atomic<bool> picture_dates_later_{false};
   std::string database_dir_;
   std::mutex mutex_;
   std::unique_ptr<MediaCatalog> catalog_;

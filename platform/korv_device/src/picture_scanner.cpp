@@ -68,10 +68,12 @@ void PictureScanner::ScanFolder(const std::string& folder, Category category, in
   }
   // Each time is a read of the picture's start: over USB a round trip.
   std::vector<PictureTime> times(listed.size());
-  ParallelFor(listed.size(), files_.Parallelism(), [&](size_t i) {
-    times[i] = PictureTime::Read(files_, DevicePath::Join(folder, listed[i]->name),
-                                 listed[i]->info.size, listed[i]->info.mtime);
-  });
+  if (read_dates_) {
+    ParallelFor(listed.size(), files_.Parallelism(), [&](size_t i) {
+      times[i] = PictureTime::Read(files_, DevicePath::Join(folder, listed[i]->name),
+                                   listed[i]->info.size, listed[i]->info.mtime);
+    });
+  }
   for (size_t i = 0; i < listed.size(); ++i) {
     MediaItem item = MediaItem::Picture(DevicePath::Join(folder, listed[i]->name), times[i].time,
                                         listed[i]->info.size, times[i].duration_ms);
@@ -83,6 +85,10 @@ void PictureScanner::ScanFolder(const std::string& folder, Category category, in
       item.companion_size = companions[still->second]->info.size;
     }
     catalog_.Add(category, std::move(item));
+    if (!read_dates_) {
+      catalog_.undated.push_back({category, DevicePath::Join(folder, listed[i]->name),
+                                  listed[i]->info.size, listed[i]->info.mtime});
+    }
   }
 }
 

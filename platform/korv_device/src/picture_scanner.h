@@ -14,7 +14,10 @@ class MediaCatalog;
 
 class PictureScanner {
  public:
-  PictureScanner(FileAccess& files, MediaCatalog& catalog) : files_(files), catalog_(catalog) {}
+  // read_dates false: pictures are listed without their capture dates and
+  // noted in the catalog's undated list instead.
+  PictureScanner(FileAccess& files, MediaCatalog& catalog, bool read_dates = true)
+      : files_(files), catalog_(catalog), read_dates_(read_dates) {}
 
   // Lists folder and its sub-folders, in name order, into category. Folders
   // named "Thumbs" (cached small copies) and hidden entries are skipped. A
@@ -32,6 +35,7 @@ class PictureScanner {
 
   FileAccess& files_;
   MediaCatalog& catalog_;
+  bool read_dates_;
 };
 
 }  // namespace korv

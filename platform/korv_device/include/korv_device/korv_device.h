@@ -17,6 +17,10 @@ typedef int (*KorvProgressCallback)(uint64_t total, uint64_t done, uint8_t state
 // device, before it is written: a caller can hash a copy without reading the
 // device twice.
 typedef void (*KorvDataCallback)(const void* data, uint64_t size, void* user);
+// Called during ReadPictureDates with one picture's dated item, a dictionary
+// of the same keys as the camera roll's and the photos' items (the library
+// frees it after the call). Return 0 to go on, -1 to stop.
+typedef int (*KorvPictureDateCallback)(plist_t item, void* user);
 }
 
 namespace korv {
@@ -41,6 +45,16 @@ class PodDevice {
   // its own files (a copy of the media database); it may be null for
   // device folders, which need no opening.
   virtual InitResult Init(const char* working_dir) = 0;
+  // Before Init or the first list: the camera roll and the photos are then
+  // listed without capture dates (each date is a read of the picture, over
+  // USB a round trip), to be read by ReadPictureDates.
+  virtual void LeavePictureDatesForLater() = 0;
+  // Reads the capture dates the lists were given without, in list order,
+  // several at once over USB, and calls back with each picture's dated item;
+  // the calls come one at a time, from the library's threads. Returns false
+  // when the callback stopped it. Without LeavePictureDatesForLater there
+  // is nothing to read.
+  virtual bool ReadPictureDates(KorvPictureDateCallback callback, void* user) = 0;
   // After Init answered kInitFailed: whether the device is waiting for the
   // user to trust this computer.
   virtual bool AwaitingTrust() const = 0;
