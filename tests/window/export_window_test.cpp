@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "base/plist_value.h"
 #include "base/product_info.h"
@@ -287,6 +288,47 @@ TEST_F(ExportWindowTest, APhonePulledOutDuringAnExportIsNamedAsTheReason) {
       << message;
   EXPECT_TRUE(message.Contains(": The device is no longer connected")) << message;
   EXPECT_EQ(FilesBelow(Folder("Music")).size(), 1u);
+}
+
+// Over a slow cable the tree is there before the pictures' dates: an
+// export started at once waits for them, and every picture is dated when
+// it was taken, as the list shows once the dates are in.
+TEST_F(ExportWindowTest, AnExportBeforeThePicturesDatesCameWaitsForThem) {
+  TempDir dir;
+  standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));
+  standin::Device phone;
+  phone.folder = FixtureDevice("roll-40", "--pictures 40");
+  phone.answer_delay_us = 30000;
+  usbmuxd.Attach(phone);
+  WriteDeviceConfig({}, "", true, 1);
+  Detect();
+  ASSERT_TRUE(recorder_.shown().empty());
+  std::shared_ptr<PictureDates> dates = AppData::current_device_list_.Selected()->picture_dates;
+  ASSERT_NE(dates, nullptr);
+  EXPECT_FALSE(dates->finished()) << "the dates came before the tree: the test shows nothing";
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  RemoveTree(Folder("Camera Roll"));
+  Command(kExportButton, true);
+  WaitForExport(1);
+  EXPECT_TRUE(dates->finished());
+  ASSERT_TRUE(PumpQueued());
+
+  const std::vector<std::string> files = FilesBelow(Folder("Camera Roll"));
+  CheckListModel* rows = CheckListModel::Of(app().camera_roll_list_view_);
+  ASSERT_GE(rows->GetCount(), 3u);
+  for (unsigned i = 0; i < rows->GetCount(); ++i) {
+    const MediaRecord& record = static_cast<const MediaRowData*>(rows->Data(i))->record;
+    ASSERT_FALSE(record.time.empty()) << record.path;
+    const auto file = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
+      return name.substr(0, name.rfind('.')) == record.title;
+    });
+    ASSERT_NE(file, files.end()) << record.title;
+    struct stat st;
+    ASSERT_EQ(stat((Folder("Camera Roll") + "/" + *file).c_str(), &st), 0);
+    char text[32];
+    strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", localtime(&st.st_mtime));
+    EXPECT_EQ(text, record.time) << *file;
+  }
 }
 
 // A folder that cannot be used is one message before anything is copied,
