@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@
 #include "temp_folder.h"
 
 namespace {
+
+// Frees a property list, with all it holds, when it goes.
+struct PlistFree {
+  void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistOwner = std::unique_ptr<void, PlistFree>;
 
 const char kUsage[] =
     "Usage: tabferro-dump --list\n"
@@ -177,15 +184,12 @@ int main(int argc, char** argv) {
     for (const std::string& problem : config.problems())
       fprintf(stderr, "problem: %s\n", problem.c_str());
 
-  korv::PodDeviceService* service = CreatePodDeviceService();
-  plist_t devices = service->GetDeviceList();
-  int status = 0;
-  if (list) {
-    status = Print(devices, output) ? 0 : 1;
-    plist_free(devices);
-    FreePodDeviceService(service);
-    return status;
-  }
+  // Handed back on every way out, after the device.
+  const std::unique_ptr<korv::PodDeviceService, decltype(&FreePodDeviceService)> service(
+      CreatePodDeviceService(), FreePodDeviceService);
+  PlistOwner listed(service->GetDeviceList());
+  plist_t devices = listed.get();
+  if (list) return Print(devices, output) ? 0 : 1;
 
   // The device: an entry of the list by value (or by the same folder), else
   // any device folder.
@@ -202,22 +206,18 @@ int main(int argc, char** argv) {
       value = entry_value;
     }
   }
-  plist_free(devices);
+  listed.reset();
   if (type.empty() && g_file_test(value.c_str(), G_FILE_TEST_IS_DIR))
     type = korv::entry_type::kPath;
   if (type.empty()) {
     fprintf(stderr, "tabferro-dump: no device \"%s\" (see tabferro-dump --list)\n", value.c_str());
-    FreePodDeviceService(service);
     return 2;
   }
 
   std::vector<std::string> wanted(args.begin() + 1, args.end());
   if (wanted.empty()) wanted.push_back("info");
   for (const std::string& what : wanted) {
-    if (!Known(what)) {
-      FreePodDeviceService(service);
-      return Usage(("unknown WHAT \"" + what + "\"").c_str());
-    }
+    if (!Known(what)) return Usage(("unknown WHAT \"" + what + "\"").c_str());
   }
   bool all = wanted.size() == 1 && wanted[0] == "all";
   if (all) {
@@ -226,8 +226,11 @@ int main(int argc, char** argv) {
     wanted.push_back("problems");
   }
 
-  korv::PodDevice* device = service->CreateDevice(value.c_str(), type.c_str());
+  // Outlives the device, which works in it.
   korv::TempFolder working;
+  const auto free_device = [&service](korv::PodDevice* opened) { service->FreeDevice(opened); };
+  const std::unique_ptr<korv::PodDevice, decltype(free_device)> device(
+      service->CreateDevice(value.c_str(), type.c_str()), free_device);
   if (type != korv::entry_type::kPath) {
     // As the program does: a working folder with a "database" folder in it.
     korv::InitResult result = korv::kInitFailed;
@@ -240,15 +243,13 @@ int main(int argc, char** argv) {
       fprintf(stderr, "tabferro-dump: the device did not open: Init answered %d (%s)%s\n", result,
               korv::InitResultTable::Name(result),
               device->AwaitingTrust() ? ", waiting for the user to trust this computer" : "");
-      service->FreeDevice(device);
-      FreePodDeviceService(service);
       return 3;
     }
   }
 
-  plist_t result = nullptr;
+  PlistOwner result;
   bool single = wanted.size() == 1;
-  if (!single) result = plist_new_dict();
+  if (!single) result.reset(plist_new_dict());
   for (const std::string& what : wanted) {
     plist_t tree = nullptr;
     if (what == "info") {
@@ -257,33 +258,28 @@ int main(int argc, char** argv) {
       tree = device->GetProblems();
     } else {
       for (const What& l : kLists)
-        if (what == l.name) tree = (device->*l.list)(0, 0);
+        if (what == l.name) tree = ((*device).*l.list)(0, 0);
     }
     if (single) {
-      result = tree;
+      result.reset(tree);
     } else if (tree) {
-      plist_dict_set_item(result, what.c_str(), tree);
+      plist_dict_set_item(result.get(), what.c_str(), tree);  // the dictionary owns it now
     }
   }
   if (!quiet) {
-    plist_t problems = device->GetProblems();
-    for (uint32_t i = 0; i < plist_array_get_size(problems); ++i) {
+    const PlistOwner problems(device->GetProblems());
+    for (uint32_t i = 0; i < plist_array_get_size(problems.get()); ++i) {
       char* text = nullptr;
-      plist_get_string_val(plist_array_get_item(problems, i), &text);
+      plist_get_string_val(plist_array_get_item(problems.get(), i), &text);
       if (text) fprintf(stderr, "problem: %s\n", text);
       free(text);
     }
-    plist_free(problems);
   }
   if (!result) {
     fprintf(stderr, "tabferro-dump: the device has no %s\n", wanted[0].c_str());
-    status = 4;
-  } else {
-    status = Print(result, output) ? 0 : 1;
-    if (status) fprintf(stderr, "tabferro-dump: cannot write the output\n");
-    plist_free(result);
+    return 4;
   }
-  service->FreeDevice(device);
-  FreePodDeviceService(service);
+  const int status = Print(result.get(), output) ? 0 : 1;
+  if (status) fprintf(stderr, "tabferro-dump: cannot write the output\n");
   return status;
 }
