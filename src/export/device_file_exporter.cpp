@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "export/copy_checksum.h"
+#include "export/date_folder.h"
 #include "export/export_destination_check.h"
 #include "export/export_failure_reason.h"
 #include "export/export_file_time.h"
@@ -22,6 +23,7 @@
 #include "export/partial_files.h"
 #include "export/slot_limit.h"
 #include "export/work_folder.h"
+#include "media/catalog_table.h"
 #include "media/device.h"
 
 DeviceFileExporter::DeviceFileExporter(Device* device, ExportObserver* observer, Clock clock)
@@ -62,6 +64,9 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   skip_existing_ = request.skip_existing;
   verify_ = request.verify;
   convert_heic_ = request.convert_heic;
+  // Only pictures and videos have days to be filed by.
+  by_date_ = CatalogTable::IsPicture(request.category) ? request.by_date : DateFolders::kNone;
+  if (by_date_ != DateFolders::kNone) FillMissingDays(request);
   playlists_ =
       request.category == CatalogType::Playlist || request.category == CatalogType::SubPlaylist;
   // Conversions want every core, even where copies would only share a
@@ -175,7 +180,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     if (!work_ || work_->folder() != *folder || work_->error() != 0) {
       // The export folder may have been removed since it was chosen.
       int error = LocalFiles::MakeFolders(root);
-      if (error == 0 && *folder != root) error = LocalFiles::MakeFolder(*folder);
+      if (error == 0 && *folder != root) error = LocalFiles::MakeFolders(*folder);
       if (error != 0) {
         result.reason = ExportFailureReason::ForLocalError(error);
         return result;
@@ -243,7 +248,29 @@ std::string DeviceFileExporter::CompanionExtension(const ExportCatalogInfo& requ
 std::string DeviceFileExporter::FolderOf(const std::string& root,
                                          const ExportItemInfo& item) const {
   const std::string group = ExportNamer::GroupFolderName(item.group, limits_);
-  return group.empty() ? root : root + "/" + group;
+  std::string folder = group.empty() ? root : root + "/" + group;
+  const std::string dated = DateFolder::Path(by_date_, item.day);
+  return dated.empty() ? folder : folder + "/" + dated;
+}
+
+void DeviceFileExporter::FillMissingDays(ExportCatalogInfo& request) const {
+  const size_t count = request.item_list.GetCount();
+  for (size_t i = 0; i < count; ++i) {
+    ExportItemInfo& item = request.item_list.Item(i);
+    if (!item.day.empty()) continue;
+    // A Live Photo's video goes with its picture.
+    if (!item.pairs_with.empty() && i > 0 &&
+        request.item_list.Item(i - 1).path == item.pairs_with) {
+      item.day = request.item_list.Item(i - 1).day;
+      continue;
+    }
+    // Then the moment it was taken, then the device file's own date, as
+    // the lists do.
+    int64_t moment = item.time;
+    uint64_t size = 0;
+    if (moment == 0 && device_) device_->GetFileInfo(item.path.utf8_str(), &size, &moment);
+    item.day = DateFolder::DateOfMoment(moment);
+  }
 }
 
 void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCatalogInfo& request,

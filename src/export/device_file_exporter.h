@@ -120,6 +120,9 @@ class DeviceFileExporter {
   // video of this one, else "".
   static std::string CompanionExtension(const ExportCatalogInfo& request, size_t index);
   std::string FolderOf(const std::string& root, const ExportItemInfo& item) const;
+  // Gives the items of no known day the day they were taken or, failing
+  // that, the device file's day; a Live Photo's video its picture's.
+  void FillMissingDays(ExportCatalogInfo& request) const;
   // Queues the copies of index and the files after it that go into the
   // current work folder too, as far as copies_ looks ahead.
   void CopyAheadFrom(const std::string& root, const ExportCatalogInfo& request, size_t index);
@@ -179,6 +182,7 @@ class DeviceFileExporter {
   uint64_t pending_bytes_ = 0;
   std::chrono::steady_clock::time_point pending_since_;
   bool convert_heic_ = false;
+  DateFolders by_date_ = DateFolders::kNone;
   // A playlist export: the playlist being exported, its folder and file.
   bool playlists_ = false;
   wxString playlist_name_;

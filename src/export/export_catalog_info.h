@@ -6,6 +6,7 @@
 
 #include "export/export_item_list.h"
 #include "media/catalog_type.h"
+#include "media/date_folders.h"
 
 class ExportCatalogInfo {
  public:
@@ -17,6 +18,8 @@ class ExportCatalogInfo {
   bool skip_existing = false;  // items whose file is in the folder already are skipped
   bool verify = false;         // each copy is read back and compared by its checksum
   bool convert_heic = false;   // HEIC / HEIF pictures become JPEGs
+  // Pictures and videos filed in folders by the day they were taken.
+  DateFolders by_date = DateFolders::kNone;
   ExportItemList item_list;
 };
 

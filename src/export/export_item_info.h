@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 
 class ExportItemInfo {
  public:
@@ -25,6 +26,9 @@ class ExportItemInfo {
   // Seconds since the epoch the exported file is dated (a picture's capture
   // time); 0: the device file's own time.
   int64_t time = 0;
+  // The day a picture was taken as the phone showed it, "2024-06-30"; ""
+  // when not known. Date folders are named after it.
+  std::string day;
   // For an exported playlist's file.
   wxString artist;
   uint64_t milliseconds = 0;  // play time; 0 when not known

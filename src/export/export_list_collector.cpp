@@ -1,5 +1,6 @@
 #include "export/export_list_collector.h"
 
+#include "export/date_folder.h"
 #include "media/catalog_table.h"
 #include "media/media_record_decoder.h"
 
@@ -14,6 +15,13 @@ void ExportListCollector::AddRecord(ExportItemList& items, const MediaRecord& re
   // A Live Photo's size is its two files'.
   item.size = record.size - record.companion_size;
   if (record.IsLivePhoto()) items.Item(first + 1).size = record.companion_size;
+  if (CatalogTable::IsPicture(record.kind)) {
+    // Both files of a Live Photo go into the same date folder. A moment of
+    // 0 is no date, whatever the text shows.
+    const std::string day =
+        record.taken != 0 ? DateFolder::DateOfShownTime(record.time) : std::string();
+    for (size_t i = first; i < items.GetCount(); ++i) items.Item(i).day = day;
+  }
 }
 
 void ExportListCollector::DateFromArrived(ExportItemList& items, const PictureDates& dates) {

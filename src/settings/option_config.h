@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "media/catalog_type.h"
+#include "media/date_folders.h"
 
 struct OptionConfig {
   bool show_select_folder = true;
@@ -23,6 +24,8 @@ struct OptionConfig {
   wxString photo_path;
   bool skip_existing = false;  // items whose file the folder holds already are skipped
   bool verify_copies = false;  // each copy is read back and compared with the device's bytes
+  // Pictures and videos filed in folders by the day they were taken.
+  DateFolders by_date = DateFolders::kNone;
 
   // The folder of a category (a catalog or playlist counts as its parent);
   // null for any other value.

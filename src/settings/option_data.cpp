@@ -21,6 +21,7 @@ const char kShowFinishedKey[] = "show-finished";
 const char kSkipExistingKey[] = "skip-existing";
 const char kVerifyCopiesKey[] = "verify-copies";
 const char kConvertHeicKey[] = "convert-heic";
+const char kByDateKey[] = "by-date";
 
 void ReadSwitch(plist_t dict, const char* key, bool& value) {
   plist_t node = plist_dict_get_item(dict, key);
@@ -57,6 +58,13 @@ bool ReadOptionsFile(const std::string& path, std::string* contents) {
   return ok;
 }
 
+// An unknown name keeps the record's choice.
+void ReadDateFolders(plist_t dict, DateFolders& folders) {
+  std::string name;
+  if (korv::SafePlist::StringValue(plist_dict_get_item(dict, kByDateKey), &name))
+    DateFolderNames::FromName(name, &folders);
+}
+
 }  // namespace
 
 bool OptionData::Init() {
@@ -71,6 +79,7 @@ void OptionData::SetOptionConfigDefault() {
   data_.skip_existing = false;
   data_.verify_copies = false;
   data_.convert_heic = false;
+  data_.by_date = DateFolders::kNone;
   const wxString data_dir = KTAppPath::GetDataDir();
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     wxString& folder = *data_.Folder(category.type);
@@ -96,6 +105,7 @@ void OptionData::FillOptionConfigFromFile() {
     }
     ReadSwitch(root, kSkipExistingKey, data_.skip_existing);
     ReadSwitch(root, kVerifyCopiesKey, data_.verify_copies);
+    ReadDateFolders(root, data_.by_date);
   }
 }
 
@@ -111,6 +121,7 @@ void OptionData::SaveOptionConfigToFile() {
   }
   plist_dict_set_item(root, kSkipExistingKey, plist_new_bool(data_.skip_existing));
   plist_dict_set_item(root, kVerifyCopiesKey, plist_new_bool(data_.verify_copies));
+  plist_dict_set_item(root, kByDateKey, plist_new_string(DateFolderNames::Name(data_.by_date)));
   char* xml = nullptr;
   uint32_t length = 0;
   plist_to_xml(root, &xml, &length);

@@ -146,6 +146,7 @@ void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
   }
   request->export_folder = folder;
   request->convert_heic = OptionData::data_.convert_heic;
+  request->by_date = OptionData::data_.by_date;
   DoExportDeviceFile* worker = new DoExportDeviceFile(std::move(request), events_);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;

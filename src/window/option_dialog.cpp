@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dirdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -31,6 +32,10 @@ const char* const kRowLabels[OptionDialog::kFolderRows] = {
     wxTRANSLATE("Ringtones:"),   wxTRANSLATE("Playlists:"),  wxTRANSLATE("Voice Memos:"),
     wxTRANSLATE("Camera Roll:"), wxTRANSLATE("Photos:"),
 };
+
+// In the order of DateFolders.
+const char* const kDateFolderChoices[] = {wxTRANSLATE("One folder"), wxTRANSLATE("By year"),
+                                          wxTRANSLATE("By month"), wxTRANSLATE("By day")};
 
 wxString& OptionFolder(int row) {
   return *OptionData::data_.Folder(CatalogTable::Categories()[static_cast<size_t>(row)].type);
@@ -75,6 +80,14 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
   }
   column->AddSpacer(10);
   column->Add(convert_heic_check_, 0, sides, 20);
+  column->AddSpacer(10);
+  wxBoxSizer* by_date_row = new wxBoxSizer(wxHORIZONTAL);
+  by_date_row->Add(new wxStaticText(this, wxID_ANY, _("Pictures and videos:")), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+  by_date_choice_ = new wxChoice(this, wxID_ANY);
+  for (const char* choice : kDateFolderChoices) by_date_choice_->Append(wxGetTranslation(choice));
+  by_date_row->Add(by_date_choice_);
+  column->Add(by_date_row, 0, sides, 20);
   column->AddSpacer(20);
   column->Add(new wxStaticText(this, wxID_ANY, _("Change export folder:")), 0, sides, 20);
   column->AddSpacer(10);
@@ -120,6 +133,7 @@ void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
   skip_existing_check_->SetValue(OptionData::data_.skip_existing);
   verify_copies_check_->SetValue(OptionData::data_.verify_copies);
   convert_heic_check_->SetValue(OptionData::data_.convert_heic);
+  by_date_choice_->SetSelection(static_cast<int>(OptionData::data_.by_date));
   for (int row = 0; row < kFolderRows; ++row) folder_fields_[row]->ChangeValue(OptionFolder(row));
   event.Skip();
 }
@@ -142,6 +156,7 @@ void OptionDialog::OnOKClicked(wxCommandEvent&) {
   OptionData::data_.skip_existing = skip_existing_check_->GetValue();
   OptionData::data_.verify_copies = verify_copies_check_->GetValue();
   OptionData::data_.convert_heic = convert_heic_check_->GetValue();
+  OptionData::data_.by_date = static_cast<DateFolders>(by_date_choice_->GetSelection());
   for (int row = 0; row < kFolderRows; ++row) OptionFolder(row) = folder_fields_[row]->GetValue();
   OptionData::SaveOptionConfigToFile();
   EndModal(wxID_OK);

@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 
 class wxCheckBox;
+class wxChoice;
 class wxTextCtrl;
 
 class OptionDialog : public wxDialog {
@@ -31,6 +32,7 @@ class OptionDialog : public wxDialog {
   wxCheckBox* skip_existing_check_ = nullptr;
   wxCheckBox* verify_copies_check_ = nullptr;
   wxCheckBox* convert_heic_check_ = nullptr;
+  wxChoice* by_date_choice_ = nullptr;  // how pictures are filed by date
   // In category order: Music, Movies, ... Photos.
   wxTextCtrl* folder_fields_[kFolderRows] = {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -448,4 +449,66 @@ TEST_F(CliTest, TheSummaryCountsItemsAsTheListsDo) {
   EXPECT_EQ(text.out, "Exported " + std::to_string(count - 1) + " of " + std::to_string(count) +
                           " items into " + out +
                           ".\n1 already in the folder\n1 converted to JPEG\n");
+}
+
+TEST_F(CliTest, ByDateFilesPicturesInFoldersOfTheDayTheyWereTaken) {
+  const std::string device = dir_.Sub("phone");
+  ASSERT_TRUE(WriteFixture(device));
+  // A picture whose file tells no date at all. Its copy is dated when it
+  // was made, so a later run cannot know it: it is left out there.
+  const std::string undated = device + "/DCIM/100APPLE/IMG_0900.PNG";
+  const std::string png = ReadFile(device + "/DCIM/100APPLE/IMG_0002.PNG");
+  const struct timeval epoch[2] = {{0, 0}, {0, 0}};
+
+  struct Case {
+    std::string by_date;
+    std::vector<std::string> files;  // some of what the export holds
+    std::vector<std::string> not_there;
+  };
+  const std::vector<Case> cases = {
+      {"day",
+       {"2024/2024-05/2024-05-01/IMG_0001.JPG", "2022/2022-01/2022-01-02/IMG_0003.HEIC",
+        // a video's own date, and a Live Photo's two files together
+        "2024/2024-05/2024-05-03/IMG_0004.MOV", "2024/2024-05/2024-05-04/IMG_0006.JPG",
+        "2024/2024-05/2024-05-04/IMG_0006.MOV", "2024/2024-06/2024-06-02/IMG_0101.JPG",
+        "Undated/IMG_0900.PNG"},
+       {"IMG_0001.JPG", "1970"}},
+      {"month",
+       {"2024/2024-05/IMG_0001.JPG", "2024/2024-05/IMG_0006.JPG", "2024/2024-05/IMG_0006.MOV",
+        "2023/2023-12/IMG_0005.JPG", "Undated/IMG_0900.PNG"},
+       {"2024/2024-05/2024-05-01"}},
+      {"year",
+       {"2024/IMG_0001.JPG", "2024/IMG_0007.MP4", "2022/IMG_0003.HEIC", "Undated/IMG_0900.PNG"},
+       {"2024/2024-05"}},
+      {"none", {"IMG_0001.JPG", "IMG_0006.MOV", "IMG_0900.PNG"}, {"2024", "Undated"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.by_date);
+    const std::string out = dir_.Sub("by-" + test.by_date);
+    WriteFile(undated, png);
+    ASSERT_EQ(utimes(undated.c_str(), epoch), 0);
+    const CliResult first = Cli({"export", device, "camera-roll", "--to", out, "--by-date",
+                                 test.by_date, "--skip-existing"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    for (const std::string& file : test.files) {
+      EXPECT_TRUE(PathExists(out + "/" + file)) << file;
+    }
+    for (const std::string& file : test.not_there) EXPECT_FALSE(PathExists(out + "/" + file));
+    // The next run finds every picture in its date folder.
+    ASSERT_EQ(unlink(undated.c_str()), 0);
+    const std::vector<std::string> files = ListTree(out);
+    const CliResult second = Cli({"export", device, "camera-roll", "--to", out, "--by-date",
+                                  test.by_date, "--skip-existing"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("Exported 0 of 8 items"), std::string::npos) << second.out;
+    EXPECT_EQ(ListTree(out), files);
+  }
+  // Songs have no capture day: they stay where they always went.
+  const std::string music = dir_.Sub("music");
+  ASSERT_EQ(Cli({"export", device, "music", "--to", music, "--by-date", "day"}).status, 0);
+  EXPECT_TRUE(PathExists(music + "/Hey Jude.mp3"));
+  const CliResult wrong = Cli({"export", device, "camera-roll", "--by-date", "week"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("--by-date takes none, year, month or day"), std::string::npos)
+      << wrong.err;
 }

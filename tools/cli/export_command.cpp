@@ -18,6 +18,7 @@
 #include "export/export_summary_text.h"
 #include "export/partial_files.h"
 #include "json_export_observer.h"
+#include "media/date_folders.h"
 #include "media/device_service.h"
 #include "settings/option_data.h"
 #include "stop_signal.h"
@@ -41,15 +42,17 @@ wxString AbsoluteFolder(const std::string& folder) {
 
 const std::vector<CliOption>& ExportCommand::Options() {
   static const std::vector<CliOption> options = {
-      {"catalog", true}, {"playlist", true},      {"to", true},     {"skip-existing", false},
-      {"verify", false}, {"convert-heic", false}, {"quiet", false}, {"json", false}};
+      {"catalog", true},        {"playlist", true}, {"to", true},
+      {"skip-existing", false}, {"verify", false},  {"convert-heic", false},
+      {"quiet", false},         {"json", false},    {"by-date", true}};
   return options;
 }
 
 wxString ExportCommand::Help() {
   return _("Usage: tabferro-cli export DEVICE CATEGORY [--catalog NAME | --playlist NAME]\n"
            "                           [--to FOLDER] [--skip-existing] [--verify]\n"
-           "                           [--convert-heic] [--quiet] [--json]\n"
+           "                           [--convert-heic] [--by-date none|year|month|day]\n"
+           "                           [--quiet] [--json]\n"
            "Copies every item of a category, of one book catalog or of one playlist\n"
            "from the device into a folder, by the rules of Tabferro's window:\n"
            "  - a file is named after the item's title (a picture keeps its own\n"
@@ -91,6 +94,13 @@ wxString ExportCommand::Help() {
          _("      --convert-heic    save HEIC pictures as JPEG (\".jpg\"), with their\n"
            "                        Exif data (date, orientation, place); a picture\n"
            "                        that cannot be converted is saved as it is\n") +
+         _("      --by-date WHEN    file pictures and videos in folders by the day\n"
+           "                        they were taken, as the phone showed it: \"year\"\n"
+           "                        (2024/), \"month\" (2024/2024-06/), \"day\"\n"
+           "                        (2024/2024-06/2024-06-30/) or \"none\" (all in\n"
+           "                        one folder, the default); a Live Photo's two\n"
+           "                        files stay together, and a picture of no known\n"
+           "                        date goes into \"Undated\"\n") +
          _("      --quiet           no progress, only errors and the summary\n"
            "      --json            instead of the progress and the summary, one JSON\n"
            "                        object a line on the standard output for each\n"
@@ -127,6 +137,10 @@ int ExportCommand::Run(const CommandLine& line) {
   if (line.Has("to") && folder.empty()) {
     return CliOutput::UsageError(_("the folder after --to is not UTF-8 text"), "export");
   }
+  DateFolders by_date = DateFolders::kNone;
+  if (line.Has("by-date") && !DateFolderNames::FromName(line.Value("by-date"), &by_date)) {
+    return CliOutput::UsageError(_("--by-date takes none, year, month or day"), "export");
+  }
 
   DeviceService service;
   int status = kStatusOk;
@@ -150,6 +164,7 @@ int ExportCommand::Run(const CommandLine& line) {
     request.export_folder = OptionData::FolderFor(selection.type());
   }
   request.convert_heic = line.Has("convert-heic");
+  request.by_date = by_date;
   const size_t count = request.item_list.GetCount();
   const bool json = line.Has("json");
   if (count == 0 && !json) {
