@@ -14,6 +14,7 @@
 #include "pictures/exif_facts.h"
 #include "pictures/heif_thumbnail.h"
 #include "pictures/jpeg_thumbnail.h"
+#include "pictures/video_frame.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr uint64_t kHead = 65 * 1024;
 // are not worth it for a thumbnail.
 constexpr uint64_t kMaxWholeRead = 256ull * 1024 * 1024;
 
-enum class Format { kUnknown, kJpeg, kPng, kHeif, kGif, kTiff };
+enum class Format { kUnknown, kJpeg, kPng, kHeif, kGif, kTiff, kVideo };
 
 bool StartsWith(const std::string& data, const char* prefix, size_t length, size_t at = 0) {
   return data.size() >= at + length && data.compare(at, length, prefix, length) == 0;
@@ -55,6 +56,8 @@ Format FormatOfName(const std::string& name) {
   if (extension == "heic" || extension == "heif" || extension == "hif") return Format::kHeif;
   if (extension == "gif") return Format::kGif;
   if (extension == "tif" || extension == "tiff") return Format::kTiff;
+  if (extension == "mov" || extension == "mp4" || extension == "m4v" || extension == "3gp")
+    return Format::kVideo;
   return Format::kUnknown;
 }
 
@@ -177,6 +180,9 @@ wxImage ThumbnailMaker::Make(const korv::RangeSource& source, int box) {
     case Format::kPng:
     case Format::kTiff:
       image = DecodeWithToolkit(format, source, head);
+      break;
+    case Format::kVideo:
+      image = VideoFrame::Decode(source, head, box, kMaxPixels);
       break;
     case Format::kGif:
       // The toolkit's GIF decoder writes out of bounds on some broken
