@@ -132,7 +132,8 @@ std::unique_ptr<AVFrame, FrameCloser> FirstFrame(AVFormatContext* format, int st
 
 wxImage Scaled(const AVFrame& frame, int box) {
   if (frame.width <= 0 || frame.height <= 0 || frame.format < 0) return wxImage();
-  const double scale = std::min(1.0, static_cast<double>(box) / std::max(frame.width, frame.height));
+  const double scale =
+      std::min(1.0, static_cast<double>(box) / std::max(frame.width, frame.height));
   const int width = std::max(1, static_cast<int>(std::lround(frame.width * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(frame.height * scale)));
   std::unique_ptr<SwsContext, ScaleCloser> scaler(
@@ -192,8 +193,7 @@ wxImage VideoFrame::Decode(const korv::RangeSource& source, const std::string& h
   codec->thread_count = 1;
   if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return wxImage();
 
-  const std::unique_ptr<AVFrame, FrameCloser> frame =
-      FirstFrame(format.get(), stream, codec.get());
+  const std::unique_ptr<AVFrame, FrameCloser> frame = FirstFrame(format.get(), stream, codec.get());
   if (!frame) return wxImage();
   wxImage image = Scaled(*frame, box);
   if (!image.IsOk()) return image;

@@ -1,11 +1,13 @@
 #include "window/picture_icon_view.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 
 #include <algorithm>
 
+#include "base/kt_string_helper.h"
 #include "window/picture_tile_marks.h"
 
 namespace {
@@ -29,6 +31,7 @@ wxBEGIN_EVENT_TABLE(PictureIconView, wxVScrolledWindow)
   EVT_KEY_DOWN(PictureIconView::OnKeyDown)
   EVT_SET_FOCUS(PictureIconView::OnFocus)
   EVT_KILL_FOCUS(PictureIconView::OnFocus)
+  EVT_MOTION(PictureIconView::OnMotion)
 wxEND_EVENT_TABLE()
 
 PictureIconView::PictureIconView(wxWindow* parent, int id, const wxString& name)
@@ -45,6 +48,8 @@ void PictureIconView::DeleteAllItems() {
   selected_count_ = 0;
   selected_bytes_ = 0;
   current_ = anchor_ = -1;
+  tip_item_ = -1;
+  UnsetToolTip();
   bitmaps_.clear();
   bitmap_of_.clear();
   UpdateRows();
@@ -269,6 +274,32 @@ void PictureIconView::MoveCurrent(long index, const wxKeyboardState& keys) {
   if (!IsItemVisible(index) || TileRect(index).GetBottom() > GetClientSize().GetHeight()) {
     EnsureVisible(index);
   }
+}
+
+void PictureIconView::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  const long index = HitTest(event.GetPosition());
+  if (index == tip_item_) return;
+  tip_item_ = index;
+  if (index < 0) {
+    UnsetToolTip();
+  } else {
+    SetToolTip(TipText(items_[static_cast<size_t>(index)]->record));
+  }
+}
+
+wxString PictureIconView::TipText(const MediaRecord& record) {
+  wxString names = wxString::FromUTF8(record.path).AfterLast('/');
+  if (record.IsLivePhoto())
+    names += ", " + wxString::FromUTF8(record.companion_path).AfterLast('/');
+  wxString text = names;
+  if (!record.time.empty())
+    text += "\n" + wxString::Format(_("Taken: %s"), wxString::FromUTF8(record.time));
+  if (record.has_duration)
+    text +=
+        "\n" + wxString::Format(_("Duration: %s"), PictureTileMarks::Duration(record.milliseconds));
+  text += "\n" + wxString::Format(_("Size: %s"), KTStringHelper::GetCapacityFromBytes(record.size));
+  return text;
 }
 
 void PictureIconView::OnRightDown(wxMouseEvent& event) {

@@ -87,13 +87,18 @@ class PictureIconView : public wxVScrolledWindow {
   void OnRightDown(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnFocus(wxFocusEvent& event);
+  // The tile under the pointer tells its file's name, when it was taken and
+  // its size in a tooltip.
+  void OnMotion(wxMouseEvent& event);
+  static wxString TipText(const MediaRecord& record);
 
   std::vector<std::unique_ptr<PictureIconViewData>> items_;
   std::vector<bool> selected_;
   long selected_count_ = 0;
   unsigned long long selected_bytes_ = 0;
-  long current_ = -1;  // the keyboard's item
-  long anchor_ = -1;   // where a Shift range starts
+  long current_ = -1;   // the keyboard's item
+  long anchor_ = -1;    // where a Shift range starts
+  long tip_item_ = -1;  // whose tooltip is set
   wxBitmap placeholder_;
   ThumbnailSource thumbnail_source_;
   ThumbnailsLost thumbnails_lost_;

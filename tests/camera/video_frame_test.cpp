@@ -73,12 +73,12 @@ TEST(VideoFrameTest, FirstFramesOfPhoneVideosAsTheyPlay) {
         << kept;
   }
   // A device read that fails midway.
-  const korv::RangeSource failing(
-      "IMG_0021.MP4", 1000000, [](uint64_t offset, uint64_t length, std::string* data) {
-        if (offset > 0) return false;
-        data->assign(length, '\0');
-        return true;
-      });
+  const korv::RangeSource failing("IMG_0021.MP4", 1000000,
+                                  [](uint64_t offset, uint64_t length, std::string* data) {
+                                    if (offset > 0) return false;
+                                    data->assign(length, '\0');
+                                    return true;
+                                  });
   EXPECT_FALSE(ThumbnailMaker::Make(failing, 100).IsOk());
 }
 
