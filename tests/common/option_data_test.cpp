@@ -42,6 +42,7 @@ TEST_F(OptionDataTest, DefaultsPutEveryCategoryUnderTheDataFolder) {
   EXPECT_FALSE(OptionData::data_.skip_existing);
   EXPECT_FALSE(OptionData::data_.verify_copies);
   EXPECT_FALSE(OptionData::data_.convert_heic);
+  EXPECT_EQ(OptionData::data_.by_date, DateFolders::kNone);
   const char* const folders[] = {"Music",       "Movies",      "TV Shows",  "Podcasts",
                                  "Audiobooks",  "Books",       "Ringtones", "Playlists",
                                  "Voice Memos", "Camera Roll", "Photos"};
@@ -63,6 +64,7 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   OptionData::data_.skip_existing = true;
   OptionData::data_.verify_copies = true;
   OptionData::data_.convert_heic = true;
+  OptionData::data_.by_date = DateFolders::kMonth;
   OptionData::data_.music_path = wxString::FromUTF8("/home/zoë/Musik/日本語 & <ok>");
   OptionData::data_.photo_path = wxString::FromUTF8("/srv/Фото");
   const OptionConfig saved = OptionData::data_;
@@ -75,6 +77,7 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   EXPECT_TRUE(OptionData::data_.skip_existing);
   EXPECT_TRUE(OptionData::data_.verify_copies);
   EXPECT_TRUE(OptionData::data_.convert_heic);
+  EXPECT_EQ(OptionData::data_.by_date, DateFolders::kMonth);
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     EXPECT_EQ(*OptionData::data_.Folder(category.type), *saved.Folder(category.type))
         << category.name;
@@ -89,10 +92,10 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0);
   const std::string keys[] = {
-      "select-folder",    "show-finished", "convert-heic",  "music-path",
-      "movie-path",       "tv-show-path",  "podcast-path",  "audiobook-path",
-      "book-path",        "ringtone-path", "playlist-path", "voice-memo-path",
-      "camera-roll-path", "photo-path",    "skip-existing", "verify-copies"};
+      "select-folder", "show-finished",   "convert-heic",     "music-path", "movie-path",
+      "tv-show-path",  "podcast-path",    "audiobook-path",   "book-path",  "ringtone-path",
+      "playlist-path", "voice-memo-path", "camera-roll-path", "photo-path", "skip-existing",
+      "verify-copies", "by-date"};
   size_t position = 0;
   for (const std::string& key : keys) {
     const size_t found = output.find("<key>" + key + "</key>", position);
@@ -100,6 +103,9 @@ TEST_F(OptionDataTest, SavedOptionsReadBackExactlyAndPlistutilReadsTheFile) {
     position = found;
   }
   EXPECT_NE(output.find("日本語 &amp; &lt;ok&gt;"), std::string::npos);
+  EXPECT_NE(output.find("<string>month</string>", output.find("<key>by-date</key>")),
+            std::string::npos)
+      << output;
 }
 
 TEST_F(OptionDataTest, AFolderThatIsMissingOrUnusableKeepsItsDefault) {
