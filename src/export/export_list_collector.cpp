@@ -29,8 +29,12 @@ void ExportListCollector::DateFromArrived(ExportItemList& items, const PictureDa
     ExportItemInfo& item = items.Item(i);
     if (item.time != 0) continue;
     const wxString& picture = item.pairs_with.empty() ? item.path : item.pairs_with;
-    int64_t taken = 0;
-    if (dates.Taken(picture.utf8_string(), &taken)) item.time = taken;
+    MediaRecord dated;
+    dated.path = picture.utf8_string();
+    if (!dates.Fill(dated)) continue;
+    item.time = dated.taken;
+    // The day as the phone showed it, for date folders.
+    if (item.day.empty() && dated.taken != 0) item.day = DateFolder::DateOfShownTime(dated.time);
   }
 }
 

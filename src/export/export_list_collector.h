@@ -30,7 +30,7 @@ class ExportListCollector {
   // time; artist and play time are for a playlist's file.
   static void AddRecord(ExportItemList& items, const MediaRecord& record);
   // Dates the pictures (and a Live Photo's video) that were made into items
-  // before their capture date had arrived.
+  // before their capture date had arrived, and gives them the day it shows.
   static void DateFromArrived(ExportItemList& items, const PictureDates& dates);
 
  private:

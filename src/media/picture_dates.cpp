@@ -45,11 +45,3 @@ bool PictureDates::Fill(MediaRecord& record) const {
   record.has_duration = record.milliseconds != 0;
   return true;
 }
-
-bool PictureDates::Taken(const std::string& path, int64_t* taken) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  const auto found = dates_.find(path);
-  if (found == dates_.end()) return false;
-  *taken = found->second.taken;
-  return true;
-}

@@ -30,9 +30,6 @@ class PictureDates {
   // Puts the arrived date of record's picture into its time, taken and
   // play time; false when it has not arrived.
   bool Fill(MediaRecord& record) const;
-  // The arrived moment (seconds since 1970 UTC, 0 when the picture has no
-  // date) of the picture at path; false when it has not arrived.
-  bool Taken(const std::string& path, int64_t* taken) const;
 
  private:
   struct Dated {
