@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "media/album_numbers.h"
 #include "media/catalog_type.h"
 
 struct MediaRecord {
@@ -27,6 +28,10 @@ struct MediaRecord {
   std::string genre;
   std::string artist;
   std::string album;
+  // Songs and other tracks: how a music library files them.
+  std::string album_artist;
+  std::string composer;
+  AlbumNumbers numbers;
   std::string path;   // on the device
   std::string group;  // the book catalog or playlist; empty for the rest
   // A Live Photo's video, which goes wherever its picture goes; empty for

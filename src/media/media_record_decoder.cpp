@@ -7,6 +7,15 @@
 #include "media/catalog_table.h"
 #include "media/picture_name.h"
 
+namespace {
+
+uint32_t AlbumNumber(plist_t item, const char* key) {
+  const uint64_t value = PlistValue::UInt(item, key);
+  return value <= UINT32_MAX ? static_cast<uint32_t>(value) : 0;
+}
+
+}  // namespace
+
 MediaRecord MediaRecordDecoder::DecodeItem(CatalogType type, plist_t item) {
   MediaRecord record;
   record.kind = type;
@@ -47,6 +56,15 @@ MediaRecord MediaRecordDecoder::DecodeItem(CatalogType type, plist_t item) {
   record.genre = PlistValue::Utf8(item, korv::key::kGenre);
   record.artist = PlistValue::Utf8(item, korv::key::kArtist);
   record.album = PlistValue::Utf8(item, korv::key::kAlbum);
+  if (type == CatalogType::Book || type == CatalogType::SubBook) return record;
+  record.album_artist = PlistValue::Utf8(item, korv::key::kAlbumArtist);
+  record.composer = PlistValue::Utf8(item, korv::key::kComposer);
+  record.numbers.track_number = AlbumNumber(item, korv::key::kTrackNumber);
+  record.numbers.track_count = AlbumNumber(item, korv::key::kTrackCount);
+  record.numbers.disc_number = AlbumNumber(item, korv::key::kDiscNumber);
+  record.numbers.disc_count = AlbumNumber(item, korv::key::kDiscCount);
+  record.numbers.year = AlbumNumber(item, korv::key::kYear);
+  record.numbers.compilation = PlistValue::UInt(item, korv::key::kCompilation) != 0;
   return record;
 }
 

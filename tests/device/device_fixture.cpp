@@ -56,6 +56,13 @@ std::string Problems(korv::PodDevice* device) {
   return text;
 }
 
+std::vector<std::string> AlbumFields(plist_t track) {
+  std::vector<std::string> fields = {Str(track, "album_artist"), Str(track, "composer")};
+  for (const char* key : {"track", "track_count", "disc", "disc_count", "year", "compilation"})
+    fields.push_back(std::to_string(Uint(track, key)));
+  return fields;
+}
+
 std::vector<std::string> Keys(plist_t dict) {
   std::vector<std::string> keys;
   plist_dict_iter iter = nullptr;

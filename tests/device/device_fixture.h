@@ -29,6 +29,9 @@ std::vector<std::string> Strings(plist_t items, const char* key);
 std::string Problems(korv::PodDevice* device);
 // Every key of a dictionary, sorted.
 std::vector<std::string> Keys(plist_t dict);
+// A track's album fields as texts, in the order album artist, composer,
+// track, track count, disc, disc count, year, compilation.
+std::vector<std::string> AlbumFields(plist_t track);
 
 // Hostile property lists. A binary one of the given objects (each already
 // encoded, referring to others with Ref), the first one at the top.

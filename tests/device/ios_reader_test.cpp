@@ -13,8 +13,12 @@
 
 namespace {
 
-const std::vector<std::string> kTrackKeys = {"album", "artist", "genre", "path",
-                                             "size",  "time",   "title"};
+const std::vector<std::string> kTrackKeys = {
+    "album", "album_artist", "artist", "compilation", "composer",
+    "disc",  "disc_count",   "genre",  "path",        "size",
+    "time",  "title",        "track",  "track_count", "year"};
+const std::vector<std::string> kTrackUintKeys = {"compilation", "disc",  "disc_count",  "size",
+                                                 "time",        "track", "track_count", "year"};
 
 // Checks every item's keys and types: the program reads exactly these.
 void ExpectItemShape(plist_t items, const std::vector<std::string>& keys,
@@ -112,7 +116,7 @@ TEST_F(IosDeviceTest, ItemsHaveExactlyTheKeysAndTypesOfTheirCategory) {
                         &korv::PodDevice::GetAudiobookList, &korv::PodDevice::GetRingtoneList}) {
     Tree list((device.get()->*call)(0, 0));
     EXPECT_TRUE(HasKeyOfType(list.get(), "number", PLIST_UINT));
-    ExpectItemShape(Items(list.get()), kTrackKeys, {"size", "time"}, "track list");
+    ExpectItemShape(Items(list.get()), kTrackKeys, kTrackUintKeys, "track list");
   }
   Tree memos(device->GetVoiceMemoList(0, 0));
   ExpectItemShape(Items(memos.get()), {"name", "path", "size", "time", "title"}, {"size", "time"},
@@ -154,7 +158,7 @@ TEST_F(IosDeviceTest, ItemsHaveExactlyTheKeysAndTypesOfTheirCategory) {
   for (uint32_t g = 0; g < plist_array_get_size(playlists.get()); ++g) {
     plist_t group = plist_array_get_item(playlists.get(), g);
     EXPECT_EQ(Keys(group), (std::vector<std::string>{"item", "name", "number"}));
-    ExpectItemShape(Items(group), kTrackKeys, {"size", "time"}, "playlist");
+    ExpectItemShape(Items(group), kTrackKeys, kTrackUintKeys, "playlist");
   }
 }
 
@@ -458,6 +462,69 @@ TEST(IosPresetTest, ADatabaseWrittenByTheSqliteShellIsRead) {
   plist_t evening = plist_array_get_item(playlists.get(), 0);
   EXPECT_EQ(Str(evening, "name"), "Evening");
   EXPECT_EQ(Strings(Items(evening), "title"), (std::vector<std::string>{"So What", "Sinnerman"}));
+}
+
+// Album fields as the sqlite3 shell writes them: album artist through the
+// album, composer through its own table, numbers and totals, year, the
+// album's compilation flag.
+TEST(IosPresetTest, AlbumFieldsWrittenByTheSqliteShellAreRead) {
+  TempDir dir;
+  std::string folder = dir.Sub("d");
+  MakeDirs(folder + "/iTunes_Control/iTunes");
+  MakeDirs(folder + "/iTunes_Control/Music/F01");
+  for (const char* file : {"A.m4a", "B.m4a", "C.mp3", "D.mp3"})
+    WriteFile(folder + "/iTunes_Control/Music/F01/" + file, file);
+  ASSERT_EQ(
+      RunProgram(
+          {"sqlite3", folder + "/iTunes_Control/iTunes/MediaLibrary.sqlitedb",
+           "CREATE TABLE item (item_pid INTEGER PRIMARY KEY, media_type INTEGER,"
+           " base_location_id INTEGER, item_artist_pid INTEGER, album_pid INTEGER,"
+           " genre_id INTEGER, track_number INTEGER, disc_number INTEGER,"
+           " composer_pid INTEGER);"
+           "CREATE TABLE item_extra (item_pid INTEGER PRIMARY KEY, title TEXT, location TEXT,"
+           " file_size INTEGER, total_time_ms REAL, year INTEGER, track_count INTEGER,"
+           " disc_count INTEGER);"
+           "CREATE TABLE item_artist (item_artist_pid INTEGER PRIMARY KEY, item_artist TEXT);"
+           "CREATE TABLE album (album_pid INTEGER PRIMARY KEY, album TEXT,"
+           " album_artist_pid INTEGER, all_compilations INTEGER);"
+           "CREATE TABLE album_artist (album_artist_pid INTEGER PRIMARY KEY, album_artist TEXT);"
+           "CREATE TABLE composer (composer_pid INTEGER PRIMARY KEY, composer TEXT);"
+           "CREATE TABLE genre (genre_id INTEGER PRIMARY KEY, genre TEXT);"
+           "CREATE TABLE base_location (base_location_id INTEGER PRIMARY KEY, path TEXT);"
+           "CREATE TABLE container (container_pid INTEGER PRIMARY KEY, name TEXT);"
+           "CREATE TABLE container_items (container_pid INTEGER, item_pid INTEGER,"
+           " position INTEGER);"
+           "INSERT INTO base_location VALUES (2, 'iTunes_Control/Music/F01');"
+           "INSERT INTO item_artist VALUES (1, 'Miles Davis'), (2, 'Björk');"
+           "INSERT INTO album_artist VALUES (7, 'Miles Davis'), (8, 'Various Artists');"
+           "INSERT INTO album VALUES (5, 'Kind of Blue', 7, 0), (6, 'Hits ♫', 8, 1),"
+           " (9, 'No Artist', 42, NULL);"
+           "INSERT INTO composer VALUES (3, 'Bill Evans'), (4, 'Guðmundsdóttir');"
+           "INSERT INTO item VALUES (10, 8, 2, 1, 5, 0, 3, 2, 3), (11, 8, 2, 2, 6, 0, 17, 1, 4),"
+           " (12, 8, 2, 2, 9, 0, NULL, NULL, 99), (13, 8, 2, 2, 9, 0, -4, 7000000, NULL);"
+           "INSERT INTO item_extra VALUES (10, 'Blue in Green', 'A.m4a', 1, 1, 1959, 5, 2),"
+           " (11, 'Army of Me', 'B.m4a', 1, 1, 1995, 21, 1),"
+           " (12, 'Nothing Known', 'C.mp3', 1, 1, NULL, NULL, NULL),"
+           " (13, 'Out of Range', 'D.mp3', 1, 1, -1, 0, -2);"}),
+      0);
+  // Title, then the fields in AlbumFields' order.
+  const std::vector<std::vector<std::string>> expected = {
+      {"Blue in Green", "Miles Davis", "Bill Evans", "3", "5", "2", "2", "1959", "0"},
+      {"Army of Me", "Various Artists", "Guðmundsdóttir", "17", "21", "1", "1", "1995", "1"},
+      {"Nothing Known", "", "", "0", "0", "0", "0", "0", "0"},
+      {"Out of Range", "", "", "0", "0", "0", "0", "0", "0"},
+  };
+  OpenDevice device(folder);
+  Tree music(device->GetMusicList(0, 0));
+  ASSERT_TRUE(music) << Problems(device.get());
+  plist_t items = Items(music.get());
+  std::vector<std::vector<std::string>> actual;
+  for (uint32_t i = 0; i < plist_array_get_size(items); ++i) {
+    plist_t song = plist_array_get_item(items, i);
+    actual.push_back({Str(song, "title")});
+    for (const std::string& field : AlbumFields(song)) actual.back().push_back(field);
+  }
+  EXPECT_EQ(actual, expected);
 }
 
 // Damaged files: each leaves the categories it feeds absent, records why,

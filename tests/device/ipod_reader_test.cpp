@@ -104,6 +104,67 @@ TEST_F(IpodDeviceTest, TrackFieldsAndPlaylistsWithoutTheMasterList) {
   EXPECT_EQ(Uint(plist_array_get_item(playlists.get(), 2), "number"), 0u);
 }
 
+// Album fields as libgpod itself writes them, not as the fixture tool does.
+TEST(IpodAlbumFieldsTest, EachFieldWrittenByLibgpodIsRead) {
+  const struct {
+    const char* title;
+    const char* album_artist;
+    const char* composer;
+    gint32 track, tracks, disc, discs, year;
+    bool compilation;
+  } cases[] = {
+      {"Sinnerman", "Nina Simone", "Traditional", 10, 10, 1, 1, 1965, false},
+      {"Blue in Green", "Miles Davis", "Bill Evans", 3, 5, 2, 2, 1959, false},
+      {"Ünïcode", "Various Artists", "Ärger 作曲家", 17, 21, 1, 1, 2001, true},
+      {"Nothing Known", "", "", 0, 0, 0, 0, 0, false},
+      {"Negative Numbers", "", "", -3, -1, -2, -5, -1999, false},
+  };
+  TempDir dir;
+  const std::string mp = dir.Sub("ipod");
+  MakeDirs(mp);
+  ASSERT_TRUE(itdb_init_ipod(mp.c_str(), "MA450", "Test", nullptr));
+  Itdb_iTunesDB* itdb = itdb_parse(mp.c_str(), nullptr);
+  ASSERT_TRUE(itdb);
+  const std::string source = dir.Sub("source.mp3");
+  WriteFile(source, std::string(512, 'x'));
+  for (const auto& c : cases) {
+    Itdb_Track* track = itdb_track_new();
+    track->title = g_strdup(c.title);
+    track->albumartist = g_strdup(c.album_artist);
+    track->composer = g_strdup(c.composer);
+    track->track_nr = c.track;
+    track->tracks = c.tracks;
+    track->cd_nr = c.disc;
+    track->cds = c.discs;
+    track->year = c.year;
+    track->compilation = c.compilation;
+    track->mediatype = ITDB_MEDIATYPE_AUDIO;
+    itdb_track_add(itdb, track, -1);
+    itdb_playlist_add_track(itdb_playlist_mpl(itdb), track, -1);
+    ASSERT_TRUE(itdb_cp_track_to_ipod(track, source.c_str(), nullptr));
+  }
+  ASSERT_TRUE(itdb_write(itdb, nullptr));
+  itdb_free(itdb);
+
+  OpenDevice device(mp);
+  Tree music(device->GetMusicList(0, 0));
+  ASSERT_TRUE(music) << Problems(device.get());
+  plist_t items = Items(music.get());
+  ASSERT_EQ(plist_array_get_size(items), std::size(cases));
+  for (uint32_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    plist_t song = plist_array_get_item(items, i);
+    EXPECT_EQ(Str(song, "title"), c.title);
+    // Below zero is as unknown as zero.
+    auto known = [](gint32 value) { return std::to_string(std::max(value, 0)); };
+    EXPECT_EQ(AlbumFields(song),
+              (std::vector<std::string>{c.album_artist, c.composer, known(c.track), known(c.tracks),
+                                        known(c.disc), known(c.discs), known(c.year),
+                                        c.compilation ? "1" : "0"}))
+        << c.title;
+  }
+}
+
 TEST_F(IpodDeviceTest, InformationComesFromSysInfoAndTheMasterPlaylist) {
   OpenDevice device(Full());
   Tree info(device->GetInfo());

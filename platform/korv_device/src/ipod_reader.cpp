@@ -60,6 +60,9 @@ bool WriteCopy(const std::string& root, const std::string& relative, const std::
          g_file_set_contents(file.c_str(), data.data(), static_cast<gssize>(data.size()), nullptr);
 }
 
+// The database's signed numbers; below 0 is as unknown as 0.
+uint32_t Count(gint32 value) { return value > 0 ? static_cast<uint32_t>(value) : 0; }
+
 TrackFields Fields(const Itdb_Track* track, const std::string& path) {
   TrackFields f;
   f.title = Text(track->title);
@@ -69,6 +72,14 @@ TrackFields Fields(const Itdb_Track* track, const std::string& path) {
   f.genre = Text(track->genre);
   f.artist = Text(track->artist);
   f.album = Text(track->album);
+  f.album_fields.album_artist = Text(track->albumartist);
+  f.album_fields.composer = Text(track->composer);
+  f.album_fields.track_number = Count(track->track_nr);
+  f.album_fields.track_count = Count(track->tracks);
+  f.album_fields.disc_number = Count(track->cd_nr);
+  f.album_fields.disc_count = Count(track->cds);
+  f.album_fields.year = Count(track->year);
+  f.album_fields.compilation = track->compilation != 0;
   f.path = path;
   return f;
 }

@@ -26,8 +26,10 @@ MediaItem MediaItem::Track(TrackFields f) {
   item.genre = std::move(f.genre);
   item.artist = std::move(f.artist);
   item.album = std::move(f.album);
+  item.album_fields = std::move(f.album_fields);
   item.path = Utf8Text::EscapePath(f.path);
-  for (std::string* text : {&item.title, &item.genre, &item.artist, &item.album})
+  for (std::string* text : {&item.title, &item.genre, &item.artist, &item.album,
+                            &item.album_fields.album_artist, &item.album_fields.composer})
     Utf8Text::MakeValid(*text);
   return item;
 }
@@ -104,6 +106,14 @@ plist_t MediaItem::ToPlist(Category category) const {
       SetString(dict, key::kGenre, genre);
       SetString(dict, key::kArtist, artist);
       SetString(dict, key::kAlbum, album);
+      SetString(dict, key::kAlbumArtist, album_fields.album_artist);
+      SetString(dict, key::kComposer, album_fields.composer);
+      SetUint(dict, key::kTrackNumber, album_fields.track_number);
+      SetUint(dict, key::kTrackCount, album_fields.track_count);
+      SetUint(dict, key::kDiscNumber, album_fields.disc_number);
+      SetUint(dict, key::kDiscCount, album_fields.disc_count);
+      SetUint(dict, key::kYear, album_fields.year);
+      SetUint(dict, key::kCompilation, album_fields.compilation ? 1 : 0);
       SetString(dict, key::kPath, path);
       break;
   }

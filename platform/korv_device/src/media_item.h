@@ -14,6 +14,18 @@
 
 namespace korv {
 
+// What a music library files a song by, beyond title, artist and album.
+struct AlbumFields {
+  std::string album_artist;
+  std::string composer;
+  uint32_t track_number = 0;  // 0: not known, as every number here
+  uint32_t track_count = 0;
+  uint32_t disc_number = 0;
+  uint32_t disc_count = 0;
+  uint32_t year = 0;
+  bool compilation = false;
+};
+
 struct TrackFields {
   std::string title;
   uint64_t time_ms = 0;
@@ -26,6 +38,7 @@ struct TrackFields {
   std::string genre;
   std::string artist;
   std::string album;
+  AlbumFields album_fields;
   std::string path;
 };
 
@@ -36,6 +49,7 @@ struct MediaItem {
   std::string genre;
   std::string artist;
   std::string album;
+  AlbumFields album_fields;  // tracks only
   std::string path;
   uint64_t time_ms = 0;
   uint64_t size = 0;

@@ -17,18 +17,6 @@ namespace korv {
 
 namespace {
 
-const char kTrackQuery[] =
-    "SELECT item.item_pid, item.media_type, item_extra.title, item_extra.location,"
-    " item_extra.file_size, item_extra.total_time_ms, base_location.path,"
-    " item_artist.item_artist, album.album, genre.genre"
-    " FROM item JOIN item_extra ON item_extra.item_pid = item.item_pid"
-    " LEFT JOIN base_location ON base_location.base_location_id = item.base_location_id"
-    " LEFT JOIN item_artist ON item_artist.item_artist_pid = item.item_artist_pid"
-    " LEFT JOIN album ON album.album_pid = item.album_pid"
-    " LEFT JOIN genre ON genre.genre_id = item.genre_id"
-    " WHERE item.base_location_id != 0 AND item_extra.location != ''"
-    " ORDER BY item.ROWID";
-
 const char kItemsQuery[] =
     "SELECT container_pid, item_pid FROM container_items ORDER BY container_pid, position";
 
@@ -43,7 +31,53 @@ struct Playlist {
   std::vector<int64_t> items;
 };
 
+// A number of the database as an album field: below 1 or beyond any real
+// album is unknown.
+uint32_t AlbumNumber(int64_t value) {
+  return value > 0 && value < 100000 ? static_cast<uint32_t>(value) : 0;
+}
+
 }  // namespace
+
+std::string MediaLibrary::FirstColumn(
+    std::initializer_list<std::pair<const char*, const char*>> candidates) {
+  for (const auto& [table, column] : candidates)
+    if (db_.Columns(table).count(column)) return std::string(table) + "." + column;
+  return "NULL";
+}
+
+std::string MediaLibrary::TrackQuery() {
+  // Only the fixed names above go into the text, never a value.
+  const bool album_artist = db_.Columns("album").count("album_artist_pid") &&
+                            db_.Columns("album_artist").count("album_artist");
+  const bool composer =
+      db_.Columns("item").count("composer_pid") && db_.Columns("composer").count("composer");
+  std::string sql =
+      "SELECT item.item_pid, item.media_type, item_extra.title, item_extra.location,"
+      " item_extra.file_size, item_extra.total_time_ms, base_location.path,"
+      " item_artist.item_artist, album.album, genre.genre, ";
+  sql += album_artist ? "album_artist.album_artist, " : "NULL, ";
+  sql += composer ? "composer.composer, " : "NULL, ";
+  sql += FirstColumn({{"item", "track_number"}}) + ", ";
+  sql += FirstColumn({{"item_extra", "track_count"}, {"item", "track_count"}}) + ", ";
+  sql += FirstColumn({{"item", "disc_number"}}) + ", ";
+  sql += FirstColumn({{"item_extra", "disc_count"}, {"item", "disc_count"}}) + ", ";
+  sql += FirstColumn({{"item_extra", "year"}, {"item", "year"}}) + ", ";
+  sql += FirstColumn({{"album", "all_compilations"}, {"item_extra", "is_compilation"}});
+  sql +=
+      " FROM item JOIN item_extra ON item_extra.item_pid = item.item_pid"
+      " LEFT JOIN base_location ON base_location.base_location_id = item.base_location_id"
+      " LEFT JOIN item_artist ON item_artist.item_artist_pid = item.item_artist_pid"
+      " LEFT JOIN album ON album.album_pid = item.album_pid"
+      " LEFT JOIN genre ON genre.genre_id = item.genre_id";
+  if (album_artist)
+    sql += " LEFT JOIN album_artist ON album_artist.album_artist_pid = album.album_artist_pid";
+  if (composer) sql += " LEFT JOIN composer ON composer.composer_pid = item.composer_pid";
+  sql +=
+      " WHERE item.base_location_id != 0 AND item_extra.location != ''"
+      " ORDER BY item.ROWID";
+  return sql;
+}
 
 bool MediaLibrary::Read(MediaCatalog& catalog) {
   size_t unknown_types = 0;
@@ -66,7 +100,7 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
     by_pid.reserve(items);
   }
   {
-    SqliteStatement query(db_, kTrackQuery);
+    SqliteStatement query(db_, TrackQuery().c_str());
     if (!query.ok()) return false;
     int rc;
     while ((rc = query.Step()) == SQLITE_ROW) {
@@ -90,6 +124,15 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
       f.artist = query.Text(7);
       f.album = query.Text(8);
       f.genre = query.Text(9);
+      AlbumFields& a = f.album_fields;
+      a.album_artist = query.Text(10);
+      a.composer = query.Text(11);
+      a.track_number = AlbumNumber(query.Int(12));
+      a.track_count = AlbumNumber(query.Int(13));
+      a.disc_number = AlbumNumber(query.Int(14));
+      a.disc_count = AlbumNumber(query.Int(15));
+      a.year = AlbumNumber(query.Int(16));
+      a.compilation = query.Int(17) != 0;
       track.item = MediaItem::Track(std::move(f));
       by_pid[query.Int(0)] = tracks.size();
       tracks.push_back(std::move(track));

@@ -21,6 +21,14 @@ class MediaLibrary {
   bool Read(MediaCatalog& catalog);
 
  private:
+  // The track query. The album fields (album artist, composer, numbers,
+  // year, compilation) are read where this database's tables have their
+  // columns and are NULL where they do not: older and newer systems differ.
+  std::string TrackQuery();
+  // table.column for the first of the candidates this database has, "NULL"
+  // for none.
+  std::string FirstColumn(std::initializer_list<std::pair<const char*, const char*>> candidates);
+
   SqliteDatabase& db_;
 };
 

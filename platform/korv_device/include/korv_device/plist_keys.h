@@ -37,6 +37,16 @@ inline constexpr char kTime[] = "time";
 inline constexpr char kGenre[] = "genre";
 inline constexpr char kArtist[] = "artist";
 inline constexpr char kAlbum[] = "album";
+// Tracks: what a music library files an album by. Numbers are 0 when not
+// known; "compilation" is 1 for a song of a various-artists album.
+inline constexpr char kAlbumArtist[] = "album_artist";
+inline constexpr char kComposer[] = "composer";
+inline constexpr char kTrackNumber[] = "track";
+inline constexpr char kTrackCount[] = "track_count";
+inline constexpr char kDiscNumber[] = "disc";
+inline constexpr char kDiscCount[] = "disc_count";
+inline constexpr char kYear[] = "year";
+inline constexpr char kCompilation[] = "compilation";
 inline constexpr char kPath[] = "path";
 inline constexpr char kMemoName[] = "name";
 inline constexpr char kSize[] = "size";
