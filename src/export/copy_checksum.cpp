@@ -34,6 +34,11 @@ std::string CopyChecksum::Finish() {
 }
 
 std::string CopyChecksum::OfFile(const std::string& path) {
+  return OfPieces(path, {{0, UINT64_MAX}});
+}
+
+std::string CopyChecksum::OfPieces(const std::string& path,
+                                   const std::vector<std::pair<uint64_t, uint64_t>>& pieces) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::string();
   // Its pages are clean once synced: dropping them makes the reads below
@@ -41,17 +46,30 @@ std::string CopyChecksum::OfFile(const std::string& path) {
   posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
   CopyChecksum checksum;
   std::unique_ptr<char[]> buffer(new char[kReadChunk]);
-  for (;;) {
-    const ssize_t n = read(fd, buffer.get(), kReadChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      close(fd);
-      errno = error;
-      return std::string();
+  for (const auto& [offset, length] : pieces) {
+    uint64_t at = offset;
+    uint64_t left = length;
+    while (left > 0) {
+      const size_t want = static_cast<size_t>(left < kReadChunk ? left : kReadChunk);
+      const ssize_t n = pread(fd, buffer.get(), want, static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return std::string();
+      }
+      // The end of the file; a piece that should reach further is short.
+      if (n == 0) {
+        if (length == UINT64_MAX) break;
+        close(fd);
+        errno = EIO;
+        return std::string();
+      }
+      checksum.Add(buffer.get(), static_cast<uint64_t>(n));
+      at += static_cast<uint64_t>(n);
+      left -= static_cast<uint64_t>(n);
     }
-    if (n == 0) break;
-    checksum.Add(buffer.get(), static_cast<uint64_t>(n));
   }
   close(fd);
   return checksum.Finish();

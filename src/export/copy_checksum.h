@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CopyChecksum {
  public:
@@ -24,6 +26,10 @@ class CopyChecksum {
   // what the system still holds of it in memory once it is synced; "" with
   // errno set when it cannot be read.
   static std::string OfFile(const std::string& path);
+  // The same for the pieces of the file at path given as offset and
+  // length, one after another (a song's sound without its tags).
+  static std::string OfPieces(const std::string& path,
+                              const std::vector<std::pair<uint64_t, uint64_t>>& pieces);
 
  private:
   GChecksum* checksum_;

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <thread>
 #include <utility>
 
+#include "export/album_cover.h"
+#include "export/audio_stream.h"
 #include "export/copy_checksum.h"
 #include "export/date_folder.h"
 #include "export/export_destination_check.h"
@@ -20,8 +23,10 @@
 #include "export/export_namer.h"
 #include "export/heic_jpeg_converter.h"
 #include "export/local_files.h"
+#include "export/music_layout.h"
 #include "export/partial_files.h"
 #include "export/slot_limit.h"
+#include "export/song_tag_writer.h"
 #include "export/work_folder.h"
 #include "media/catalog_table.h"
 #include "media/device.h"
@@ -69,6 +74,14 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   if (by_date_ != DateFolders::kNone) FillMissingDays(request);
   playlists_ =
       request.category == CatalogType::Playlist || request.category == CatalogType::SubPlaylist;
+  covers_ = false;
+  if (MusicLayout::AppliesTo(request.category)) {
+    const MusicLayout layout(request.layout);
+    layout.Apply(request.item_list);
+    covers_ = !layout.IsTitles();
+  }
+  covered_folders_.clear();
+  write_tags_ = request.write_tags && MusicLayout::AppliesTo(request.category);
   // Conversions want every core, even where copies would only share a
   // disk; over USB the copies want more threads than there are cores, but
   // no more pictures are converted at once than there are cores.
@@ -115,11 +128,11 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
         result.outcome == Outcome::kComplete || result.outcome == Outcome::kAlreadyThere;
     if (playlists_ && listed && !ExportNamer::GroupFolderName(item.group, limits_).empty()) {
       playlist_name_ = item.group;
-      playlist_folder_ = folder;
+      playlist_folder_ = BaseFolderOf(root, item);
       const size_t track = playlist_.Add(item.title, item.artist, item.milliseconds);
       // A skipped item is listed under the name of the file it matched.
       if (result.outcome == Outcome::kAlreadyThere) {
-        playlist_.SetFileName(track, result.final_path.substr(result.final_path.rfind('/') + 1));
+        playlist_.SetFileName(track, result.final_path.substr(playlist_folder_.size() + 1));
       } else {
         pending_.back().playlist_track = track;
       }
@@ -168,6 +181,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     return result;
   }
   *folder = FolderOf(root, item);
+  const std::string base = BaseFolderOf(root, item);
   if (!device_) {
     result.reason = ExportFailureReason::DeviceGone();
     return result;
@@ -177,17 +191,26 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
   const bool book = ExportNamer::IsEbookPath(item.path);
   // A second time only when the work folder went away during the first.
   for (int attempt = 0;; ++attempt) {
-    if (!work_ || work_->folder() != *folder || work_->error() != 0) {
+    if (!work_ || work_->folder() != base || work_->error() != 0) {
       // The export folder may have been removed since it was chosen.
       int error = LocalFiles::MakeFolders(root);
-      if (error == 0 && *folder != root) error = LocalFiles::MakeFolders(*folder);
+      if (error == 0 && base != root) error = LocalFiles::MakeFolders(base);
       if (error != 0) {
         result.reason = ExportFailureReason::ForLocalError(error);
         return result;
       }
       CommitPending(summary);
       work_.reset();
-      work_.reset(new WorkFolder(*folder));
+      work_.reset(new WorkFolder(base));
+    }
+    // The layout's folders below share their base's work folder: files
+    // of many albums are synced together and renamed into their folders.
+    if (*folder != base) {
+      const int error = LocalFiles::MakeFolders(*folder);
+      if (error != 0) {
+        result.reason = ExportFailureReason::ForLocalError(error);
+        return result;
+      }
     }
     if (work_->error() != 0) {
       result.reason = ExportFailureReason::ForLocalError(work_->error());
@@ -199,6 +222,9 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     std::string extension = book ? "epub" : ExportNamer::DeviceExtension(item.path);
     uint64_t bytes = 0;
     bool converted = false;
+    bool copy_tags_not_written = false;
+    bool copy_sound_digest = false;
+    std::string copy_cover;
     if (book) {
       result = ExportBook(item, *folder, temporary, &bytes);
     } else {
@@ -209,6 +235,9 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
       extension = copy.extension;
       bytes = copy.bytes;
       converted = copy.converted;
+      copy_tags_not_written = copy.tags_not_written;
+      copy_sound_digest = copy.sound_digest;
+      copy_cover = std::move(copy.cover);
       if (!copy.warning.empty())
         summary->warnings.push_back(ExportFailure{item.title, item.path, copy.warning});
     }
@@ -216,7 +245,9 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
       if (pending_.empty()) pending_since_ = clock_();
       pending_.push_back(PendingFile{temporary, *folder, item.title, item.path, extension,
                                      item.pairs_with, CompanionExtension(request, index),
-                                     result.digest, PlaylistFile::kNoTrack, index, converted});
+                                     result.digest, item.NameTitle(), base, copy_tags_not_written,
+                                     copy_sound_digest, copy_cover, PlaylistFile::kNoTrack, index,
+                                     converted});
       pending_bytes_ += bytes;
       return result;
     }
@@ -245,8 +276,8 @@ std::string DeviceFileExporter::CompanionExtension(const ExportCatalogInfo& requ
   return ExportNamer::DeviceExtension(next.path);
 }
 
-std::string DeviceFileExporter::FolderOf(const std::string& root,
-                                         const ExportItemInfo& item) const {
+std::string DeviceFileExporter::BaseFolderOf(const std::string& root,
+                                             const ExportItemInfo& item) const {
   const std::string group = ExportNamer::GroupFolderName(item.group, limits_);
   std::string folder = group.empty() ? root : root + "/" + group;
   const std::string dated = DateFolder::Path(by_date_, item.day);
@@ -273,6 +304,14 @@ void DeviceFileExporter::FillMissingDays(ExportCatalogInfo& request) const {
   }
 }
 
+std::string DeviceFileExporter::FolderOf(const std::string& root,
+                                         const ExportItemInfo& item) const {
+  std::string folder = BaseFolderOf(root, item);
+  for (const wxString& part : item.layout_folders)
+    folder += "/" + ExportNamer::GroupFolderName(part, limits_);
+  return folder;
+}
+
 void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCatalogInfo& request,
                                        size_t index) {
   // Twice as many as run at once: a helper that is done finds the next
@@ -281,8 +320,8 @@ void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCata
   for (next_copy_ = std::max(next_copy_, index); next_copy_ < end; ++next_copy_) {
     const ExportItemInfo& item = request.item_list.Item(next_copy_);
     // Another folder gets its own work folder once the export is there.
+    if (BaseFolderOf(root, item) != work_->folder()) break;
     const std::string folder = FolderOf(root, item);
-    if (folder != work_->folder()) break;
     // A file the disk refuses fails without a copy.
     if (ExportNamer::IsEbookPath(item.path) || !destination_->Refusal(next_copy_).empty()) continue;
     std::unique_ptr<FileCopy>& copy = file_copies_[next_copy_];
@@ -291,6 +330,7 @@ void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCata
     copy->folder = folder;
     copy->temporary = work_->Sub(std::to_string(next_copy_ + 1));
     copy->companion_extension = CompanionExtension(request, next_copy_);
+    copy->want_cover = covers_ && !covered_folders_.count(folder);
     FileCopy* file = copy.get();
     copies_->Add(next_copy_,
                  [this, file](CopyAhead::Progress& progress) { CopyFile(*file, progress); });
@@ -360,11 +400,13 @@ void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress)
       const int64_t time = item.time != 0 ? item.time : device_time;
       // A picture saved as JPEG has a size of its own: its name and time
       // tell. One that could not be converted went out as it is.
+      // A song with the library's tags has a size of its own too.
+      const bool tagged = write_tags_ && SongTagWriter::Writes(copy.extension);
       if ((convert_heic_ && HeicJpegConverter::Converts(copy.extension) &&
-           AlreadyThere(copy.folder, item.title, "jpg", copy.companion_extension, kUnknownSize,
-                        time, &result.final_path)) ||
-          AlreadyThere(copy.folder, item.title, copy.extension, copy.companion_extension,
-                       device_size, time, &result.final_path)) {
+           AlreadyThere(copy.folder, item.NameTitle(), "jpg", copy.companion_extension,
+                        kUnknownSize, time, &result.final_path)) ||
+          AlreadyThere(copy.folder, item.NameTitle(), copy.extension, copy.companion_extension,
+                       tagged ? kUnknownSize : device_size, time, &result.final_path)) {
         result.outcome = Outcome::kAlreadyThere;
         return;
       }
@@ -401,16 +443,98 @@ void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress)
                         : ExportFailureReason::ChangedWhileCopied();
     return;
   }
+  if (checksum) result.digest = checksum->Finish();
+  bool tagged = false;
+  if (write_tags_) {
+    WriteTags(copy, &tagged);
+    if (!result.reason.empty()) return;
+  }
   // The library gave it the device file's time; a picture takes the time
-  // it was taken. Either as the disk keeps it.
+  // it was taken. Either as the disk keeps it, and tags written keep it.
   const struct timespec time =
       item.time != 0 ? timespec{static_cast<time_t>(item.time), 0} : written.st_mtim;
   const struct timespec stored = ExportFileTime::Storable(time);
-  if (item.time != 0 || stored.tv_sec != written.st_mtim.tv_sec)
+  if (item.time != 0 || tagged || stored.tv_sec != written.st_mtim.tv_sec)
     ExportFileTime::Set(copy.temporary, stored);
-  if (checksum) result.digest = checksum->Finish();
   result.outcome = Outcome::kComplete;
+  if (copy.want_cover) copy.cover = AlbumCover::EmbeddedJpeg(copy.temporary, copy.extension);
   if (convert_heic_ && HeicJpegConverter::Converts(copy.extension)) ConvertHeic(copy);
+}
+
+void DeviceFileExporter::WriteTags(FileCopy& copy, bool* tagged) const {
+  if (!SongTagWriter::Writes(copy.extension)) {
+    copy.tags_not_written = true;
+    return;
+  }
+  std::string sound;
+  if (!copy.result.digest.empty()) {
+    if (CopyChecksum::OfFile(copy.temporary) != copy.result.digest) {
+      copy.result.reason = ExportFailureReason::CopyDiffers();
+      return;
+    }
+    // A song whose sound cannot be told from its tags could not be
+    // verified once tagged: it goes as the device has it.
+    AudioStream::Ranges pieces;
+    if (!AudioStream::Find(copy.temporary, copy.extension, &pieces)) {
+      copy.tags_not_written = true;
+      return;
+    }
+    sound = CopyChecksum::OfPieces(copy.temporary, pieces);
+  }
+  switch (SongTagWriter::Write(copy.temporary, copy.extension, *copy.item)) {
+    case SongTagWriter::Result::kNotWritable:
+      copy.tags_not_written = true;
+      return;
+    case SongTagWriter::Result::kFailed:
+      copy.result.reason = ExportFailureReason::TagsNotSaved();
+      return;
+    case SongTagWriter::Result::kWritten:
+      break;
+  }
+  *tagged = true;
+  if (!sound.empty()) {
+    copy.result.digest = sound;
+    copy.sound_digest = true;
+  }
+}
+
+void DeviceFileExporter::WriteCover(const std::string& folder, const std::string& jpeg,
+                                    ExportSummary* summary) {
+  // As every file of the export: whole and synced before it has its name,
+  // and an album picture already there is kept.
+  const std::string temporary = work_->Sub("cover-" + std::to_string(++covers_written_));
+  int error = 0;
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    size_t done = 0;
+    while (done < jpeg.size() && error == 0) {
+      const ssize_t n = write(fd, jpeg.data() + done, jpeg.size() - done);
+      if (n < 0 && errno != EINTR) error = errno;
+      if (n > 0) done += static_cast<size_t>(n);
+    }
+    if (error == 0 && fdatasync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+  }
+  if (error == 0 && !PartialFiles::Commit(temporary, folder + "/" + AlbumCover::kFileName) &&
+      errno != EEXIST)
+    error = errno;
+  LocalFiles::RemoveTree(temporary);
+  if (error != 0) {
+    summary->warnings.push_back(
+        ExportFailure{wxString::FromUTF8(folder.c_str()), wxString(),
+                      wxString::Format(_("The album picture could not be saved (%s)"),
+                                       ExportFailureReason::ForLocalError(error))});
+  }
+}
+
+std::string DeviceFileExporter::DigestOnDisk(const PendingFile& file) {
+  if (!file.sound_digest) return CopyChecksum::OfFile(file.temporary);
+  AudioStream::Ranges pieces;
+  // Tags that lost their shape on the disk leave no sound to compare.
+  if (!AudioStream::Find(file.temporary, file.extension, &pieces)) return "unreadable";
+  return CopyChecksum::OfPieces(file.temporary, pieces);
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemInfo& item,
@@ -579,7 +703,7 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     ItemResult result;
     // Read back once on the disk, before it has a name.
     const std::string digest =
-        error == 0 && !file.digest.empty() ? CopyChecksum::OfFile(file.temporary) : file.digest;
+        error == 0 && !file.digest.empty() ? DigestOnDisk(file) : file.digest;
     if (error != 0) {
       result.reason = ExportFailureReason::ForLocalError(error);
     } else if (digest.empty() && !file.digest.empty()) {
@@ -588,20 +712,23 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
       result.reason = ExportFailureReason::CopyDiffers();
     } else {
       result = CommitNumbered(
-          file.temporary, file.folder, file.title, file.extension, file.companion_extension,
+          file.temporary, file.folder, file.name_title, file.extension, file.companion_extension,
           // Only when its picture is the file just named.
           !file.pairs_with.empty() && file.pairs_with == last_device_path_ ? last_number_ : 0);
     }
     last_device_path_ = file.device_path;
     last_number_ = result.number;
     if (result.outcome == Outcome::kWritten) {
+      if (file.tags_not_written) ++summary->tags_not_written;
+      if (!file.cover.empty() && covered_folders_.insert(file.folder).second)
+        WriteCover(file.folder, file.cover, summary);
       summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
       tally_->Exported(file.index, file.converted);
       if (observer_)
         observer_->OnItemOutcome(ExportObserver::Outcome::kExported, file.title, file.device_path,
                                  summary->written.back());
       playlist_.SetFileName(file.playlist_track,
-                            result.final_path.substr(result.final_path.rfind('/') + 1));
+                            result.final_path.substr(file.base_folder.size() + 1));
     } else {
       LocalFiles::RemoveTree(file.temporary);
       summary->failures.push_back(
@@ -612,11 +739,15 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
                                  summary->failures.back().reason);
     }
   }
-  // And the new names.
-  const int folder_fd = open(pending_.front().folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd >= 0) {
-    fsync(folder_fd);
-    close(folder_fd);
+  // And the new names, in each folder that got one.
+  std::set<std::string> folders;
+  for (const PendingFile& file : pending_) folders.insert(file.folder);
+  for (const std::string& folder : folders) {
+    const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd >= 0) {
+      fsync(folder_fd);
+      close(folder_fd);
+    }
   }
   pending_.clear();
   pending_bytes_ = 0;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,12 @@ class DeviceFileExporter {
     // The extension of the Live Photo video that follows this picture, ""
     // for none: the picture takes a number whose video name is free too.
     std::string companion_extension;
-    std::string digest;  // "" when not verifying
+    std::string digest;             // "" when not verifying
+    wxString name_title;            // what the file is named after
+    std::string base_folder;        // of its group: where its work folder and playlist are
+    bool tags_not_written = false;  // asked for, but not written
+    bool sound_digest = false;      // digest is of its sound alone (see AudioStream)
+    std::string cover;              // JPEG for its album folder, "" for none
     size_t playlist_track = PlaylistFile::kNoTrack;
     size_t index = 0;        // in the request's list
     bool converted = false;  // a HEIC picture turned into a JPEG
@@ -111,6 +117,10 @@ class DeviceFileExporter {
     uint64_t bytes = 0;
     wxString warning;        // why a HEIC picture stayed one
     bool converted = false;  // it became a JPEG
+    bool tags_not_written = false;
+    bool sound_digest = false;
+    bool want_cover = false;  // its folder has no album picture yet
+    std::string cover;
   };
 
   ExportSummary RunItems(ExportCatalogInfo& request);
@@ -119,6 +129,9 @@ class DeviceFileExporter {
   // The Live Photo video's extension when the item after index is the
   // video of this one, else "".
   static std::string CompanionExtension(const ExportCatalogInfo& request, size_t index);
+  // The folder of the item's group, and the folder its file goes to: the
+  // same, or a folder of the music layout below it.
+  std::string BaseFolderOf(const std::string& root, const ExportItemInfo& item) const;
   std::string FolderOf(const std::string& root, const ExportItemInfo& item) const;
   // Gives the items of no known day the day they were taken or, failing
   // that, the device file's day; a Live Photo's video its picture's.
@@ -149,6 +162,15 @@ class DeviceFileExporter {
   // Replaces a complete HEIC file by its JPEG, or keeps it and says why
   // in copy.warning; waits for one of conversions_ first.
   void ConvertHeic(FileCopy& copy) const;
+  // Writes the library's tags into a complete song's copy. When verifying,
+  // the copy is first checked against the device's bytes as a whole, and
+  // its digest becomes that of its sound, which the tags leave alone.
+  // tagged: whether the file changed.
+  void WriteTags(FileCopy& copy, bool* tagged) const;
+  // Gives folder its album picture, "cover.jpg", unless it has one.
+  void WriteCover(const std::string& folder, const std::string& jpeg, ExportSummary* summary);
+  // The digest a pending file is checked with once on the disk.
+  static std::string DigestOnDisk(const PendingFile& file);
   // Writes the playlist file of the items exported so far, once they all
   // have their names.
   void FinishPlaylist(ExportSummary* summary);
@@ -201,6 +223,12 @@ class DeviceFileExporter {
   static constexpr uint64_t kUnknownSize = UINT64_MAX;
   bool skip_existing_ = false;
   bool verify_ = false;
+  bool write_tags_ = false;
+  // Album folders of the music layout get a "cover.jpg" from their songs;
+  // the folders that have one.
+  bool covers_ = false;
+  std::set<std::string> covered_folders_;
+  int covers_written_ = 0;
 };
 
 #endif

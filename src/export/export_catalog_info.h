@@ -20,6 +20,11 @@ class ExportCatalogInfo {
   bool convert_heic = false;   // HEIC / HEIF pictures become JPEGs
   // Pictures and videos filed in folders by the day they were taken.
   DateFolders by_date = DateFolders::kNone;
+  // Where songs go (see MusicLayout): "" or "titles" for one folder named
+  // by titles.
+  wxString layout;
+  // Songs get the device library's tags (see SongTagWriter).
+  bool write_tags = false;
   ExportItemList item_list;
 };
 

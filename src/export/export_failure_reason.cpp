@@ -46,6 +46,10 @@ wxString ExportFailureReason::CopyDiffers() {
   return _("The copy does not match the file on the device");
 }
 
+wxString ExportFailureReason::TagsNotSaved() {
+  return _("The library's tags could not be written into the copy");
+}
+
 wxString ExportFailureReason::BookNotPacked() { return _("The book could not be packed"); }
 
 wxString ExportFailureReason::UnreadableBookFile(const wxString& name) {

@@ -23,6 +23,8 @@ class ExportFailureReason {
   static wxString ChangedWhileCopied();
   // The copy read back differs from what the device sent.
   static wxString CopyDiffers();
+  // Saving the library's tags into a song's copy failed.
+  static wxString TagsNotSaved();
   // The disk refused the file name name (FAT and exFAT have rules of their
   // own), though the folder takes new files.
   static wxString NameRefused(const wxString& name);

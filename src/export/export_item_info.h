@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "media/album_numbers.h"
 
 class ExportItemInfo {
  public:
@@ -35,6 +38,20 @@ class ExportItemInfo {
   // Bytes of the device file as its list tells, for the check of the
   // export folder's room; 0 when not known (a book's folder).
   uint64_t size = 0;
+  // Songs and other tracks: what the music layout files them by, as the
+  // device's library knows it (numbers 0 when not known).
+  wxString album;
+  wxString album_artist;
+  wxString genre;
+  wxString composer;
+  AlbumNumbers numbers;
+  // Set by the music layout: the folders below the group's folder, device
+  // text still to be made names, and the text the file is named after
+  // instead of the title ("" for the title).
+  std::vector<wxString> layout_folders;
+  wxString file_title;
+
+  const wxString& NameTitle() const { return file_title.empty() ? title : file_title; }
 };
 
 #endif

@@ -11,6 +11,11 @@ void ExportListCollector::AddRecord(ExportItemList& items, const MediaRecord& re
       CatalogTable::IsPicture(record.kind) ? record.taken : 0);
   ExportItemInfo& item = items.Item(first);
   item.artist = wxString::FromUTF8(record.artist);
+  item.album = wxString::FromUTF8(record.album);
+  item.album_artist = wxString::FromUTF8(record.album_artist);
+  item.genre = wxString::FromUTF8(record.genre);
+  item.composer = wxString::FromUTF8(record.composer);
+  item.numbers = record.numbers;
   if (record.has_duration) item.milliseconds = record.milliseconds;
   // A Live Photo's size is its two files'.
   item.size = record.size - record.companion_size;

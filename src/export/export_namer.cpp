@@ -90,6 +90,12 @@ std::string ExportNamer::SafeUtf8(const wxString& text) {
   return out;
 }
 
+wxString ExportNamer::WithoutLeadingDots(const wxString& text) {
+  wxString out = text;
+  for (wxString::iterator it = out.begin(); it != out.end() && *it == '.'; ++it) *it = '_';
+  return out;
+}
+
 std::string ExportNamer::CutUtf8(const std::string& text, size_t max_bytes) {
   if (text.size() <= max_bytes) return text;
   size_t end = max_bytes;

@@ -40,6 +40,10 @@ class ExportNamer {
   static std::string FileName(const wxString& title, const std::string& extension, int number,
                               const FileSystemLimits& limits = FileSystemLimits());
 
+  // text with each "." it starts with made "_": a name from the device
+  // never makes a hidden file or folder, nor "." or "..".
+  static wxString WithoutLeadingDots(const wxString& text);
+
   // UTF-8 of a name from the device with the characters that are not
   // allowed in file names, control characters and line breaks (NUL among
   // them), and what is not a character made "_".

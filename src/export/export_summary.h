@@ -25,6 +25,9 @@ struct ExportSummary {
   // Items that arrived, but not all as asked (a picture kept as HEIC), and
   // a playlist file that could not be written.
   std::vector<ExportFailure> warnings;
+  // Songs that arrived as the device had them, without the library's tags
+  // asked for: formats whose tags are not written here.
+  size_t tags_not_written = 0;
   wxString last_folder;  // destination folder of the last item handled
   // The same outcome in items, as the summaries tell it; written, failures
   // and already_there count files.

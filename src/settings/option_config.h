@@ -26,6 +26,10 @@ struct OptionConfig {
   bool verify_copies = false;  // each copy is read back and compared with the device's bytes
   // Pictures and videos filed in folders by the day they were taken.
   DateFolders by_date = DateFolders::kNone;
+  // Where songs go: "titles" (or ""), "artist-album" or the user's template
+  // (see MusicLayout).
+  wxString music_layout;
+  bool write_tags = false;  // songs get the library's tags
 
   // The folder of a category (a catalog or playlist counts as its parent);
   // null for any other value.

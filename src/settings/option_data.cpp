@@ -22,6 +22,10 @@ const char kSkipExistingKey[] = "skip-existing";
 const char kVerifyCopiesKey[] = "verify-copies";
 const char kConvertHeicKey[] = "convert-heic";
 const char kByDateKey[] = "by-date";
+const char kMusicLayoutKey[] = "music-layout";
+const char kWriteTagsKey[] = "write-tags";
+// Far longer than any folder template a person writes.
+constexpr size_t kMaxLayoutBytes = 1000;
 
 void ReadSwitch(plist_t dict, const char* key, bool& value) {
   plist_t node = plist_dict_get_item(dict, key);
@@ -47,6 +51,16 @@ void ReadFolder(plist_t dict, const char* key, wxString& folder) {
   if (!text.empty() && text[0] == '/' &&
       g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
     folder = wxString::FromUTF8(text.data(), text.size());
+}
+
+// A layout is taken from the file when it is valid UTF-8 of a sensible
+// length; whether its fields are known is the export's to say.
+void ReadLayout(plist_t dict, wxString& layout) {
+  std::string text;
+  if (!korv::SafePlist::StringValue(plist_dict_get_item(dict, kMusicLayoutKey), &text)) return;
+  if (text.size() <= kMaxLayoutBytes &&
+      g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    layout = wxString::FromUTF8(text.data(), text.size());
 }
 
 // The file's bytes, when it is a regular file of a sensible size.
@@ -80,6 +94,8 @@ void OptionData::SetOptionConfigDefault() {
   data_.verify_copies = false;
   data_.convert_heic = false;
   data_.by_date = DateFolders::kNone;
+  data_.music_layout.clear();
+  data_.write_tags = false;
   const wxString data_dir = KTAppPath::GetDataDir();
   for (const CatalogInfo& category : CatalogTable::Categories()) {
     wxString& folder = *data_.Folder(category.type);
@@ -106,6 +122,8 @@ void OptionData::FillOptionConfigFromFile() {
     ReadSwitch(root, kSkipExistingKey, data_.skip_existing);
     ReadSwitch(root, kVerifyCopiesKey, data_.verify_copies);
     ReadDateFolders(root, data_.by_date);
+    ReadLayout(root, data_.music_layout);
+    ReadSwitch(root, kWriteTagsKey, data_.write_tags);
   }
 }
 
@@ -122,6 +140,8 @@ void OptionData::SaveOptionConfigToFile() {
   plist_dict_set_item(root, kSkipExistingKey, plist_new_bool(data_.skip_existing));
   plist_dict_set_item(root, kVerifyCopiesKey, plist_new_bool(data_.verify_copies));
   plist_dict_set_item(root, kByDateKey, plist_new_string(DateFolderNames::Name(data_.by_date)));
+  plist_dict_set_item(root, kMusicLayoutKey, plist_new_string(data_.music_layout.ToUTF8().data()));
+  plist_dict_set_item(root, kWriteTagsKey, plist_new_bool(data_.write_tags));
   char* xml = nullptr;
   uint32_t length = 0;
   plist_to_xml(root, &xml, &length);

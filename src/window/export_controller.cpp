@@ -127,6 +127,8 @@ void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
   title_percent_ = -1;
   request->skip_existing = OptionData::data_.skip_existing;
   request->verify = OptionData::data_.verify_copies;
+  request->layout = OptionData::data_.music_layout;
+  request->write_tags = OptionData::data_.write_tags;
 
   // Spaces size the dialog for the progress lines that replace them.
   wxProgressDialog* dialog =

@@ -4,10 +4,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "export/music_layout.h"
 #include "media/catalog_table.h"
 #include "settings/option_data.h"
 #include "window/transfer_frame.h"
@@ -23,7 +25,13 @@ enum ControlId {
   kLastFolderButtonId = 514,
   kCancelButtonId = 515,
   kOkButtonId = 516,
+  kLayoutChoiceId = 517,
 };
+
+// The choices of the layout list, in order; the last takes a template.
+enum LayoutRow { kTitlesRow, kArtistAlbumRow, kTemplateRow };
+// What the template field offers when it is first chosen.
+const char kTemplateExample[] = "{albumartist}/{year} {album}/{track} {title}";
 
 // Row labels, in the order of the category table.
 const char* const kRowLabels[OptionDialog::kFolderRows] = {
@@ -49,6 +57,7 @@ wxBEGIN_EVENT_TABLE(OptionDialog, wxDialog)
   EVT_BUTTON(kCancelButtonId, OptionDialog::OnCancelClicked)
   EVT_COMMAND_RANGE(kFirstFolderButtonId, kLastFolderButtonId, wxEVT_BUTTON,
                     OptionDialog::OnChangeFolderClicked)
+  EVT_CHOICE(kLayoutChoiceId, OptionDialog::OnLayoutChosen)
 wxEND_EVENT_TABLE()
 
 void OptionDialog::ShowOptions() {
@@ -88,6 +97,25 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title, cons
   for (const char* choice : kDateFolderChoices) by_date_choice_->Append(wxGetTranslation(choice));
   by_date_row->Add(by_date_choice_);
   column->Add(by_date_row, 0, sides, 20);
+  wxBoxSizer* layout_row = new wxBoxSizer(wxHORIZONTAL);
+  layout_row->Add(new wxStaticText(this, wxID_ANY, _("Songs:")), 0, wxALIGN_CENTER_VERTICAL);
+  const wxString layouts[] = {_("One folder, named by titles"), _("Album Artist / Album"),
+                              _("My own folders:")};
+  layout_choice_ = new wxChoice(this, kLayoutChoiceId, wxDefaultPosition, wxDefaultSize,
+                                WXSIZEOF(layouts), layouts);
+  layout_row->Add(layout_choice_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+  column->Add(layout_row, 0, sides, 20);
+  column->AddSpacer(5);
+  layout_template_field_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                          wxDefaultSize, 0, wxDefaultValidator, "layout");
+  layout_template_field_->SetToolTip(
+      _("Folders and fields, \"/\" between folders: {artist} {albumartist} {album} {track} "
+        "{disc} {title} {year} {genre}"));
+  column->Add(layout_template_field_, 0, wxEXPAND | sides, 20);
+  column->AddSpacer(10);
+  write_tags_check_ =
+      new wxCheckBox(this, wxID_ANY, _("Write the library's tags into exported songs"));
+  column->Add(write_tags_check_, 0, sides, 20);
   column->AddSpacer(20);
   column->Add(new wxStaticText(this, wxID_ANY, _("Change export folder:")), 0, sides, 20);
   column->AddSpacer(10);
@@ -134,6 +162,14 @@ void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
   verify_copies_check_->SetValue(OptionData::data_.verify_copies);
   convert_heic_check_->SetValue(OptionData::data_.convert_heic);
   by_date_choice_->SetSelection(static_cast<int>(OptionData::data_.by_date));
+  const wxString& layout = OptionData::data_.music_layout;
+  const int layout_row = layout.empty() || layout == MusicLayout::kTitles ? kTitlesRow
+                         : layout == MusicLayout::kArtistAlbum            ? kArtistAlbumRow
+                                                                          : kTemplateRow;
+  layout_choice_->SetSelection(layout_row);
+  layout_template_field_->ChangeValue(layout_row == kTemplateRow ? layout : kTemplateExample);
+  layout_template_field_->Enable(layout_row == kTemplateRow);
+  write_tags_check_->SetValue(OptionData::data_.write_tags);
   for (int row = 0; row < kFolderRows; ++row) folder_fields_[row]->ChangeValue(OptionFolder(row));
   event.Skip();
 }
@@ -150,7 +186,26 @@ void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
   if (!chosen.empty()) field->ChangeValue(chosen);
 }
 
+void OptionDialog::OnLayoutChosen(wxCommandEvent&) {
+  layout_template_field_->Enable(layout_choice_->GetSelection() == kTemplateRow);
+  // Songs filed by album want the album's tags in them too.
+  if (layout_choice_->GetSelection() != kTitlesRow) write_tags_check_->SetValue(true);
+}
+
 void OptionDialog::OnOKClicked(wxCommandEvent&) {
+  wxString layout = MusicLayout::kTitles;
+  if (layout_choice_->GetSelection() == kArtistAlbumRow) layout = MusicLayout::kArtistAlbum;
+  if (layout_choice_->GetSelection() == kTemplateRow) {
+    layout = layout_template_field_->GetValue();
+    wxString problem;
+    if (!MusicLayout::IsValid(layout, &problem)) {
+      wxMessageBox(problem, _("Option"), wxOK | wxICON_WARNING | wxCENTRE, this);
+      layout_template_field_->SetFocus();
+      return;
+    }
+  }
+  OptionData::data_.music_layout = layout;
+  OptionData::data_.write_tags = write_tags_check_->GetValue();
   OptionData::data_.show_select_folder = select_folder_check_->GetValue();
   OptionData::data_.show_finished = show_finished_check_->GetValue();
   OptionData::data_.skip_existing = skip_existing_check_->GetValue();

@@ -25,6 +25,8 @@ class OptionDialog : public wxDialog {
   void OnOKClicked(wxCommandEvent& event);
   void OnCancelClicked(wxCommandEvent& event);
   void OnChangeFolderClicked(wxCommandEvent& event);
+  // The template field is for the template choice only.
+  void OnLayoutChosen(wxCommandEvent& event);
 
  private:
   wxCheckBox* select_folder_check_ = nullptr;
@@ -33,6 +35,11 @@ class OptionDialog : public wxDialog {
   wxCheckBox* verify_copies_check_ = nullptr;
   wxCheckBox* convert_heic_check_ = nullptr;
   wxChoice* by_date_choice_ = nullptr;  // how pictures are filed by date
+  // Where songs go: titles, artist/album, or the template in the field.
+  wxChoice* layout_choice_ = nullptr;
+  wxTextCtrl* layout_template_field_ = nullptr;
+  // On by itself when another layout than titles is chosen.
+  wxCheckBox* write_tags_check_ = nullptr;
   // In category order: Music, Movies, ... Photos.
   wxTextCtrl* folder_fields_[kFolderRows] = {};
 

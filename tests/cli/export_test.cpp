@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "cli_fixture.h"
 #include "missing_prerequisite.h"
@@ -89,6 +90,37 @@ TEST_F(CliTest, ExportFollowsTheWindowsRulesOnBothLayouts) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "Nothing to export.\n");
   EXPECT_FALSE(PathExists(dir_.Sub("none")));
+}
+
+// Songs filed by album: a playlist's songs where the layout puts them and
+// its .m3u8 pointing there; songs whose files take no tags are counted.
+TEST_F(CliTest, ExportFilesSongsByAlbumWithTheLayout) {
+  const CliResult playlist = Cli({"export", Device("ipod"), "playlists", "--playlist", "Road Trip",
+                                  "--to", dir_.Sub("pl"), "--layout", "artist-album"});
+  ASSERT_EQ(playlist.status, 0) << playlist.err;
+  const std::vector<std::string> songs = {
+      "Compilations/Live_ 1992/07 AC_DC_ Live_ _Part 1_ - AC_DC.mp3",
+      "The Beatles/Hey Jude/01 Hey Jude.mp3",
+      "Ludwig van Beethoven/Klavierstücke/Disc-02/03 Für Elise — 第9番.mp3"};
+  std::string m3u8;
+  for (const std::string& song : songs) {
+    EXPECT_TRUE(PathExists(dir_.Sub("pl/Road Trip/" + song))) << song;
+    m3u8 += song + "\n";
+  }
+  std::string listed;
+  std::istringstream lines(ReadFile(dir_.Sub("pl/Road Trip/Road Trip.m3u8")));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#') listed += line + "\n";
+  EXPECT_EQ(listed, m3u8);
+  // The fixture's songs are bytes of no format: copied as they are.
+  EXPECT_NE(playlist.out.find("3 songs exported without the library's tags"), std::string::npos)
+      << playlist.out;
+
+  const CliResult wrong =
+      Cli({"export", Device("ipod"), "music", "--to", dir_.Sub("x"), "--layout", "{albumtitle}"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("unknown field"), std::string::npos) << wrong.err;
+  EXPECT_FALSE(PathExists(dir_.Sub("x")));
 }
 
 // A nightly backup into one folder: the second run copies nothing and says

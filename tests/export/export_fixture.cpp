@@ -39,3 +39,21 @@ void FillRequest(ExportCatalogInfo& request, const std::string& export_folder,
                                              wxString::FromUTF8(item.title.c_str())));
   }
 }
+
+ExportItemInfo* SongItem(const std::string& path, const SongSpec& song, const std::string& group) {
+  auto* item =
+      new ExportItemInfo(wxString::FromUTF8(path.c_str()), wxString::FromUTF8(group.c_str()),
+                         wxString::FromUTF8(song.title.c_str()));
+  item->artist = wxString::FromUTF8(song.artist.c_str());
+  item->album_artist = wxString::FromUTF8(song.album_artist.c_str());
+  item->album = wxString::FromUTF8(song.album.c_str());
+  item->genre = wxString::FromUTF8(song.genre.c_str());
+  item->composer = wxString::FromUTF8(song.composer.c_str());
+  item->numbers.track_number = song.track;
+  item->numbers.track_count = song.tracks;
+  item->numbers.disc_number = song.disc;
+  item->numbers.disc_count = song.discs;
+  item->numbers.year = song.year;
+  item->numbers.compilation = song.compilation;
+  return item;
+}

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/export_catalog_info.h"
@@ -62,5 +63,38 @@ struct ItemSpec {
 };
 void FillRequest(ExportCatalogInfo& request, const std::string& export_folder,
                  const std::vector<ItemSpec>& items);
+
+// A song as the device's library describes it; what is left out is not
+// known.
+struct SongSpec {
+  SongSpec(std::string title_text, std::string artist_name = "", std::string album_artist_name = "",
+           std::string album_title = "", uint32_t track_number = 0, uint32_t track_count = 0,
+           uint32_t disc_number = 0, uint32_t disc_count = 0, uint32_t year_number = 0,
+           std::string genre_name = "", std::string composer_name = "", bool is_compilation = false)
+      : title(std::move(title_text)),
+        artist(std::move(artist_name)),
+        album_artist(std::move(album_artist_name)),
+        album(std::move(album_title)),
+        track(track_number),
+        tracks(track_count),
+        disc(disc_number),
+        discs(disc_count),
+        year(year_number),
+        genre(std::move(genre_name)),
+        composer(std::move(composer_name)),
+        compilation(is_compilation) {}
+
+  std::string title;
+  std::string artist;
+  std::string album_artist;
+  std::string album;
+  uint32_t track, tracks, disc, discs, year;
+  std::string genre;
+  std::string composer;
+  bool compilation;
+};
+// The export item of the device file path as that song.
+ExportItemInfo* SongItem(const std::string& path, const SongSpec& song,
+                         const std::string& group = "");
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dirdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -57,7 +58,9 @@ class OptionDialogTest : public WindowTest {
   static std::vector<wxTextCtrl*> Fields(wxDialog* dialog) {
     std::vector<wxTextCtrl*> fields;
     for (wxWindow* child : dialog->GetChildren()) {
-      if (auto* field = dynamic_cast<wxTextCtrl*>(child)) fields.push_back(field);
+      // The folders' fields; the layout's template is typed.
+      auto* field = dynamic_cast<wxTextCtrl*>(child);
+      if (field && field->GetName() != "layout") fields.push_back(field);
     }
     return fields;
   }
@@ -180,9 +183,44 @@ TEST_F(OptionDialogTest, TheExportSwitchesShowTheOptionsAndOkSavesThem) {
   EXPECT_EQ(shown["Skip files already exported"], false);
   EXPECT_EQ(shown["Verify copied files"], true);
   EXPECT_EQ(shown["Convert HEIC pictures to JPEG"], false);
-  EXPECT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown["Write the library's tags into exported songs"], false);
+  EXPECT_EQ(shown.size(), 6u);
   OptionData::data_ = OptionConfig();
   OptionData::FillOptionConfigFromFile();
   EXPECT_TRUE(OptionData::data_.skip_existing);
   EXPECT_FALSE(OptionData::data_.verify_copies);
+}
+
+TEST_F(OptionDialogTest, ChoosingAnAlbumLayoutTurnsOnTagsAndOkSavesBoth) {
+  bool tags_before = true;
+  bool tags_after = false;
+  WithDialog([&](OptionDialog* dialog) {
+    wxChoice* layout = nullptr;
+    wxCheckBox* tags = nullptr;
+    for (wxWindow* child : dialog->GetChildren()) {
+      if (auto* choice = dynamic_cast<wxChoice*>(child)) layout = choice;
+      auto* check = dynamic_cast<wxCheckBox*>(child);
+      if (check && check->GetLabel() == "Write the library's tags into exported songs")
+        tags = check;
+    }
+    EXPECT_TRUE(layout && tags);
+    if (layout && tags) {
+      EXPECT_EQ(layout->GetSelection(), 0);  // titles, as before
+      tags_before = tags->GetValue();
+      // As the pop-up list does when Album Artist / Album is picked.
+      layout->SetSelection(1);
+      wxCommandEvent picked(wxEVT_CHOICE, layout->GetId());
+      picked.SetInt(1);
+      picked.SetEventObject(layout);
+      layout->GetEventHandler()->ProcessEvent(picked);
+      tags_after = tags->GetValue();
+    }
+    ClickButton(dialog, kOkButton);
+  });
+  EXPECT_FALSE(tags_before);
+  EXPECT_TRUE(tags_after);
+  OptionData::data_ = OptionConfig();
+  OptionData::FillOptionConfigFromFile();
+  EXPECT_EQ(OptionData::data_.music_layout, "artist-album");
+  EXPECT_TRUE(OptionData::data_.write_tags);
 }

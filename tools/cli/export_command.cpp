@@ -16,6 +16,7 @@
 #include "export/export_item_tally.h"
 #include "export/export_list_collector.h"
 #include "export/export_summary_text.h"
+#include "export/music_layout.h"
 #include "export/partial_files.h"
 #include "json_export_observer.h"
 #include "media/date_folders.h"
@@ -42,9 +43,9 @@ wxString AbsoluteFolder(const std::string& folder) {
 
 const std::vector<CliOption>& ExportCommand::Options() {
   static const std::vector<CliOption> options = {
-      {"catalog", true},        {"playlist", true}, {"to", true},
-      {"skip-existing", false}, {"verify", false},  {"convert-heic", false},
-      {"quiet", false},         {"json", false},    {"by-date", true}};
+      {"catalog", true},     {"playlist", true}, {"to", true},     {"skip-existing", false},
+      {"verify", false},     {"convert-heic", false}, {"quiet", false}, {"json", false},
+      {"by-date", true},     {"layout", true},   {"tags", false},  {"no-tags", false}};
   return options;
 }
 
@@ -101,6 +102,7 @@ wxString ExportCommand::Help() {
            "                        one folder, the default); a Live Photo's two\n"
            "                        files stay together, and a picture of no known\n"
            "                        date goes into \"Undated\"\n") +
+         LayoutHelp() +
          _("      --quiet           no progress, only errors and the summary\n"
            "      --json            instead of the progress and the summary, one JSON\n"
            "                        object a line on the standard output for each\n"
@@ -125,6 +127,28 @@ wxString ExportCommand::Help() {
          CliHelp::ExitStatuses(true);
 }
 
+wxString ExportCommand::LayoutHelp() {
+  return _(
+      "      --layout LAYOUT   where songs go (music, playlists, podcasts,\n"
+      "                        audiobooks): \"titles\" (the default) one folder,\n"
+      "                        files named after titles; \"artist-album\"\n"
+      "                        ALBUM ARTIST/ALBUM/NN TITLE.ext, with a folder\n"
+      "                        Disc-NN for an album of several discs and\n"
+      "                        Compilations/ALBUM/NN TITLE - ARTIST.ext for a\n"
+      "                        compilation; or a template such as\n"
+      "                        \"{genre}/{artist}/{year} {album}/{track} {title}\"\n"
+      "                        of the fields {artist}, {albumartist}, {album},\n"
+      "                        {track}, {disc}, {title}, {year} and {genre}, with\n"
+      "                        \"/\" between folders; a playlist's .m3u8 lists\n"
+      "                        its files where the layout put them\n"
+      "      --tags            write the device library's tags (title, artist,\n"
+      "                        album artist, album, track and disc numbers,\n"
+      "                        year, genre, composer, compilation) into the\n"
+      "                        exported songs (MP3, M4A, M4B, MP4, FLAC); the\n"
+      "                        default with a layout other than \"titles\"\n"
+      "      --no-tags         copy songs as they are on the device\n");
+}
+
 int ExportCommand::Run(const CommandLine& line) {
   CategorySelection selection;
   wxString error;
@@ -142,6 +166,10 @@ int ExportCommand::Run(const CommandLine& line) {
     return CliOutput::UsageError(_("--by-date takes none, year, month or day"), "export");
   }
 
+  const wxString layout =
+      line.Has("layout") ? wxString::FromUTF8(line.Value("layout").c_str()) : wxString();
+  if (!MusicLayout::IsValid(layout, &error)) return CliOutput::UsageError(error, "export");
+
   DeviceService service;
   int status = kStatusOk;
   std::unique_ptr<OpenedDevice> device =
@@ -154,6 +182,10 @@ int ExportCommand::Run(const CommandLine& line) {
   ExportCatalogInfo request(selection.type());
   request.skip_existing = line.Has("skip-existing");
   request.verify = line.Has("verify");
+  request.layout = layout;
+  // Songs filed by album get the album's tags unless told otherwise.
+  request.write_tags =
+      !line.Has("no-tags") && (line.Has("tags") || !MusicLayout(layout).IsTitles());
   for (plist_t node : selection.nodes()) {
     ExportListCollector::ForCategory(request.item_list, selection.type(), node);
   }
@@ -205,6 +237,15 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, const wxString& f
   wxString text = ExportSummaryText::Outcome(summary, TerminalText::Escape(folder)) + "\n";
   if (summary.stopped) text += _("The file being copied was discarded.") + "\n";
   text += ExportSummaryText::Counts(summary);
+  if (summary.tags_not_written > 0) {
+    text += wxString::Format(wxPLURAL("%zu song exported without the library's tags: its file "
+                                      "does not take them",
+                                      "%zu songs exported without the library's tags: their "
+                                      "files do not take them",
+                                      KTStringHelper::PluralCount(summary.tags_not_written)),
+                             summary.tags_not_written) +
+            "\n";
+  }
   CliOutput::Out(text);
   // What went wrong goes where errors go: a log of the standard error alone
   // has every failure.

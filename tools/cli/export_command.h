@@ -18,6 +18,8 @@ class ExportCommand {
   static int Run(const CommandLine& line);
 
  private:
+  // The help of --layout.
+  static wxString LayoutHelp();
   static void PrintSummary(const ExportSummary& summary, const wxString& folder);
 };
 

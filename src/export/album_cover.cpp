@@ -1,0 +1,62 @@
+#include "export/album_cover.h"
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+
+const char AlbumCover::kFileName[] = "cover.jpg";
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
+
+std::string Bytes(const TagLib::ByteVector& data) { return std::string(data.data(), data.size()); }
+
+}  // namespace
+
+bool AlbumCover::IsJpeg(const std::string& bytes) {
+  return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+         static_cast<unsigned char>(bytes[1]) == 0xD8 &&
+         static_cast<unsigned char>(bytes[2]) == 0xFF;
+}
+
+std::string AlbumCover::EmbeddedJpeg(const std::string& path, const std::string& extension) {
+  const std::string format = Lower(extension);
+  std::string first;
+  std::string front;
+  if (format == "mp3") {
+    TagLib::MPEG::File file(path.c_str(), false);
+    if (!file.isValid() || !file.hasID3v2Tag()) return std::string();
+    for (TagLib::ID3v2::Frame* frame : file.ID3v2Tag()->frameList("APIC")) {
+      const auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame);
+      if (!picture) continue;
+      const std::string bytes = Bytes(picture->picture());
+      if (!IsJpeg(bytes)) continue;
+      if (first.empty()) first = bytes;
+      if (picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover && front.empty())
+        front = bytes;
+    }
+  } else if (format == "m4a" || format == "m4b" || format == "mp4") {
+    TagLib::MP4::File file(path.c_str(), false);
+    if (!file.isValid() || !file.tag() || !file.tag()->contains("covr")) return std::string();
+    for (const TagLib::MP4::CoverArt& art : file.tag()->item("covr").toCoverArtList()) {
+      const std::string bytes = Bytes(art.data());
+      if (IsJpeg(bytes)) return bytes;
+    }
+  } else if (format == "flac") {
+    TagLib::FLAC::File file(path.c_str(), false);
+    if (!file.isValid()) return std::string();
+    for (TagLib::FLAC::Picture* picture : file.pictureList()) {
+      const std::string bytes = Bytes(picture->data());
+      if (!IsJpeg(bytes)) continue;
+      if (first.empty()) first = bytes;
+      if (picture->type() == TagLib::FLAC::Picture::FrontCover && front.empty()) front = bytes;
+    }
+  }
+  return front.empty() ? first : front;
+}

@@ -1,0 +1,22 @@
+// The picture a song file carries of its album: the front cover (or else
+// its first picture) of an ID3v2 tag, an MP4 file's cover atom or a FLAC
+// file's pictures, read with TagLib. An album folder of the music layout
+// gets it once as "cover.jpg", where music players look for it.
+#ifndef TABFERRO_EXPORT_ALBUM_COVER_H
+#define TABFERRO_EXPORT_ALBUM_COVER_H
+
+#include <string>
+
+class AlbumCover {
+ public:
+  static const char kFileName[];  // "cover.jpg"
+
+  // The JPEG bytes of the album picture in the file at path, a file of
+  // extension (any case); "" when it has none, or none in JPEG.
+  static std::string EmbeddedJpeg(const std::string& path, const std::string& extension);
+
+ private:
+  static bool IsJpeg(const std::string& bytes);
+};
+
+#endif

@@ -1,0 +1,31 @@
+// Writes what the device's library knows of a song (title, artist, album
+// artist, album, track and disc with their totals, year, genre, composer,
+// compilation) into the tags of an exported copy, through TagLib: ID3v2.4
+// for MP3, the MP4 atoms of AAC and ALAC files (.m4a, .m4b, .mp4), Vorbis
+// comments for FLAC. A field the library does not know keeps what the
+// file holds. Only the work folder's copy is written, never a final file.
+#ifndef TABFERRO_EXPORT_SONG_TAG_WRITER_H
+#define TABFERRO_EXPORT_SONG_TAG_WRITER_H
+
+#include <string>
+
+class ExportItemInfo;
+
+class SongTagWriter {
+ public:
+  enum class Result {
+    kWritten,
+    // The file was left as it is: a format this does not write, or a file
+    // TagLib does not take for one of its format.
+    kNotWritable,
+    // Saving failed; the file may be damaged and must not be kept.
+    kFailed,
+  };
+
+  // Whether files of extension (any case) get tags.
+  static bool Writes(const std::string& extension);
+  static Result Write(const std::string& path, const std::string& extension,
+                      const ExportItemInfo& item);
+};
+
+#endif
