@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
   request.export_folder = wxString::FromUTF8(argv[3]);
   // With TABFERRO_BENCH_VERIFY set: every copy hashed and read back.
   request.verify = std::getenv("TABFERRO_BENCH_VERIFY") != nullptr;
+  // With TABFERRO_BENCH_LAYOUT set (artist-album, a template): songs filed
+  // by it, with the library's tags written into them.
+  if (const char* layout = std::getenv("TABFERRO_BENCH_LAYOUT")) {
+    request.layout = wxString::FromUTF8(layout);
+    request.write_tags = true;
+  }
 
   CountingObserver observer;
   const auto listed = std::chrono::steady_clock::now();
@@ -85,6 +91,11 @@ int main(int argc, char** argv) {
                  std::chrono::duration<double>(exported - listed).count(), observer.steps);
   }
   service.FreeDevice(device);
+  // Tags asked for must have been written, or the layout run times less.
+  if (request.write_tags && summary.tags_not_written > 0) {
+    std::fprintf(stderr, "%zu songs were not tagged\n", summary.tags_not_written);
+    return 1;
+  }
   if (!summary.failures.empty() || summary.written.size() != request.item_list.GetCount()) {
     std::fprintf(stderr, "%zu of %zu written, %zu failed\n", summary.written.size(),
                  request.item_list.GetCount(), summary.failures.size());

@@ -739,9 +739,19 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
                                  summary->failures.back().reason);
     }
   }
-  // And the new names, in each folder that got one.
+  // And the new names, in each folder that got one; the songs of many
+  // albums at once with one sync of the whole file system, as a sync per
+  // folder would cost far more.
   std::set<std::string> folders;
   for (const PendingFile& file : pending_) folders.insert(file.folder);
+  if (folders.size() > kSyncEachUpTo) {
+    const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (work_fd >= 0) {
+      syncfs(work_fd);
+      close(work_fd);
+    }
+    folders.clear();
+  }
   for (const std::string& folder : folders) {
     const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0) {
