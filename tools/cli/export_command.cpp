@@ -43,9 +43,9 @@ wxString AbsoluteFolder(const std::string& folder) {
 
 const std::vector<CliOption>& ExportCommand::Options() {
   static const std::vector<CliOption> options = {
-      {"catalog", true},     {"playlist", true}, {"to", true},     {"skip-existing", false},
-      {"verify", false},     {"convert-heic", false}, {"quiet", false}, {"json", false},
-      {"by-date", true},     {"layout", true},   {"tags", false},  {"no-tags", false}};
+      {"catalog", true}, {"playlist", true},      {"to", true},     {"skip-existing", false},
+      {"verify", false}, {"convert-heic", false}, {"quiet", false}, {"json", false},
+      {"by-date", true}, {"layout", true},        {"tags", false},  {"no-tags", false}};
   return options;
 }
 
