@@ -194,6 +194,10 @@ void OptionDialog::OnLayoutChosen(wxCommandEvent&) {
 
 void OptionDialog::OnOKClicked(wxCommandEvent&) {
   wxString layout = MusicLayout::kTitles;
+  // An empty layout means titles too; keeping it lets OK without changes
+  // write the same file.
+  if (layout_choice_->GetSelection() == kTitlesRow && OptionData::data_.music_layout.empty())
+    layout.clear();
   if (layout_choice_->GetSelection() == kArtistAlbumRow) layout = MusicLayout::kArtistAlbum;
   if (layout_choice_->GetSelection() == kTemplateRow) {
     layout = layout_template_field_->GetValue();
