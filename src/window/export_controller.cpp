@@ -1,5 +1,6 @@
 #include "window/export_controller.h"
 
+#include <glib.h>
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/notifmsg.h>
@@ -228,13 +229,17 @@ void ExportController::OnExportComplete(wxThreadEvent& event) {
   ShowFrameTitle(ProductInfo::GetProductAlias());
   job_.reset();
   const ExportSummary summary = event.GetPayload<ExportSummary>();
-  if (!in_front && std::chrono::steady_clock::now() - started_ >= kNotifyAfter) {
-    wxNotificationMessage notice(ProductInfo::GetProductAlias(), SummaryText(summary, folder_),
-                                 windows.frame_);
-    notice.Show();
-  }
   const bool failed = !summary.failures.empty() || !summary.warnings.empty() ||
                       !summary.unusable_destination.empty();
+  if (!in_front && std::chrono::steady_clock::now() - started_ >= kNotifyAfter) {
+    // Notification servers read the body as markup: a folder or file named
+    // "a <b>c</b>" must show as it is.
+    gchar* body = g_markup_escape_text(SummaryText(summary, folder_).utf8_str(), -1);
+    wxNotificationMessage notice(ProductInfo::GetProductAlias(), wxString::FromUTF8(body),
+                                 windows.frame_, failed ? wxICON_WARNING : wxICON_INFORMATION);
+    g_free(body);
+    notice.Show();
+  }
   if (!failed && !summary.stopped && !OptionData::data_.show_finished) return;
   const wxString message = CompletionMessage(summary, folder_);
   // Nothing in the folder to look at when every item failed.
