@@ -315,11 +315,11 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   if (device.camera_roll_list) {
     FillPictureViews(windows.camera_roll_list_view_, windows.camera_roll_icon_view_,
                      CatalogType::CameraRoll, device.camera_roll_list, device.value,
-                     device.picture_dates.get());
+                     device.picture_dates);
   }
   if (device.photo_list) {
     FillPictureViews(windows.photo_list_view_, windows.photo_icon_view_, CatalogType::Photo,
-                     device.photo_list, device.value, device.picture_dates.get());
+                     device.photo_list, device.value, device.picture_dates);
   }
   thumbnails_.StartWorkers();
 
@@ -333,9 +333,10 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
 
 void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
                                 plist_t node, const wxString& device_id,
-                                const PictureDates* dates) {
+                                const std::shared_ptr<PictureDates>& dates) {
   CheckListModel::Of(list)->DeleteAllItems();
-  FillWithPictureListRows(list, type, node, dates);
+  FillWithPictureListRows(list, type, node, dates.get());
+  icons->SetPictureDates(dates);
   wxBitmap placeholder = ThemeBitmap(kPlaceholder);
   if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
   thumbnails_.Fill(icons, type, node, device_id, placeholder);

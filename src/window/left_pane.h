@@ -69,7 +69,8 @@ class LeftPane : public SkinPanel {
   // A category's icon (a book catalog's or a playlist's is its category's).
   wxBitmap CategoryIcon(CatalogType type) const;
   void FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
-                        plist_t node, const wxString& device_id, const PictureDates* dates);
+                        plist_t node, const wxString& device_id,
+                        const std::shared_ptr<PictureDates>& dates);
   // Controls that could start another detection or act on a device.
   void EnableControls(bool enable);
   // The chooser's entry to choose after a detection: the folder asked for,

@@ -284,7 +284,9 @@ void PictureIconView::OnMotion(wxMouseEvent& event) {
   if (index < 0) {
     UnsetToolTip();
   } else {
-    SetToolTip(TipText(items_[static_cast<size_t>(index)]->record));
+    MediaRecord record = items_[static_cast<size_t>(index)]->record;
+    if (dates_ && record.time.empty()) dates_->Fill(record);
+    SetToolTip(TipText(record));
   }
 }
 

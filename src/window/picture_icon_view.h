@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "media/picture_dates.h"
 #include "window/picture_icon_view_data.h"
 
 class PictureIconView : public wxVScrolledWindow {
@@ -62,6 +63,8 @@ class PictureIconView : public wxVScrolledWindow {
   void SetPlaceholder(const wxBitmap& placeholder) { placeholder_ = placeholder; }
   void SetThumbnailSource(ThumbnailSource source) { thumbnail_source_ = std::move(source); }
   void SetThumbnailsLost(ThumbnailsLost lost) { thumbnails_lost_ = std::move(lost); }
+  // Where the tooltips find the capture dates that came after the tiles.
+  void SetPictureDates(std::shared_ptr<const PictureDates> dates) { dates_ = std::move(dates); }
   // Shows an item's thumbnail (already fitted into the box).
   void SetThumbnail(long index, const wxImage& image);
   size_t CachedThumbnails() const { return bitmaps_.size(); }
@@ -99,6 +102,7 @@ class PictureIconView : public wxVScrolledWindow {
   long current_ = -1;   // the keyboard's item
   long anchor_ = -1;    // where a Shift range starts
   long tip_item_ = -1;  // whose tooltip is set
+  std::shared_ptr<const PictureDates> dates_;
   wxBitmap placeholder_;
   ThumbnailSource thumbnail_source_;
   ThumbnailsLost thumbnails_lost_;

@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 
 #include "base/my_event.h"
+#include "media/picture_dates.h"
 #include "temp_dir.h"
 #include "window/device_content_view.h"
 #include "window/left_pane.h"
@@ -129,6 +130,34 @@ TEST_F(ThumbnailWindowTest, ASecondBrowseIsAnsweredFromTheCacheWithoutTheDevice)
   rename((phone_ + "/DCIM-away").c_str(), (phone_ + "/DCIM").c_str());
   ASSERT_TRUE(tried);
   EXPECT_EQ(shown, 300);
+}
+
+TEST_F(ThumbnailWindowTest, ATilesTooltipTellsTheDateThatCameAfterTheTiles) {
+  std::shared_ptr<PictureDates> dates;
+  {
+    wxMutexLocker lock(AppData::current_device_list_lock_);
+    const DeviceContext* selected = AppData::current_device_list_.Selected();
+    ASSERT_NE(selected, nullptr);
+    dates = selected->picture_dates;
+  }
+  ASSERT_TRUE(dates);  // the window reads the dates after the tree
+  ASSERT_TRUE(PumpUntil([&dates] { return dates->finished(); }));
+  MediaRecord expected = View()->GetItemData(0)->record;
+  ASSERT_TRUE(expected.time.empty());  // the tile was made before its date came
+  ASSERT_TRUE(dates->Fill(expected));
+
+  wxPoint inside(-1, -1);
+  for (int y = 0; y < 3 * PictureIconView::kBox && inside.x < 0; y += 4)
+    for (int x = 0; x < 3 * PictureIconView::kBox && inside.x < 0; x += 4)
+      if (View()->HitTest(wxPoint(x, y)) == 0) inside = wxPoint(x, y);
+  ASSERT_GE(inside.x, 0);
+  wxMouseEvent motion(wxEVT_MOTION);
+  motion.SetPosition(inside);
+  View()->ProcessWindowEvent(motion);
+  EXPECT_NE(View()->GetToolTipText().Find(
+                wxString::Format("Taken: %s", wxString::FromUTF8(expected.time))),
+            wxNOT_FOUND)
+      << View()->GetToolTipText();
 }
 
 // More pictures than the view keeps in memory: some thumbnails live only
