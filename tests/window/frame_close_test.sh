@@ -8,15 +8,7 @@ bin=$1
 work=$(mktemp -d /tmp/tabferro-frame-close-XXXXXX)
 . "$(dirname "$0")/program_session.sh"
 
-openbox --sm-disable &
-wm=$!
-pid=
-trap 'kill $pid "$wm" 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-wait_for wm_running || {
-  fail "openbox did not start"
-  exit "$failures"
-}
+start_openbox
 
 # A device that takes 20 s to open keeps the detection running.
 "$bin/tabferro-fixture" --out "$work/phone" --preset empty
@@ -24,10 +16,6 @@ printf '[devices]\nscan-mounts=false\nusb=false\n[simulated slow]\ninit-result=r
   "$work/phone" > "$XDG_CONFIG_HOME/korv-device/devices.conf"
 
 # The program's window, once it is on screen: its id in $window.
-shown() {
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
-  [ -n "$window" ]
-}
 # Whether openbox has taken the window on: it sets WM_STATE on each window
 # it manages.
 managed() { xprop -id "$window" WM_STATE 2> /dev/null | grep -q 'window state: Normal'; }

@@ -12,20 +12,8 @@ work=$(mktemp -d /tmp/tabferro-hidpi-XXXXXX)
 
 printf '[devices]\nscan-mounts=false\nusb=false\n' > "$XDG_CONFIG_HOME/korv-device/devices.conf"
 
-openbox --sm-disable &
-wm=$!
-pid=
-trap 'kill $pid "$wm" 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-wait_for wm_running || {
-  fail "openbox did not start"
-  exit "$failures"
-}
+start_openbox
 
-shown() {
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
-  [ -n "$window" ]
-}
 geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   echo "$X $Y $WIDTH $HEIGHT"

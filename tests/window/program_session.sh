@@ -1,7 +1,7 @@
 # Sourced by the scripts that run the whole program, under Xvfb or a
 # Wayland compositor: a home of its own in $work, fail() counting
-# failures, wait_for a state, and for $pid detection_running and
-# expect_exit.
+# failures, wait_for a state, for $pid detection_running and
+# expect_exit, start_openbox and shown.
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/korv-device"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
@@ -39,4 +39,24 @@ expect_exit() {
   wait "$pid"
   local status=$?
   [ "$status" -eq 0 ] || { fail "$1: exit status $status"; cat "$work/out.log"; }
+}
+
+# Starts openbox as the window manager and waits until it manages the
+# screen; on exit the program ($pid, once set), openbox and $work go.
+start_openbox() {
+  openbox --sm-disable &
+  wm=$!
+  pid=
+  trap 'kill $pid "$wm" 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+  wait_for wm_running || {
+    fail "openbox did not start"
+    exit "$failures"
+  }
+}
+
+# Whether the program's window is on screen; sets $window.
+shown() {
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
+  [ -n "$window" ]
 }

@@ -13,20 +13,8 @@ work=$(mktemp -d /tmp/tabferro-window-state-XXXXXX)
 state=$XDG_STATE_HOME/tabferro/window-state
 printf '[devices]\nscan-mounts=false\nusb=false\n' > "$XDG_CONFIG_HOME/korv-device/devices.conf"
 
-openbox --sm-disable &
-wm=$!
-pid=
-trap 'kill $pid "$wm" 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-wait_for wm_running || {
-  fail "openbox did not start"
-  exit "$failures"
-}
+start_openbox
 
-shown() {
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2> /dev/null | head -1)
-  [ -n "$window" ]
-}
 managed() { xprop -id "$window" WM_STATE 2> /dev/null | grep -q 'window state: Normal'; }
 maximized() { xprop -id "$window" _NET_WM_STATE 2> /dev/null | grep -q MAXIMIZED_HORZ; }
 # The window's geometry in X Y WIDTH HEIGHT.
