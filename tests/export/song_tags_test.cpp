@@ -130,14 +130,16 @@ Tags ReadWithMutagen(const std::string& path) {
   return tags;
 }
 
+// ffmpeg with its messages cut to errors, and what it printed in *out.
+int Ffmpeg(std::vector<std::string> args, std::string* out = nullptr) {
+  args.insert(args.begin(), {"ffmpeg", "-v", "error"});
+  return RunProgram(args, out);
+}
+
 // ffmpeg's checksum of the audio packets, copied as they are.
 std::string SoundChecksum(const std::string& path) {
   std::string out;
-  EXPECT_EQ(RunProgram({"ffmpeg", "-v", "error", "-i", path, "-map", "0:a", "-c", "copy", "-f",
-                        "md5", "-"},
-                       &out),
-            0)
-      << path;
+  EXPECT_EQ(Ffmpeg({"-i", path, "-map", "0:a", "-c", "copy", "-f", "md5", "-"}, &out), 0) << path;
   return out;
 }
 
@@ -150,50 +152,24 @@ class SongTagsTest : public testing::Test {
       return;
     MakeDirs(Device() + "/" + kFolder);
     for (const Encoding& encoding : kEncodings) {
-      std::vector<std::string> argv = {"ffmpeg",
-                                       "-v",
-                                       "error",
-                                       "-f",
-                                       "lavfi",
-                                       "-i",
-                                       "sine=duration=1",
-                                       "-metadata",
-                                       "title=Old",
-                                       "-metadata",
-                                       "artist=File Artist",
-                                       "-metadata",
-                                       "album=File Album"};
+      std::vector<std::string> argv = {
+          "-f",        "lavfi",           "-i",        "sine=duration=1",
+          "-metadata", "title=Old",       "-metadata", "artist=File Artist",
+          "-metadata", "album=File Album"};
       argv.insert(argv.end(), encoding.codec.begin(), encoding.codec.end());
       argv.push_back(Device() + "/" + kFolder + "/" + encoding.file);
-      ASSERT_EQ(RunProgram(argv), 0) << encoding.name;
+      ASSERT_EQ(Ffmpeg(argv), 0) << encoding.name;
     }
-    ASSERT_EQ(RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=duration=1",
-                          Device() + "/" + kFolder + "/WAVE.wav"}),
-              0);
+    ASSERT_EQ(
+        Ffmpeg({"-f", "lavfi", "-i", "sine=duration=1", Device() + "/" + kFolder + "/WAVE.wav"}),
+        0);
     // A song with its album's picture in it.
-    ASSERT_EQ(RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "color=c=red:s=16x16",
-                          "-frames:v", "1", root_->Sub("cover.jpg")}),
+    ASSERT_EQ(Ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1",
+                      root_->Sub("cover.jpg")}),
               0);
-    ASSERT_EQ(RunProgram({"ffmpeg",
-                          "-v",
-                          "error",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          "sine=duration=1",
-                          "-i",
-                          root_->Sub("cover.jpg"),
-                          "-map",
-                          "0:a",
-                          "-map",
-                          "1:v",
-                          "-c:a",
-                          "libmp3lame",
-                          "-c:v",
-                          "copy",
-                          "-metadata:s:v",
-                          "comment=Cover (front)",
-                          Device() + "/" + kFolder + "/COVER.mp3"}),
+    ASSERT_EQ(Ffmpeg({"-f", "lavfi", "-i", "sine=duration=1", "-i", root_->Sub("cover.jpg"), "-map",
+                      "0:a", "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "copy", "-metadata:s:v",
+                      "comment=Cover (front)", Device() + "/" + kFolder + "/COVER.mp3"}),
               0);
     tools_ = true;
   }
