@@ -89,6 +89,16 @@ class FrameTest : public WindowTest {
     return false;
   }
 
+  // Where the keyboard is, from the focused window out, for failure messages.
+  static std::string FocusPath() {
+    std::string path = "; the focus is in:";
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
+      path += " " + wxString(focus->GetClassInfo()->GetClassName()).ToStdString() + " \"" +
+              focus->GetName().ToStdString() + "\"";
+    }
+    return path;
+  }
+
   // The colour shown at a point of the screen.
   static wxColour ScreenPixel(const wxPoint& at) {
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, 1, 1);
@@ -308,13 +318,26 @@ TEST_F(FrameTest, TheKeyboardGoesThroughTheWindowInOrderAndShowsWhereItIs) {
   SelectTreeItem(TreeItem("Camera Roll ("));
   tree->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return FocusIn(tree); }, 3000));
+  // GTK orders Tab by where the widgets are; a view shown for the first time
+  // has its place only after GTK's next layout pass, which a busy machine
+  // can be slower to run than the test is to press Tab.
+  auto placed = [](wxWindow* window) {
+    return PumpUntil(
+        [&] {
+          GtkWidget* widget = window->GetHandle();
+          return gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) > 1;
+        },
+        3000);
+  };
+  ASSERT_TRUE(placed(app().camera_roll_icon_view_));
   keyboard_.Press({XK_Tab});
   EXPECT_TRUE(PumpUntil([&] { return FocusIn(app().camera_roll_icon_view_); }, 2000))
-      << "Tab did not go on to the pictures";
+      << "Tab did not go on to the pictures" << FocusPath();
 
   SelectTreeItem(TreeItem("Music ("));
   tree->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return FocusIn(tree); }, 3000));
+  ASSERT_TRUE(placed(app().genre_list_));
   ToolBar* strip = app().tool_bar_;
   // The chooser's keyboard is on a widget of GTK's inside it.
   auto chooser_has_focus = [] {
@@ -345,7 +368,7 @@ TEST_F(FrameTest, TheKeyboardGoesThroughTheWindowInOrderAndShowsWhereItIs) {
     keyboard_.Press({XK_Tab});
     EXPECT_TRUE(
         PumpUntil([&] { return next.window ? FocusIn(next.window) : chooser_has_focus(); }, 2000))
-        << "Tab did not go on to " << next.name;
+        << "Tab did not go on to " << next.name << FocusPath();
   }
 
   // The ring: accent pixels just inside the edge of the tree and of a
