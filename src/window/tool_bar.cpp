@@ -108,6 +108,7 @@ wxBEGIN_EVENT_TABLE(ToolBar, SkinPanel)
   EVT_TEXT_ENTER(kSearchCtrlId, ToolBar::OnSearchEntrySearch)
   EVT_SEARCH(kSearchCtrlId, ToolBar::OnSearchEntrySearch)
   EVT_SEARCH_CANCEL(kSearchCtrlId, ToolBar::OnSearchEntryCancel)
+  EVT_DPI_CHANGED(ToolBar::OnScaleChanged)
   EVT_THREAD(kUpdateCurrentExportFileId, ToolBar::OnUpdateCurrentExportFile)
   EVT_THREAD(kUpdateProgressStepId, ToolBar::OnUpdateProgressStep)
   EVT_THREAD(kExportCompleteId, ToolBar::OnExportComplete)
@@ -128,15 +129,7 @@ bool ToolBar::Create(const wxBitmapBundle& background, wxWindow* parent, int id,
   row->AddSpacer(70);
   export_button = new PwWordButton;
   export_button->Create(this, kExportButtonId);
-  const wxRect crop = FaceValue::Rect(kExportCropKey, wxRect(35, 5, 4, 0));
-  // The pieces are cut from the pictures made for the strip's scale.
-  wxBitmap normal = ImageUtil::BitmapFor(Theme("image/tool/export-normal.png"), this);
-  wxBitmap current = ImageUtil::BitmapFor(Theme("image/tool/export-current.png"), this);
-  wxBitmap pressed = ImageUtil::BitmapFor(Theme("image/tool/export-pressed.png"), this);
-  if (!normal.IsOk()) normal = wxBitmap(crop.x + crop.width + 8, 28);
-  export_button->SetStatusBitmap(normal, crop.x, crop.width, current, pressed);
-  export_button->SetBackgroundMode(ImageUtil::BitmapFor(background, this), kStripBackground);
-  export_button->text_y_ = crop.y;
+  SkinExportButton();
   export_button->SetForegroundColour(FaceValue::Colour(kExportTextColourKey, *wxWHITE));
   row->Add(export_button, 0, wxALIGN_CENTER_VERTICAL);
   row->AddStretchSpacer(1);
@@ -176,6 +169,28 @@ bool ToolBar::Create(const wxBitmapBundle& background, wxWindow* parent, int id,
   SetSizer(row);
   SetupString();
   return true;
+}
+
+// The pieces are cut from the pictures made for the strip's scale.
+void ToolBar::SkinExportButton() {
+  const wxRect crop = FaceValue::Rect(kExportCropKey, wxRect(35, 5, 4, 0));
+  wxBitmap normal = ImageUtil::BitmapFor(Theme("image/tool/export-normal.png"), this);
+  wxBitmap current = ImageUtil::BitmapFor(Theme("image/tool/export-current.png"), this);
+  wxBitmap pressed = ImageUtil::BitmapFor(Theme("image/tool/export-pressed.png"), this);
+  if (!normal.IsOk()) normal = wxBitmap(crop.x + crop.width + 8, 28);
+  export_button->SetStatusBitmap(normal, crop.x, crop.width, current, pressed);
+  export_button->SetBackgroundMode(ImageUtil::BitmapFor(background_bitmap(), this),
+                                   kStripBackground);
+  export_button->text_y_ = crop.y;
+}
+
+// On a screen of another scale the Export button is cut again from the
+// pictures made for it, and its label joined anew.
+void ToolBar::OnScaleChanged(wxDPIChangedEvent& event) {
+  event.Skip();
+  SkinExportButton();
+  export_button->SetText(export_button->text(), export_button->GetFont());
+  Layout();
 }
 
 void ToolBar::CreateMenuBar() {

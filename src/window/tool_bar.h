@@ -77,6 +77,8 @@ class ToolBar : public SkinPanel {
 
  private:
   void BindEditCommands(wxMenu* menu);
+  void SkinExportButton();
+  void OnScaleChanged(wxDPIChangedEvent& event);
 
   void OnMenuOpenDefaultFolder(wxCommandEvent& event);
   void OnMenuOpenDeviceFolder(wxCommandEvent& event);

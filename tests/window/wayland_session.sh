@@ -14,8 +14,9 @@ work=$(mktemp -d /tmp/tabferro-wayland-XXXXXX)
 runtime=$(mktemp -d /tmp/tabferro-wayland-run-XXXXXX)
 . "$(dirname "${BASH_SOURCE[0]}")/program_session.sh"
 printf '[devices]\nscan-mounts=false\nusb=false\n' > "$XDG_CONFIG_HOME/korv-device/devices.conf"
-output_width=1280
-output_height=800
+# A test may set another size for the output before it sources this.
+output_width=${output_width:-1280}
+output_height=${output_height:-800}
 program=
 input_pid=
 

@@ -54,11 +54,27 @@ wxEND_EVENT_TABLE()
 KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, const wxBitmapBundle& background,
                            wxWindow* parent, wxWindowID id, const wxColour& normal_colour,
                            const wxColour& activate_colour, const wxPoint& pos, long style,
-                           const wxValidator& validator) {
-  const wxFont font = MenuFont();
+                           const wxValidator& validator)
+    : tile_(background), colours_{normal_colour, activate_colour} {
   wxString text;
-  const int mnemonic = wxControl::FindAccelIndex(label, &text);
-  if (mnemonic >= 0) mnemonic_ = wxToupper(text[mnemonic]);
+  mnemonic_index_ = wxControl::FindAccelIndex(label, &text);
+  if (mnemonic_index_ >= 0) mnemonic_ = wxToupper(text[mnemonic_index_]);
+  ComposeBackgrounds(text, parent);
+  menu_.reset(menu);
+  SetFont(MenuFont());
+  Create(parent, id, pos, style, validator);
+  SetLabel(text);
+  AccessibleName::Set(this, text, AccessibleName::kMenu);
+  // Made for one scale: a screen of another scale needs them again.
+  Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
+    event.Skip();
+    ComposeBackgrounds(GetLabel(), this);
+    Refresh();
+  });
+}
+
+void KtMenuButton::ComposeBackgrounds(const wxString& text, const wxWindow* scale_of) {
+  const wxFont font = MenuFont();
   int text_width = 0;
   int text_height = 0;
   {
@@ -66,8 +82,8 @@ KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, const wxBitmapBu
     measure.SetFont(font);
     measure.GetTextExtent(text, &text_width, &text_height);
   }
-  const wxBitmap tile = ImageUtil::BitmapFor(background, parent);
-  const double scale = parent ? parent->GetContentScaleFactor() : 1.0;
+  const wxBitmap tile = ImageUtil::BitmapFor(tile_, scale_of);
+  const double scale = scale_of ? scale_of->GetContentScaleFactor() : 1.0;
   wxBitmap base;
   base.CreateScaled(text_width + kLabelPadding, tile.IsOk() ? tile.GetLogicalSize().y : text_height,
                     wxBITMAP_SCREEN_DEPTH, scale);
@@ -78,13 +94,8 @@ KtMenuButton::KtMenuButton(wxMenu* menu, const wxString& label, const wxBitmapBu
     dc.SetBackground(wxBrush(kPlainBackground));
     dc.Clear();
   }
-  backgrounds_[kNormal] = LabelledImage(base, text, mnemonic, font, normal_colour);
-  backgrounds_[kActivate] = LabelledImage(base, text, mnemonic, font, activate_colour);
-  menu_.reset(menu);
-  SetFont(font);
-  Create(parent, id, pos, style, validator);
-  SetLabel(text);
-  AccessibleName::Set(this, text, AccessibleName::kMenu);
+  backgrounds_[kNormal] = LabelledImage(base, text, mnemonic_index_, font, colours_[kNormal]);
+  backgrounds_[kActivate] = LabelledImage(base, text, mnemonic_index_, font, colours_[kActivate]);
 }
 
 bool KtMenuButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, long style,

@@ -51,9 +51,15 @@ class KtMenuButton : public wxControl {
   void OnLeave(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void SetStateNow(int state);
+  // The title's pictures, its label drawn on the repeated tile, at the
+  // scale of scale_of.
+  void ComposeBackgrounds(const wxString& text, const wxWindow* scale_of);
 
   int state_ = 0;
   bool auto_change_state_ = true;
+  wxBitmapBundle tile_;
+  wxColour colours_[2];  // the label's, normal and active
+  int mnemonic_index_ = -1;
   wxBitmap backgrounds_[3];
   std::unique_ptr<wxMenu> menu_;
   wxChar mnemonic_ = 0;

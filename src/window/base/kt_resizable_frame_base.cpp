@@ -8,6 +8,7 @@
 
 #include "window/base/kt_border.h"
 #include "window/base/kt_title_bar.h"
+#include "window/base/scale_change_watch.h"
 #include "window/base/window_manager_drag.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KTResizableFrameBase, wxFrame);
@@ -90,6 +91,7 @@ void KTResizableFrameBase::OnCloseBoxClicked(wxCommandEvent&) { Close(false); }
 void KTResizableFrameBase::GTKHandleRealized() {
   wxFrame::GTKHandleRealized();
   WindowManagerDrag::AllowEveryAction(this);
+  ScaleChangeWatch::Attach(this);
 }
 
 void KTResizableFrameBase::KTFollowMaximizedState() {
