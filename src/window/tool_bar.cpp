@@ -126,7 +126,9 @@ bool ToolBar::Create(const wxBitmapBundle& background, wxWindow* parent, int id,
   row->AddSpacer(20);
   CreateMenuBar();
   row->Add(menu_bar, 0, wxALIGN_CENTER_VERTICAL);
-  row->AddSpacer(70);
+  // Gaps that leave room in every language at the window's minimum width
+  // (the Japanese menu titles and Export are the widest).
+  row->AddSpacer(40);
   export_button = new PwWordButton;
   export_button->Create(this, kExportButtonId);
   SkinExportButton();
@@ -152,8 +154,7 @@ bool ToolBar::Create(const wxBitmapBundle& background, wxWindow* parent, int id,
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     *b.button = button;
   }
-  row->AddSpacer(30);
-  row->AddSpacer(30);
+  row->AddSpacer(40);
   search_ctrl =
       new wxSearchCtrl(this, kSearchCtrlId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_PROCESS_ENTER, wxDefaultValidator, "searchCtrl");

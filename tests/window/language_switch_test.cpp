@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/translation.h>
 
 #include <algorithm>
@@ -124,6 +125,11 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
     ASSERT_EQ(file_at_first_change.size(), 1u);
     EXPECT_EQ(file_at_first_change[0], std::to_string(language.code));
     EXPECT_TRUE(ToolBarShows(wxString::FromUTF8(language.menu)));
+    // At the window's minimum width the strip still holds all it shows,
+    // the search field at its end included.
+    const int strip_at_minimum =
+        app().frame_->GetMinSize().x - (app().frame_->GetSize().x - app().tool_bar_->GetSize().x);
+    EXPECT_LE(app().tool_bar_->GetSizer()->CalcMin().x, strip_at_minimum);
     // Screen readers get the new word too: the button's name and the close
     // box's.
     EXPECT_STREQ(AccessibleName(app().refresh_button_), language.refresh);
