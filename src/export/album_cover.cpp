@@ -27,36 +27,51 @@ bool AlbumCover::IsJpeg(const std::string& bytes) {
 
 std::string AlbumCover::EmbeddedJpeg(const std::string& path, const std::string& extension) {
   const std::string format = Lower(extension);
-  std::string first;
-  std::string front;
   if (format == "mp3") {
     TagLib::MPEG::File file(path.c_str(), false);
-    if (!file.isValid() || !file.hasID3v2Tag()) return std::string();
-    for (TagLib::ID3v2::Frame* frame : file.ID3v2Tag()->frameList("APIC")) {
-      const auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame);
-      if (!picture) continue;
-      const std::string bytes = Bytes(picture->picture());
-      if (!IsJpeg(bytes)) continue;
-      if (first.empty()) first = bytes;
-      if (picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover && front.empty())
-        front = bytes;
-    }
-  } else if (format == "m4a" || format == "m4b" || format == "mp4") {
-    TagLib::MP4::File file(path.c_str(), false);
-    if (!file.isValid() || !file.tag() || !file.tag()->contains("covr")) return std::string();
-    for (const TagLib::MP4::CoverArt& art : file.tag()->item("covr").toCoverArtList()) {
-      const std::string bytes = Bytes(art.data());
-      if (IsJpeg(bytes)) return bytes;
-    }
-  } else if (format == "flac") {
-    TagLib::FLAC::File file(path.c_str(), false);
-    if (!file.isValid()) return std::string();
-    for (TagLib::FLAC::Picture* picture : file.pictureList()) {
-      const std::string bytes = Bytes(picture->data());
-      if (!IsJpeg(bytes)) continue;
-      if (first.empty()) first = bytes;
-      if (picture->type() == TagLib::FLAC::Picture::FrontCover && front.empty()) front = bytes;
-    }
+    return file.isValid() && file.hasID3v2Tag() ? OfId3v2(file.ID3v2Tag()) : std::string();
   }
-  return front.empty() ? first : front;
+  if (format == "m4a" || format == "m4b" || format == "mp4") {
+    TagLib::MP4::File file(path.c_str(), false);
+    return file.isValid() ? OfMp4(file.tag()) : std::string();
+  }
+  if (format == "flac") {
+    TagLib::FLAC::File file(path.c_str(), false);
+    return file.isValid() ? OfFlac(file) : std::string();
+  }
+  return std::string();
+}
+
+std::string AlbumCover::OfId3v2(const TagLib::ID3v2::Tag* tag) {
+  if (!tag) return std::string();
+  std::string first;
+  for (TagLib::ID3v2::Frame* frame : tag->frameList("APIC")) {
+    const auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame);
+    if (!picture) continue;
+    const std::string bytes = Bytes(picture->picture());
+    if (!IsJpeg(bytes)) continue;
+    if (picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover) return bytes;
+    if (first.empty()) first = bytes;
+  }
+  return first;
+}
+
+std::string AlbumCover::OfMp4(const TagLib::MP4::Tag* tag) {
+  if (!tag || !tag->contains("covr")) return std::string();
+  for (const TagLib::MP4::CoverArt& art : tag->item("covr").toCoverArtList()) {
+    const std::string bytes = Bytes(art.data());
+    if (IsJpeg(bytes)) return bytes;
+  }
+  return std::string();
+}
+
+std::string AlbumCover::OfFlac(TagLib::FLAC::File& file) {
+  std::string first;
+  for (TagLib::FLAC::Picture* picture : file.pictureList()) {
+    const std::string bytes = Bytes(picture->data());
+    if (!IsJpeg(bytes)) continue;
+    if (picture->type() == TagLib::FLAC::Picture::FrontCover) return bytes;
+    if (first.empty()) first = bytes;
+  }
+  return first;
 }

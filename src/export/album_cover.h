@@ -7,6 +7,18 @@
 
 #include <string>
 
+namespace TagLib {
+namespace FLAC {
+class File;
+}
+namespace ID3v2 {
+class Tag;
+}
+namespace MP4 {
+class Tag;
+}
+}  // namespace TagLib
+
 class AlbumCover {
  public:
   static const char kFileName[];  // "cover.jpg"
@@ -14,6 +26,11 @@ class AlbumCover {
   // The JPEG bytes of the album picture in the file at path, a file of
   // extension (any case); "" when it has none, or none in JPEG.
   static std::string EmbeddedJpeg(const std::string& path, const std::string& extension);
+  // The same of a file TagLib holds open already, so that a song whose
+  // tags are written is read once; each takes null as no tag.
+  static std::string OfId3v2(const TagLib::ID3v2::Tag* tag);
+  static std::string OfMp4(const TagLib::MP4::Tag* tag);
+  static std::string OfFlac(TagLib::FLAC::File& file);
 
  private:
   static bool IsJpeg(const std::string& bytes);

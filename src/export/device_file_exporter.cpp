@@ -97,6 +97,7 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   file_copies_.clear();
   CommitPending(&summary);
   if (!summary.stopped) FinishPlaylist(&summary);
+  SyncNames();
   work_.reset();
   summary.counts = tally_->Counts();
   return summary;
@@ -445,8 +446,9 @@ void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress)
   }
   if (checksum) result.digest = checksum->Finish();
   bool tagged = false;
+  bool cover_read = false;
   if (write_tags_) {
-    WriteTags(copy, &tagged);
+    WriteTags(copy, &tagged, &cover_read);
     if (!result.reason.empty()) return;
   }
   // The library gave it the device file's time; a picture takes the time
@@ -457,11 +459,12 @@ void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress)
   if (item.time != 0 || tagged || stored.tv_sec != written.st_mtim.tv_sec)
     ExportFileTime::Set(copy.temporary, stored);
   result.outcome = Outcome::kComplete;
-  if (copy.want_cover) copy.cover = AlbumCover::EmbeddedJpeg(copy.temporary, copy.extension);
+  if (copy.want_cover && !cover_read)
+    copy.cover = AlbumCover::EmbeddedJpeg(copy.temporary, copy.extension);
   if (convert_heic_ && HeicJpegConverter::Converts(copy.extension)) ConvertHeic(copy);
 }
 
-void DeviceFileExporter::WriteTags(FileCopy& copy, bool* tagged) const {
+void DeviceFileExporter::WriteTags(FileCopy& copy, bool* tagged, bool* cover_read) const {
   if (!SongTagWriter::Writes(copy.extension)) {
     copy.tags_not_written = true;
     return;
@@ -481,7 +484,10 @@ void DeviceFileExporter::WriteTags(FileCopy& copy, bool* tagged) const {
     }
     sound = CopyChecksum::OfPieces(copy.temporary, pieces);
   }
-  switch (SongTagWriter::Write(copy.temporary, copy.extension, *copy.item)) {
+  const SongTagWriter::Result written = SongTagWriter::Write(
+      copy.temporary, copy.extension, *copy.item, copy.want_cover ? &copy.cover : nullptr);
+  *cover_read = written != SongTagWriter::Result::kNotWritable;
+  switch (written) {
     case SongTagWriter::Result::kNotWritable:
       copy.tags_not_written = true;
       return;
@@ -698,6 +704,8 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
     const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (work_fd < 0 || syncfs(work_fd) != 0) error = errno;
     if (work_fd >= 0) close(work_fd);
+    // That sync took the earlier batches' names in this folder along.
+    if (error == 0 && names_unsynced_on_ == work_->folder()) names_unsynced_on_.clear();
   }
   for (const PendingFile& file : pending_) {
     ItemResult result;
@@ -741,15 +749,16 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
   }
   // And the new names, in each folder that got one; the songs of many
   // albums at once with one sync of the whole file system, as a sync per
-  // folder would cost far more.
+  // folder would cost far more. That sync waits for the next batch's,
+  // which takes them along, or the end of the export: until then a power
+  // cut leaves them in the work folder as if the batch had not been
+  // committed, and never a partial file under a final name.
   std::set<std::string> folders;
   for (const PendingFile& file : pending_) folders.insert(file.folder);
   if (folders.size() > kSyncEachUpTo) {
-    const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (work_fd >= 0) {
-      syncfs(work_fd);
-      close(work_fd);
-    }
+    // Another folder's names (maybe on another disk) first.
+    if (names_unsynced_on_ != work_->folder()) SyncNames();
+    names_unsynced_on_ = work_->folder();
     folders.clear();
   }
   for (const std::string& folder : folders) {
@@ -761,6 +770,16 @@ void DeviceFileExporter::CommitPending(ExportSummary* summary) {
   }
   pending_.clear();
   pending_bytes_ = 0;
+}
+
+void DeviceFileExporter::SyncNames() {
+  if (names_unsynced_on_.empty()) return;
+  const int fd = open(names_unsynced_on_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    syncfs(fd);
+    close(fd);
+  }
+  names_unsynced_on_.clear();
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(

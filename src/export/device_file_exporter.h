@@ -165,8 +165,9 @@ class DeviceFileExporter {
   // Writes the library's tags into a complete song's copy. When verifying,
   // the copy is first checked against the device's bytes as a whole, and
   // its digest becomes that of its sound, which the tags leave alone.
-  // tagged: whether the file changed.
-  void WriteTags(FileCopy& copy, bool* tagged) const;
+  // tagged: whether the file changed; cover_read: whether copy.cover was
+  // read meanwhile (when copy.want_cover).
+  void WriteTags(FileCopy& copy, bool* tagged, bool* cover_read) const;
   // Gives folder its album picture, "cover.jpg", unless it has one.
   void WriteCover(const std::string& folder, const std::string& jpeg, ExportSummary* summary);
   // The digest a pending file is checked with once on the disk.
@@ -176,6 +177,8 @@ class DeviceFileExporter {
   void FinishPlaylist(ExportSummary* summary);
   // Makes the pending files durable, then gives each its final name.
   void CommitPending(ExportSummary* summary);
+  // Makes the names given by earlier batches durable.
+  void SyncNames();
   // Gives the finished file in the work folder its final name, numbered
   // from first_number on while names are taken, or while the name with
   // companion_extension is (a Live Photo's picture, whose video follows).
@@ -203,6 +206,10 @@ class DeviceFileExporter {
   std::vector<PendingFile> pending_;
   uint64_t pending_bytes_ = 0;
   std::chrono::steady_clock::time_point pending_since_;
+  // A folder on the disk whose new names of many folders wait for a sync
+  // of the whole file system: the next batch's, or the one at the end;
+  // "" for none.
+  std::string names_unsynced_on_;
   bool convert_heic_ = false;
   DateFolders by_date_ = DateFolders::kNone;
   // A playlist export: the playlist being exported, its folder and file.

@@ -1,10 +1,20 @@
 #include "export/song_tag_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <memory>
+
+#include "export/album_cover.h"
 #include "export/export_item_info.h"
 
 namespace {
@@ -66,11 +76,57 @@ void Apply(TagLib::PropertyMap& tags, const ExportItemInfo& item, bool separate_
 
 template <typename File>
 SongTagWriter::Result WriteFile(File& file, const ExportItemInfo& item, bool separate_totals) {
-  if (!file.isValid()) return SongTagWriter::Result::kNotWritable;
   TagLib::PropertyMap tags = file.properties();
   Apply(tags, item, separate_totals);
   file.setProperties(tags);
   return file.save() ? SongTagWriter::Result::kWritten : SongTagWriter::Result::kFailed;
+}
+
+// Songs up to this size are read, tagged and written back whole: TagLib's
+// many small seeks and reads on a file cost more than the bytes do.
+constexpr off_t kInMemoryUpTo = 64 << 20;
+
+bool ReadWhole(int fd, TagLib::ByteVector* data) {
+  size_t done = 0;
+  while (done < data->size()) {
+    const ssize_t n = read(fd, data->data() + done, data->size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteWhole(const std::string& path, const TagLib::ByteVector& data) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool good = true;
+  while (good && done < data.size()) {
+    const ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    good = n > 0;
+    if (good) done += static_cast<size_t>(n);
+  }
+  good = good && ftruncate(fd, static_cast<off_t>(data.size())) == 0;
+  return close(fd) == 0 && good;
+}
+
+// The song at path in memory when it is small enough, else TagLib's file.
+std::unique_ptr<TagLib::IOStream> Open(const std::string& path, bool* in_memory) {
+  *in_memory = false;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size <= kInMemoryUpTo) {
+    TagLib::ByteVector data(static_cast<unsigned>(st.st_size), 0);
+    if (ReadWhole(fd, &data)) {
+      close(fd);
+      *in_memory = true;
+      return std::unique_ptr<TagLib::IOStream>(new TagLib::ByteVectorStream(data));
+    }
+  }
+  if (fd >= 0) close(fd);
+  return std::unique_ptr<TagLib::IOStream>(new TagLib::FileStream(path.c_str()));
 }
 
 }  // namespace
@@ -80,27 +136,48 @@ bool SongTagWriter::Writes(const std::string& extension) {
 }
 
 SongTagWriter::Result SongTagWriter::Write(const std::string& path, const std::string& extension,
-                                           const ExportItemInfo& item) {
+                                           const ExportItemInfo& item, std::string* cover) {
+  if (!Writes(extension)) return Result::kNotWritable;
+  bool in_memory = false;
+  std::unique_ptr<TagLib::IOStream> stream = Open(path, &in_memory);
+  const Result result = WriteStream(*stream, extension, item, cover);
+  if (result != Result::kWritten || !in_memory) return result;
+  return WriteWhole(path, *static_cast<TagLib::ByteVectorStream&>(*stream).data())
+             ? Result::kWritten
+             : Result::kFailed;
+}
+
+SongTagWriter::Result SongTagWriter::WriteStream(TagLib::IOStream& stream,
+                                                 const std::string& extension,
+                                                 const ExportItemInfo& item, std::string* cover) {
   switch (FormatOf(extension)) {
     case Format::kMpeg: {
-      TagLib::MPEG::File file(path.c_str(), false);
+      TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
       if (!file.isValid() || file.firstFrameOffset() < 0) return Result::kNotWritable;
+      if (cover && file.hasID3v2Tag()) *cover = AlbumCover::OfId3v2(file.ID3v2Tag());
+      // ID3v2.4 in front; an ID3v1 or APE tag the file had is kept and
+      // updated, none is added (TagLib holds an empty ID3v1 tag for every
+      // file and would write it).
+      const int kept = (file.hasID3v1Tag() ? TagLib::MPEG::File::ID3v1 : 0) |
+                       (file.hasAPETag() ? TagLib::MPEG::File::APE : 0);
       TagLib::PropertyMap tags = file.properties();
       Apply(tags, item, false);
       file.setProperties(tags);
-      // ID3v2.4 in front; an ID3v1 or APE tag the file had is kept and
-      // updated, none is added.
-      return file.save(TagLib::MPEG::File::AllTags, TagLib::File::StripNone, TagLib::ID3v2::v4,
+      return file.save(TagLib::MPEG::File::ID3v2 | kept, TagLib::File::StripNone, TagLib::ID3v2::v4,
                        TagLib::File::DoNotDuplicate)
                  ? Result::kWritten
                  : Result::kFailed;
     }
     case Format::kMp4: {
-      TagLib::MP4::File file(path.c_str(), false);
+      TagLib::MP4::File file(&stream, false);
+      if (!file.isValid()) return Result::kNotWritable;
+      if (cover) *cover = AlbumCover::OfMp4(file.tag());
       return WriteFile(file, item, false);
     }
     case Format::kFlac: {
-      TagLib::FLAC::File file(path.c_str(), false);
+      TagLib::FLAC::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+      if (!file.isValid()) return Result::kNotWritable;
+      if (cover) *cover = AlbumCover::OfFlac(file);
       return WriteFile(file, item, true);
     }
     case Format::kNone:

@@ -10,6 +10,9 @@
 #include <string>
 
 class ExportItemInfo;
+namespace TagLib {
+class IOStream;
+}
 
 class SongTagWriter {
  public:
@@ -24,8 +27,15 @@ class SongTagWriter {
 
   // Whether files of extension (any case) get tags.
   static bool Writes(const std::string& extension);
+  // cover, when not null, gets the album picture the file carries (see
+  // AlbumCover), read in the same pass as the tags.
   static Result Write(const std::string& path, const std::string& extension,
-                      const ExportItemInfo& item);
+                      const ExportItemInfo& item, std::string* cover = nullptr);
+
+ private:
+  // Write on the song's bytes, in memory or in the file.
+  static Result WriteStream(TagLib::IOStream& stream, const std::string& extension,
+                            const ExportItemInfo& item, std::string* cover);
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "export/device_file_exporter.h"
 #include "export/export_item_info.h"
 #include "export_fixture.h"
+#include "fuse_volume.h"
 #include "missing_prerequisite.h"
 #include "temp_dir.h"
 
@@ -321,6 +322,89 @@ TEST_F(SongTagsTest, AnAlbumFolderGetsItsPictureOnceAndKeepsOneItHas) {
       (std::vector<std::string>{"A/", "A/Bare/", "A/Bare/01 Bare.m4a", "A/Red/", "A/Red/01 One.mp3",
                                 "A/Red/02 Two.mp3", "A/Red/cover.jpg", "Mine/", "Mine/Kept/",
                                 "Mine/Kept/01 Three.mp3", "Mine/Kept/cover.jpg"}));
+}
+
+// Songs whose own tags are damaged or missing: each arrives with its sound as the
+// device has it, tagged where TagLib still finds the tag's end, else as it
+// is and counted; none fails or loses a byte of its sound.
+TEST_F(SongTagsTest, ASongWithBrokenTagsArrivesWithItsSound) {
+  if (!tools_) SKIP_FOR_MISSING("ffmpeg writes the songs");
+  const std::string mp3 = ReadFile(Device() + "/" + kFolder + "/MP3.mp3");
+  ASSERT_EQ(mp3.compare(0, 3, "ID3"), 0);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool tagged;
+  } cases[] = {
+      // The tag's frames overwritten with noise, its size kept.
+      {"noise for frames", mp3.substr(0, 10) + std::string(20, '\xff') + mp3.substr(30), true},
+      // No ID3v1 tag at its end (ffmpeg wrote one): none is added.
+      {"without ID3v1", mp3.substr(0, mp3.size() - 128), true},
+      // A tag that claims to run far past the end of the file.
+      {"tag longer than the file",
+       mp3.substr(0, 6) + std::string("\x7f\x7f\x7f\x7f") + mp3.substr(10), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(kFolder) + "/BROKEN.mp3";
+    WriteFile(Device() + "/" + file, c.bytes);
+    TempDir out;
+    std::unique_ptr<ExportCatalogInfo> request = TaggedRequest(out.path());
+    request->verify = true;
+    request->item_list.Add(Item(file, {"Broken", "A", "", "B", 1}));
+    FixtureDevice device(Device());
+    const ExportSummary summary = DeviceFileExporter(device.get(), nullptr).Run(*request);
+    ASSERT_EQ(summary.written.size(), 1u);
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(summary.tags_not_written, c.tagged ? 0u : 1u);
+    const std::string exported = out.Sub("A/B/01 Broken.mp3");
+    if (c.tagged) {
+      EXPECT_EQ(ReadWithTagLib(exported)["TITLE"], "Broken");
+      EXPECT_EQ(SoundChecksum(exported), SoundChecksum(Device() + "/" + file));
+      // An ID3v1 tag the song had is kept (and updated), none added.
+      const std::string end = ReadFile(exported);
+      EXPECT_EQ(end.compare(end.size() - 128, 3, "TAG") == 0,
+                c.bytes.compare(c.bytes.size() - 128, 3, "TAG") == 0);
+    } else {
+      EXPECT_EQ(ReadFile(exported), c.bytes);
+    }
+  }
+}
+
+// The disk fills up while the tags are written: the song fails with the
+// reason, and neither it nor a part of it stays in the folder.
+TEST_F(SongTagsTest, AFullDiskWhileTaggingLeavesNothingOfTheSong) {
+  if (!tools_) SKIP_FOR_MISSING("ffmpeg writes the songs");
+  // An MP3 that fills the 1 MiB volume but for a little: room for the copy,
+  // none for the larger tag.
+  const std::string mp3 = ReadFile(Device() + "/" + kFolder + "/MP3.mp3");
+  std::string big = mp3;
+  while (big.size() < (1u << 20)) big += mp3.substr(mp3.find("\xff\xfb"));
+  big.resize((1u << 20) - 2000);
+  const std::string file = std::string(kFolder) + "/BIG.mp3";
+  WriteFile(Device() + "/" + file, big);
+  TempDir work;
+  std::string missing;
+  const std::string device_folder = Device();
+  const std::string problems = FuseVolume::Run(
+      FuseVolume::Kind::kOneMegabyteTmpfs, work.path(),
+      [&](const std::string& volume) -> std::string {
+        std::unique_ptr<ExportCatalogInfo> request = TaggedRequest(volume + "/Music");
+        request->item_list.Add(Item(
+            file, {"A Title Long Enough To Need Room " + std::string(3000, 'x'), "A", "", "B", 1}));
+        FixtureDevice device(device_folder);
+        const ExportSummary summary = DeviceFileExporter(device.get(), nullptr).Run(*request);
+        if (summary.failures.size() != 1) return "not one failure";
+        const std::string reason = summary.failures[0].reason.utf8_str().data();
+        if (reason.find("tags could not be written") == std::string::npos)
+          return "reason: " + reason;
+        for (const std::string& path : ListTree(volume + "/Music"))
+          if (path.back() != '/') return "left: " + path;
+        return "";
+      },
+      &missing);
+  if (!missing.empty()) SKIP_FOR_MISSING(missing);
+  EXPECT_EQ(problems, "");
 }
 
 }  // namespace
