@@ -34,8 +34,15 @@ wxString ExportSummaryText::Counts(const ExportSummary& summary) {
                              counts.converted) +
             "\n";
   }
-  // Further partial outcomes of an item that arrived (tags not written)
-  // are counted here.
+  if (summary.tags_not_written > 0) {
+    text += wxString::Format(wxPLURAL("%zu song exported without the library's tags: its file "
+                                      "does not take them",
+                                      "%zu songs exported without the library's tags: their "
+                                      "files do not take them",
+                                      KTStringHelper::PluralCount(summary.tags_not_written)),
+                             summary.tags_not_written) +
+            "\n";
+  }
   return text;
 }
 

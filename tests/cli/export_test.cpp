@@ -115,6 +115,16 @@ TEST_F(CliTest, ExportFilesSongsByAlbumWithTheLayout) {
   // The fixture's songs are bytes of no format: copied as they are.
   EXPECT_NE(playlist.out.find("3 songs exported without the library's tags"), std::string::npos)
       << playlist.out;
+  // The same count for scripts; none when no tags were asked for.
+  for (const bool tags : {true, false}) {
+    const CliResult json = Cli({"export", Device("ipod"), "playlists", "--playlist", "Road Trip",
+                                "--to", dir_.Sub(tags ? "json" : "plain"), "--layout",
+                                "artist-album", tags ? "--tags" : "--no-tags", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const JsonValue summary = Json(json.out.substr(json.out.rfind('\n', json.out.size() - 2) + 1));
+    EXPECT_EQ(summary.String("event"), "summary");
+    EXPECT_EQ(summary.Number("tags_not_written"), tags ? 3 : 0);
+  }
 
   const CliResult wrong =
       Cli({"export", Device("ipod"), "music", "--to", dir_.Sub("x"), "--layout", "{albumtitle}"});

@@ -53,6 +53,7 @@ wxString ExportCommand::Help() {
   return _("Usage: tabferro-cli export DEVICE CATEGORY [--catalog NAME | --playlist NAME]\n"
            "                           [--to FOLDER] [--skip-existing] [--verify]\n"
            "                           [--convert-heic] [--by-date none|year|month|day]\n"
+           "                           [--layout LAYOUT] [--tags | --no-tags]\n"
            "                           [--quiet] [--json]\n"
            "Copies every item of a category, of one book catalog or of one playlist\n"
            "from the device into a folder, by the rules of Tabferro's window:\n"
@@ -113,9 +114,10 @@ wxString ExportCommand::Help() {
            "                        (folder; items, exported, already_there,\n"
            "                        converted and failed counted as the device's\n"
            "                        lists count items, a Live Photo being one;\n"
-           "                        failures, warnings, stopped, and\n"
-           "                        unusable_destination when the folder could not be\n"
-           "                        used)\n") +
+           "                        tags_not_written, the songs that went out without\n"
+           "                        the library's tags; failures, warnings, stopped,\n"
+           "                        and unusable_destination when the folder could\n"
+           "                        not be used)\n") +
          _("  -h, --help            this text\n"
            "\n"
            "On a terminal a progress bar shows the export; otherwise one line is\n"
@@ -237,15 +239,6 @@ void ExportCommand::PrintSummary(const ExportSummary& summary, const wxString& f
   wxString text = ExportSummaryText::Outcome(summary, TerminalText::Escape(folder)) + "\n";
   if (summary.stopped) text += _("The file being copied was discarded.") + "\n";
   text += ExportSummaryText::Counts(summary);
-  if (summary.tags_not_written > 0) {
-    text += wxString::Format(wxPLURAL("%zu song exported without the library's tags: its file "
-                                      "does not take them",
-                                      "%zu songs exported without the library's tags: their "
-                                      "files do not take them",
-                                      KTStringHelper::PluralCount(summary.tags_not_written)),
-                             summary.tags_not_written) +
-            "\n";
-  }
   CliOutput::Out(text);
   // What went wrong goes where errors go: a log of the standard error alone
   // has every failure.

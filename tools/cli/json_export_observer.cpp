@@ -66,6 +66,7 @@ void JsonExportObserver::Summary(const ExportSummary& summary, const wxString& f
   writer.Member("already_there", summary.counts.already_there);
   writer.Member("converted", summary.counts.converted);
   writer.Member("failed", summary.counts.failed);
+  writer.Member("tags_not_written", summary.tags_not_written);
   FailureList(writer, "failures", summary.failures);
   FailureList(writer, "warnings", summary.warnings);
   writer.Key("stopped");
