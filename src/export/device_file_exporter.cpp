@@ -331,7 +331,7 @@ void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCata
     copy->folder = folder;
     copy->temporary = work_->Sub(std::to_string(next_copy_ + 1));
     copy->companion_extension = CompanionExtension(request, next_copy_);
-    copy->want_cover = covers_ && !covered_folders_.count(folder);
+    copy->want_cover = covers_ && !item.video && !covered_folders_.count(folder);
     FileCopy* file = copy.get();
     copies_->Add(next_copy_,
                  [this, file](CopyAhead::Progress& progress) { CopyFile(*file, progress); });
@@ -402,7 +402,7 @@ void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress)
       // A picture saved as JPEG has a size of its own: its name and time
       // tell. One that could not be converted went out as it is.
       // A song with the library's tags has a size of its own too.
-      const bool tagged = write_tags_ && SongTagWriter::Writes(copy.extension);
+      const bool tagged = write_tags_ && !item.video && SongTagWriter::Writes(copy.extension);
       if ((convert_heic_ && HeicJpegConverter::Converts(copy.extension) &&
            AlreadyThere(copy.folder, item.NameTitle(), "jpg", copy.companion_extension,
                         kUnknownSize, time, &result.final_path)) ||
@@ -447,7 +447,7 @@ void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress)
   if (checksum) result.digest = checksum->Finish();
   bool tagged = false;
   bool cover_read = false;
-  if (write_tags_) {
+  if (write_tags_ && !item.video) {
     WriteTags(copy, &tagged, &cover_read);
     if (!result.reason.empty()) return;
   }

@@ -45,6 +45,9 @@ class ExportItemInfo {
   wxString genre;
   wxString composer;
   AlbumNumbers numbers;
+  // A playlist's movie or TV show: filed by its title like every movie,
+  // not by album, and without song tags.
+  bool video = false;
   // Set by the music layout: the folders below the group's folder, device
   // text still to be made names, and the text the file is named after
   // instead of the title ("" for the title).

@@ -16,6 +16,7 @@ void ExportListCollector::AddRecord(ExportItemList& items, const MediaRecord& re
   item.genre = wxString::FromUTF8(record.genre);
   item.composer = wxString::FromUTF8(record.composer);
   item.numbers = record.numbers;
+  item.video = record.video;
   if (record.has_duration) item.milliseconds = record.milliseconds;
   // A Live Photo's size is its two files'.
   item.size = record.size - record.companion_size;

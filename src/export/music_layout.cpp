@@ -70,6 +70,7 @@ void MusicLayout::Apply(ExportItemList& items) const {
   if (kind_ == Kind::kArtistAlbum) {
     for (size_t i = 0; i < items.GetCount(); ++i) {
       const ExportItemInfo& item = items.Item(i);
+      if (item.video) continue;
       std::set<uint32_t>& album = discs[{AlbumArtist(item), Album(item)}];
       album.insert(item.numbers.disc_number);
       if (item.numbers.disc_count > 1) album.insert(0);
@@ -77,8 +78,9 @@ void MusicLayout::Apply(ExportItemList& items) const {
   }
   for (size_t i = 0; i < items.GetCount(); ++i) {
     ExportItemInfo& item = items.Item(i);
-    // A Live Photo's video follows its picture; books are folders.
-    if (!item.pairs_with.empty() || ExportNamer::IsEbookPath(item.path)) continue;
+    // A Live Photo's video follows its picture; books are folders; a
+    // playlist's movie keeps its title.
+    if (!item.pairs_with.empty() || ExportNamer::IsEbookPath(item.path) || item.video) continue;
     if (kind_ == Kind::kArtistAlbum)
       ApplyArtistAlbum(item, discs[{AlbumArtist(item), Album(item)}].size() > 1);
     else

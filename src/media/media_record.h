@@ -32,8 +32,9 @@ struct MediaRecord {
   std::string album_artist;
   std::string composer;
   AlbumNumbers numbers;
-  std::string path;   // on the device
-  std::string group;  // the book catalog or playlist; empty for the rest
+  bool video = false;  // a playlist's movie or TV show
+  std::string path;    // on the device
+  std::string group;   // the book catalog or playlist; empty for the rest
   // A Live Photo's video, which goes wherever its picture goes; empty for
   // every other item.
   std::string companion_path;

@@ -65,6 +65,7 @@ MediaRecord MediaRecordDecoder::DecodeItem(CatalogType type, plist_t item) {
   record.numbers.disc_count = AlbumNumber(item, korv::key::kDiscCount);
   record.numbers.year = AlbumNumber(item, korv::key::kYear);
   record.numbers.compilation = PlistValue::UInt(item, korv::key::kCompilation) != 0;
+  record.video = PlistValue::UInt(item, korv::key::kPlaylistVideo) != 0;
   return record;
 }
 

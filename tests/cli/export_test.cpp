@@ -126,6 +126,16 @@ TEST_F(CliTest, ExportFilesSongsByAlbumWithTheLayout) {
     EXPECT_EQ(summary.Number("tags_not_written"), tags ? 3 : 0);
   }
 
+  // A movie in a playlist is filed as a movie: by its title, untagged
+  // and uncounted, with no album picture looked for.
+  const CliResult mix = Cli({"export", Device("ipod"), "playlists", "--playlist", "Ünïcödé ♫ Mix",
+                             "--to", dir_.Sub("mix"), "--layout", "artist-album"});
+  ASSERT_EQ(mix.status, 0) << mix.err;
+  EXPECT_EQ(ListTree(dir_.Sub("mix")),
+            (std::vector<std::string>{"Ünïcödé ♫ Mix/", "Ünïcödé ♫ Mix/Big Buck Bunny.m4v",
+                                      "Ünïcödé ♫ Mix/Ünïcödé ♫ Mix.m3u8"}));
+  EXPECT_EQ(mix.out.find("without the library's tags"), std::string::npos) << mix.out;
+
   const CliResult wrong =
       Cli({"export", Device("ipod"), "music", "--to", dir_.Sub("x"), "--layout", "{albumtitle}"});
   EXPECT_EQ(wrong.status, 2);

@@ -44,6 +44,13 @@ std::vector<std::string> Strings(plist_t items, const char* key) {
   return result;
 }
 
+std::vector<uint64_t> Uints(plist_t items, const char* key) {
+  std::vector<uint64_t> result;
+  for (uint32_t i = 0; items && i < plist_array_get_size(items); ++i)
+    result.push_back(Uint(plist_array_get_item(items, i), key));
+  return result;
+}
+
 std::string Problems(korv::PodDevice* device) {
   Tree problems(device->GetProblems());
   std::string text;

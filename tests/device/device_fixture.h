@@ -25,6 +25,7 @@ bool HasKeyOfType(plist_t dict, const char* key, plist_type type);
 // The "item" array of a flat list or group.
 plist_t Items(plist_t list);
 std::vector<std::string> Strings(plist_t items, const char* key);
+std::vector<uint64_t> Uints(plist_t items, const char* key);
 // The problems as one text, for "contains" checks.
 std::string Problems(korv::PodDevice* device);
 // Every key of a dictionary, sorted.

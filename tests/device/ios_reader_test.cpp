@@ -19,6 +19,13 @@ const std::vector<std::string> kTrackKeys = {
     "time",  "title",        "track",  "track_count", "year"};
 const std::vector<std::string> kTrackUintKeys = {"compilation", "disc",  "disc_count",  "size",
                                                  "time",        "track", "track_count", "year"};
+// A playlist's track also tells whether it is a video.
+const std::vector<std::string> kPlaylistTrackKeys = {
+    "album",      "album_artist", "artist", "compilation", "composer", "disc",
+    "disc_count", "genre",        "path",   "size",        "time",     "title",
+    "track",      "track_count",  "video",  "year"};
+const std::vector<std::string> kPlaylistTrackUintKeys = {
+    "compilation", "disc", "disc_count", "size", "time", "track", "track_count", "video", "year"};
 
 // Checks every item's keys and types: the program reads exactly these.
 void ExpectItemShape(plist_t items, const std::vector<std::string>& keys,
@@ -158,7 +165,7 @@ TEST_F(IosDeviceTest, ItemsHaveExactlyTheKeysAndTypesOfTheirCategory) {
   for (uint32_t g = 0; g < plist_array_get_size(playlists.get()); ++g) {
     plist_t group = plist_array_get_item(playlists.get(), g);
     EXPECT_EQ(Keys(group), (std::vector<std::string>{"item", "name", "number"}));
-    ExpectItemShape(Items(group), kTrackKeys, kTrackUintKeys, "playlist");
+    ExpectItemShape(Items(group), kPlaylistTrackKeys, kPlaylistTrackUintKeys, "playlist");
   }
 }
 
@@ -242,7 +249,12 @@ TEST_F(IosDeviceTest, PlaylistsFollowPositionsAndLeaveOutBuiltInAndHiddenOnes) {
             (std::vector<std::string>{"Hey Jude", "Für Elise — 第9番",
                                       "AC/DC: Live? <Part 1> \"Encore\"  "}));
   EXPECT_EQ(Uint(road, "number"), 3u);
-  EXPECT_EQ(Str(plist_array_get_item(playlists.get(), 1), "name"), "Ünïcödé ♫ Mix");
+  EXPECT_EQ(Uints(Items(road), "video"), (std::vector<uint64_t>{0, 0, 0}));
+  // A movie in a playlist says so, to be exported as a movie.
+  plist_t mix = plist_array_get_item(playlists.get(), 1);
+  EXPECT_EQ(Str(mix, "name"), "Ünïcödé ♫ Mix");
+  EXPECT_EQ(Strings(Items(mix), "title"), std::vector<std::string>{"Big Buck Bunny"});
+  EXPECT_EQ(Uints(Items(mix), "video"), std::vector<uint64_t>{1});
   plist_t empty = plist_array_get_item(playlists.get(), 2);
   EXPECT_EQ(Str(empty, "name"), "Empty");
   EXPECT_EQ(Uint(empty, "number"), 0u);

@@ -100,7 +100,12 @@ TEST_F(IpodDeviceTest, TrackFieldsAndPlaylistsWithoutTheMasterList) {
   EXPECT_EQ(Str(road, "name"), "Road Trip");
   EXPECT_EQ(Strings(Items(road), "title"),
             (std::vector<std::string>{"AC/DC: Live? <Part 1>", "Hey Jude", "Für Elise — 第9番"}));
-  EXPECT_EQ(Str(plist_array_get_item(playlists.get(), 1), "name"), "Ünïcödé ♫ Mix");
+  EXPECT_EQ(Uints(Items(road), "video"), (std::vector<uint64_t>{0, 0, 0}));
+  // A movie in a playlist says so, to be exported as a movie.
+  plist_t mix = plist_array_get_item(playlists.get(), 1);
+  EXPECT_EQ(Str(mix, "name"), "Ünïcödé ♫ Mix");
+  EXPECT_EQ(Strings(Items(mix), "title"), std::vector<std::string>{"Big Buck Bunny"});
+  EXPECT_EQ(Uints(Items(mix), "video"), std::vector<uint64_t>{1});
   EXPECT_EQ(Uint(plist_array_get_item(playlists.get(), 2), "number"), 0u);
 }
 

@@ -177,8 +177,11 @@ void IpodReader::Read(MediaCatalog& catalog) {
       size_t group = catalog.AddGroup(kPlaylist, Text(playlist->name));
       for (GList* member = playlist->members; member; member = member->next) {
         auto path = paths.find(static_cast<const Itdb_Track*>(member->data));
-        if (path != paths.end())
-          catalog.AddToGroup(kPlaylist, group, MediaItem::Track(Fields(path->first, path->second)));
+        if (path == paths.end()) continue;
+        MediaItem item = MediaItem::Track(Fields(path->first, path->second));
+        const Category category = MediaTypeTable::ForIpod(path->first->mediatype);
+        item.video = category == kMovie || category == kTVShow;
+        catalog.AddToGroup(kPlaylist, group, std::move(item));
       }
     }
     if (refused > 0)

@@ -114,6 +114,7 @@ plist_t MediaItem::ToPlist(Category category) const {
       SetUint(dict, key::kDiscCount, album_fields.disc_count);
       SetUint(dict, key::kYear, album_fields.year);
       SetUint(dict, key::kCompilation, album_fields.compilation ? 1 : 0);
+      if (category == kPlaylist) SetUint(dict, key::kPlaylistVideo, video ? 1 : 0);
       SetString(dict, key::kPath, path);
       break;
   }

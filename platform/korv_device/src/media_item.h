@@ -61,6 +61,8 @@ struct MediaItem {
   // Pictures: the moment taken, in seconds since 1970 UTC ("time" is the
   // wall clock where it was taken); 0 when not known.
   uint64_t taken = 0;
+  // A playlist's track that is a movie or TV show.
+  bool video = false;
 
   // Music, movies, TV shows, podcasts, audiobooks, ringtones, playlist items.
   static MediaItem Track(TrackFields fields);

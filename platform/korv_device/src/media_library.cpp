@@ -178,7 +178,11 @@ bool MediaLibrary::Read(MediaCatalog& catalog) {
     size_t group = catalog.AddGroup(kPlaylist, playlist.name);
     for (int64_t pid : playlist.items) {
       auto track = by_pid.find(pid);
-      if (track != by_pid.end()) catalog.AddToGroup(kPlaylist, group, tracks[track->second].item);
+      if (track == by_pid.end()) continue;
+      MediaItem item = tracks[track->second].item;
+      item.video =
+          tracks[track->second].category == kMovie || tracks[track->second].category == kTVShow;
+      catalog.AddToGroup(kPlaylist, group, std::move(item));
     }
   }
   size_t per_category[kCategoryCount] = {};

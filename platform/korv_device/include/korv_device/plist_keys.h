@@ -47,6 +47,8 @@ inline constexpr char kDiscNumber[] = "disc";
 inline constexpr char kDiscCount[] = "disc_count";
 inline constexpr char kYear[] = "year";
 inline constexpr char kCompilation[] = "compilation";
+// A playlist's track: 1 for a movie or TV show, 0 for the rest.
+inline constexpr char kPlaylistVideo[] = "video";
 inline constexpr char kPath[] = "path";
 inline constexpr char kMemoName[] = "name";
 inline constexpr char kSize[] = "size";
