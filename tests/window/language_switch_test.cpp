@@ -125,10 +125,11 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
     ASSERT_EQ(file_at_first_change.size(), 1u);
     EXPECT_EQ(file_at_first_change[0], std::to_string(language.code));
     EXPECT_TRUE(ToolBarShows(wxString::FromUTF8(language.menu)));
-    // At the window's minimum width the strip still holds all it shows,
-    // the search field at its end included.
+    // At the window's minimum width the strip, between the frame's two
+    // borders, still holds all it shows, the search field at its end
+    // included.
     const int strip_at_minimum =
-        app().frame_->GetMinSize().x - (app().frame_->GetSize().x - app().tool_bar_->GetSize().x);
+        app().frame_->GetMinSize().x - 2 * app().tool_bar_->GetPosition().x;
     EXPECT_LE(app().tool_bar_->GetSizer()->CalcMin().x, strip_at_minimum);
     // Screen readers get the new word too: the button's name and the close
     // box's.
