@@ -1,9 +1,13 @@
 #include "media/picture_name.h"
 
-wxString PictureName::FromPath(const wxString& path) {
+wxString PictureName::FileName(const wxString& path) {
   wxString name = path;
   name.Replace("\\", "/");
-  name = name.AfterLast('/');
+  return name.AfterLast('/');
+}
+
+wxString PictureName::FromPath(const wxString& path) {
+  const wxString name = FileName(path);
   const wxString stem = name.BeforeLast('.');
   return stem.empty() ? name : stem;
 }

@@ -9,6 +9,8 @@
 class PictureName {
  public:
   static wxString FromPath(const wxString& path);
+  // The last component of the path with its extension, as the lists show it.
+  static wxString FileName(const wxString& path);
   // Whether the path names a camera video (".MOV", ".MP4", ".M4V").
   static bool IsVideo(const wxString& path);
 };

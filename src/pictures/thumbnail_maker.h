@@ -16,6 +16,9 @@ class ThumbnailMaker {
   // Pictures larger than this many pixels are refused: a damaged or
   // hostile header must not make the program allocate gigabytes.
   static constexpr double kMaxPixels = 120e6;
+  // A box that takes a phone's picture whole (48 MP is 8064 pixels wide),
+  // so its pixel size is its own: the preview's.
+  static constexpr int kWholePicture = 8192;
 
   // An image whose longer side is box pixels (or less, for a picture
   // smaller than the box); invalid when no thumbnail could be made.

@@ -162,7 +162,8 @@ void CheckListModel::GetValueByRow(wxVariant& value, unsigned int row, unsigned 
   if (column == 0) {
     value = rows_[row].checked;
   } else if (column == 1) {
-    value << icon_;
+    const unsigned icon = rows_[row].icon < icons_.size() ? rows_[row].icon : 0;
+    value << (icons_.empty() ? wxBitmap() : icons_[icon]);
   } else {
     value = Text(row, column);
   }

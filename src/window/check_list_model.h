@@ -1,5 +1,6 @@
 // The rows of a content list with a check box: column 0 the check box,
-// column 1 the category icon (the same for every row), then text columns.
+// column 1 an icon (the category's, or one of a few kinds the row names),
+// then text columns.
 // It keeps the count and total size of the ticked rows as they change, so
 // the status hint never has to walk a list of thousands of rows, and the
 // order a header click chose, which every new set of rows then follows.
@@ -28,6 +29,7 @@ class CheckListModel : public wxDataViewVirtualListModel {
   struct Row {
     bool checked = false;
     unsigned long long bytes = 0;
+    unsigned char icon = 0;  // which of the model's icons
     std::shared_ptr<const Texts> texts;
     std::shared_ptr<const wxClientData> data;
   };
@@ -43,8 +45,10 @@ class CheckListModel : public wxDataViewVirtualListModel {
   // Gives list a new model and returns it (the list owns it).
   static CheckListModel* Attach(wxDataViewCtrl* list, unsigned text_columns);
 
-  void SetIcon(const wxBitmap& icon) { icon_ = icon; }
-  const wxBitmap& icon() const { return icon_; }
+  // One icon for every row.
+  void SetIcon(const wxBitmap& icon) { icons_ = {icon}; }
+  // Icons by the rows' icon numbers; a number past the last shows the first.
+  void SetIcons(std::vector<wxBitmap> icons) { icons_ = std::move(icons); }
   void AppendRows(std::vector<Row> rows);
   // Replaces every row at once: the list is rebuilt once, not row by row.
   void SetRows(std::vector<Row> rows);
@@ -87,7 +91,7 @@ class CheckListModel : public wxDataViewVirtualListModel {
   SortKind KindOf(unsigned column) const;
 
   unsigned text_columns_;
-  wxBitmap icon_;
+  std::vector<wxBitmap> icons_;
   std::vector<Row> rows_;
   std::vector<unsigned> arrival_;  // each row's place in the order it came in
   std::vector<SortKind> sort_kinds_;

@@ -2,6 +2,7 @@
 
 #include "base/kt_string_helper.h"
 #include "media/media_record_decoder.h"
+#include "media/picture_name.h"
 #include "window/media_row_data.h"
 
 namespace {
@@ -12,17 +13,26 @@ std::string SizeText(const MediaRecord& record) {
   return record.has_size ? KTStringHelper::CapacityText(record.size) : std::string();
 }
 
-// The cells every list shows (title or name, time, size), then a content
-// list's tags.
-Row RowOf(const MediaRecord& record, bool tags) {
+// A content list's cells: title, time, size and the tags.
+Row RowOf(const MediaRecord& record) {
   Row row;
   row.bytes = record.size;
-  const std::string size = SizeText(record);
-  row.texts = tags
-                  ? std::make_shared<const CheckListModel::Texts>(CheckListModel::Texts{
-                        record.title, record.time, size, record.genre, record.artist, record.album})
-                  : std::make_shared<const CheckListModel::Texts>(
-                        CheckListModel::Texts{record.title, record.time, size});
+  row.texts = std::make_shared<const CheckListModel::Texts>(CheckListModel::Texts{
+      record.title, record.time, SizeText(record), record.genre, record.artist, record.album});
+  return row;
+}
+
+// A picture list's cells: the file's name with its extension, time, size;
+// its icon tells a photo, a video and a Live Photo apart.
+Row PictureRowOf(const MediaRecord& record) {
+  Row row;
+  row.bytes = record.size;
+  const std::string name = PictureName::FileName(wxString::FromUTF8(record.path)).utf8_string();
+  row.texts = std::make_shared<const CheckListModel::Texts>(
+      CheckListModel::Texts{name, record.time, SizeText(record)});
+  row.icon = PictureName::IsVideo(wxString::FromUTF8(record.path)) ? ContentRows::kVideoIcon
+             : record.IsLivePhoto()                                ? ContentRows::kLivePhotoIcon
+                                                                   : ContentRows::kPhotoIcon;
   return row;
 }
 
@@ -32,7 +42,7 @@ std::vector<Row> ContentRows::ForCategory(CatalogType type, plist_t list) {
   std::vector<Row> rows;
   rows.reserve(MediaRecordDecoder::Count(type, list));
   MediaRecordDecoder::ForEach(type, list, [&rows](MediaRecord&& record) {
-    Row row = RowOf(record, true);
+    Row row = RowOf(record);
     row.data = std::make_shared<MediaRowData>(std::move(record));
     rows.push_back(std::move(row));
   });
@@ -45,7 +55,7 @@ std::vector<Row> ContentRows::ForPictures(CatalogType type, plist_t list,
   rows.reserve(MediaRecordDecoder::Count(type, list));
   MediaRecordDecoder::ForEach(type, list, [&rows, dates](MediaRecord&& record) {
     if (dates) dates->Fill(record);
-    Row row = RowOf(record, false);
+    Row row = PictureRowOf(record);
     row.data = std::make_shared<MediaRowData>(std::move(record));
     rows.push_back(std::move(row));
   });
@@ -60,7 +70,7 @@ void ContentRows::ShowArrivedDates(CheckListModel& model, const PictureDates& da
     if (!dates.Fill(record) ||
         (record.time == shown->record.time && record.taken == shown->record.taken))
       continue;
-    const Row row = RowOf(record, false);
+    const Row row = PictureRowOf(record);
     model.ReplaceRow(i, row.texts, std::make_shared<MediaRowData>(std::move(record)));
   }
 }

@@ -14,11 +14,14 @@
 
 class ContentRows {
  public:
+  // The icons of a picture list's rows, in the order its model holds them.
+  enum PictureIcon : unsigned char { kPhotoIcon, kVideoIcon, kLivePhotoIcon };
+
   // Rows of the shared content list (title, time, size, genre, artist,
   // album) for a category node: list is the category's list, or one catalog
   // or playlist for SubBook and SubPlaylist.
   static std::vector<CheckListModel::Row> ForCategory(CatalogType type, plist_t list);
-  // Rows of a camera-roll or photo list (name, time, size), with the dates
+  // Rows of a camera-roll or photo list (file name, time, size), with the dates
   // that arrived after the list when dates is given.
   static std::vector<CheckListModel::Row> ForPictures(CatalogType type, plist_t list,
                                                       const PictureDates* dates = nullptr);

@@ -8,6 +8,7 @@
 #include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/picture_icon_view.h"
+#include "window/picture_preview_dialog.h"
 #include "window/status_hint.h"
 #include "window/window_registry.h"
 
@@ -63,9 +64,11 @@ wxBEGIN_EVENT_TABLE(DeviceContentView, SkinPanel)
   EVT_LIST_ITEM_SELECTED(kCameraRollIconViewId, DeviceContentView::OnPictureIconItemSelected)
   EVT_LIST_ITEM_DESELECTED(kCameraRollIconViewId, DeviceContentView::OnPictureIconItemDeselected)
   EVT_LIST_ITEM_RIGHT_CLICK(kCameraRollIconViewId, DeviceContentView::OnPictureIconItemRightClick)
+  EVT_LIST_ITEM_ACTIVATED(kCameraRollIconViewId, DeviceContentView::OnPictureIconItemActivated)
   EVT_LIST_ITEM_SELECTED(kPhotoIconViewId, DeviceContentView::OnPictureIconItemSelected)
   EVT_LIST_ITEM_DESELECTED(kPhotoIconViewId, DeviceContentView::OnPictureIconItemDeselected)
   EVT_LIST_ITEM_RIGHT_CLICK(kPhotoIconViewId, DeviceContentView::OnPictureIconItemRightClick)
+  EVT_LIST_ITEM_ACTIVATED(kPhotoIconViewId, DeviceContentView::OnPictureIconItemActivated)
 wxEND_EVENT_TABLE()
 
 DeviceContentView::DeviceContentView(const wxBitmapBundle& background, wxWindow* parent, int id,
@@ -325,6 +328,11 @@ void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
 
 void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
   StatusHint::ShowForSelected(static_cast<PictureIconView*>(event.GetEventObject()));
+}
+
+void DeviceContentView::OnPictureIconItemActivated(wxListEvent& event) {
+  if (auto* view = dynamic_cast<PictureIconView*>(event.GetEventObject()))
+    PicturePreviewDialog::ShowFor(view, event.GetIndex());
 }
 
 void DeviceContentView::OnPictureIconItemRightClick(wxListEvent& event) {

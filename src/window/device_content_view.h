@@ -72,6 +72,8 @@ class DeviceContentView : public SkinPanel {
   void OnPictureIconItemSelected(wxListEvent& event);
   void OnPictureIconItemDeselected(wxListEvent& event);
   void OnPictureIconItemRightClick(wxListEvent& event);
+  // A double-click, Enter or Space on a tile: the picture's preview.
+  void OnPictureIconItemActivated(wxListEvent& event);
 
   void ShowSortOrder();
   void TickSelection(wxDataViewCtrl* list);

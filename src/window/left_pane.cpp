@@ -51,6 +51,10 @@ const char* const kDeviceImages[] = {
     "image/client/navigation/ipod.png", "image/client/navigation/unknow.png"};
 const char kPlaceholder[] = "image/client/picture-view/unload_picture.png";
 const char kRefreshImage[] = "image/client/navigation/refresh.png";
+// A picture list's row icons, in the order of ContentRows::PictureIcon.
+const char* const kPictureRowImages[] = {"image/client/list/photo.png",
+                                         "image/client/list/video.png",
+                                         "image/client/list/live_photo.png"};
 
 wxBitmap ThemeBitmap(const char* name) {
   return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
@@ -358,7 +362,12 @@ void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plis
 void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node,
                                        const PictureDates* dates) {
   CheckListModel* model = CheckListModel::Of(list);
-  model->SetIcon(CategoryIcon(type));
+  std::vector<wxBitmap> icons;
+  for (const char* name : kPictureRowImages) {
+    const wxBitmapBundle bundle = ImageUtil::GetBitmapBundle(name);
+    icons.push_back(bundle.IsOk() ? bundle.GetBitmapFor(list) : CategoryIcon(type));
+  }
+  model->SetIcons(std::move(icons));
   model->AppendRows(ContentRows::ForPictures(type, node, dates));
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/kt_string_helper.h"
+#include "window/base/gtk/tooltip_query.h"
 #include "window/picture_tile_marks.h"
 
 namespace {
@@ -26,7 +27,7 @@ wxBEGIN_EVENT_TABLE(PictureIconView, wxVScrolledWindow)
   EVT_PAINT(PictureIconView::OnPaint)
   EVT_SIZE(PictureIconView::OnSize)
   EVT_LEFT_DOWN(PictureIconView::OnLeftDown)
-  EVT_LEFT_DCLICK(PictureIconView::OnLeftDown)
+  EVT_LEFT_DCLICK(PictureIconView::OnLeftDClick)
   EVT_RIGHT_DOWN(PictureIconView::OnRightDown)
   EVT_KEY_DOWN(PictureIconView::OnKeyDown)
   EVT_SET_FOCUS(PictureIconView::OnFocus)
@@ -255,6 +256,12 @@ void PictureIconView::OnLeftDown(wxMouseEvent& event) {
   MoveCurrent(index, event);
 }
 
+void PictureIconView::OnLeftDClick(wxMouseEvent& event) {
+  const long index = HitTest(event.GetPosition());
+  OnLeftDown(event);
+  if (index >= 0) SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, index);
+}
+
 // Clicks and keys alike: plain selects one item, Ctrl toggles one without
 // touching the rest, Shift selects from the anchor.
 void PictureIconView::MoveCurrent(long index, const wxKeyboardState& keys) {
@@ -287,6 +294,7 @@ void PictureIconView::OnMotion(wxMouseEvent& event) {
     MediaRecord record = items_[static_cast<size_t>(index)]->record;
     if (dates_ && record.time.empty()) dates_->Fill(record);
     SetToolTip(TipText(record));
+    TooltipQuery::Trigger(this);
   }
 }
 
@@ -345,7 +353,16 @@ void PictureIconView::OnKeyDown(wxKeyEvent& event) {
       target = last;
       break;
     case WXK_SPACE:
-      if (current_ >= 0) Select(current_, !IsSelected(current_));
+      if (current_ < 0) return;
+      if (event.ControlDown()) {
+        Select(current_, !IsSelected(current_));
+      } else {
+        SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, current_);
+      }
+      return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      if (current_ >= 0) SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, current_);
       return;
     default:
       event.Skip();

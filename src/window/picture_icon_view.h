@@ -6,9 +6,11 @@
 // pictures does not hold 20,000 bitmaps.
 //
 // Selection plays the part of the tick: a click selects one tile, Ctrl
-// adds or removes one, Shift a range; the arrow keys move, Space toggles.
-// Each change is reported as a list-control event (item selected or
-// deselected, right click), as the toolkit's list view would.
+// adds or removes one, Shift a range; the arrow keys move, Ctrl+Space
+// toggles. A double-click, Enter or Space opens the item, as in file
+// managers. Each change is reported as a list-control event (item
+// selected, deselected or activated, right click), as the toolkit's list
+// view would.
 #ifndef TABFERRO_WINDOW_PICTURE_ICON_VIEW_H
 #define TABFERRO_WINDOW_PICTURE_ICON_VIEW_H
 
@@ -61,10 +63,12 @@ class PictureIconView : public wxVScrolledWindow {
   long HitTest(const wxPoint& point) const;
 
   void SetPlaceholder(const wxBitmap& placeholder) { placeholder_ = placeholder; }
+  const wxBitmap& placeholder() const { return placeholder_; }
   void SetThumbnailSource(ThumbnailSource source) { thumbnail_source_ = std::move(source); }
   void SetThumbnailsLost(ThumbnailsLost lost) { thumbnails_lost_ = std::move(lost); }
   // Where the tooltips find the capture dates that came after the tiles.
   void SetPictureDates(std::shared_ptr<const PictureDates> dates) { dates_ = std::move(dates); }
+  const PictureDates* picture_dates() const { return dates_.get(); }
   // Shows an item's thumbnail (already fitted into the box).
   void SetThumbnail(long index, const wxImage& image);
   size_t CachedThumbnails() const { return bitmaps_.size(); }
@@ -87,6 +91,7 @@ class PictureIconView : public wxVScrolledWindow {
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  void OnLeftDClick(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnFocus(wxFocusEvent& event);

@@ -36,6 +36,7 @@
 #include "window/device_info_view.h"
 #include "window/left_pane.h"
 #include "window/no_device_view.h"
+#include "window/preview_files.h"
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
 #include "window/window_registry.h"
@@ -308,6 +309,7 @@ void TransferFrame::OnClose(wxCloseEvent&) {
 
 void TransferFrame::EndProcess() {
   PartialFiles::DiscardAll();
+  PreviewFiles::RemoveAll();
   std::fflush(nullptr);
   _exit(0);
 }

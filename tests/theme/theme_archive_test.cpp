@@ -111,6 +111,9 @@ const Entry kEntries[] = {
     {"image/client/navigation/voice_memo.png", 16, 16, Kind::kGlyph},
     {"image/client/navigation/camera_roll.png", 16, 16, Kind::kGlyph},
     {"image/client/navigation/photo.png", 16, 16, Kind::kGlyph},
+    {"image/client/list/photo.png", 16, 16, Kind::kGlyph},
+    {"image/client/list/video.png", 16, 16, Kind::kGlyph},
+    {"image/client/list/live_photo.png", 16, 16, Kind::kGlyph},
     // picture view placeholder, the size of a thumbnail
     {"image/client/picture-view/unload_picture.png", 100, 100, Kind::kPicture},
 };

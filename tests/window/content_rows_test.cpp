@@ -124,16 +124,18 @@ TEST(ContentRows, VoiceMemosShowTheirNameOrElseTheirTitle) {
   plist_free(list);
 }
 
+// Exported under its name without the extension; listed with it.
 TEST(ContentRows, PicturesAreNamedAfterTheirFile) {
   struct Case {
     const char* path;
     const char* name;
-  } cases[] = {{"DCIM/100APPLE/IMG_0001.JPG", "IMG_0001"},
-               {"DCIM\\100APPLE\\IMG_0002.PNG", "IMG_0002"},
-               {"DCIM/100APPLE/NODOT", "NODOT"},
-               {"Photos/.hidden", ".hidden"},
-               {"a.b.c", "a.b"},
-               {"", ""}};
+    const char* shown;
+  } cases[] = {{"DCIM/100APPLE/IMG_0001.JPG", "IMG_0001", "IMG_0001.JPG"},
+               {"DCIM\\100APPLE\\IMG_0002.PNG", "IMG_0002", "IMG_0002.PNG"},
+               {"DCIM/100APPLE/NODOT", "NODOT", "NODOT"},
+               {"Photos/.hidden", ".hidden", ".hidden"},
+               {"a.b.c", "a.b", "a.b.c"},
+               {"", "", ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(PictureName::FromPath(c.path), c.name) << c.path;
     plist_t list = Dict(
@@ -142,7 +144,9 @@ TEST(ContentRows, PicturesAreNamedAfterTheirFile) {
               {Dict({{"path", S(c.path)}, {"time", S("2024-05-01 10:00")}, {"size", U(2048)}})})}});
     const auto rows = ContentRows::ForPictures(CatalogType::CameraRoll, list);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(Cells(rows[0]), (std::vector<wxString>{c.name, "2024-05-01 10:00", "2.00KB"}));
+    EXPECT_EQ(Cells(rows[0]), (std::vector<wxString>{c.shown, "2024-05-01 10:00", "2.00KB"}));
+    EXPECT_EQ(Data(rows[0]).title, c.name);
+    EXPECT_EQ(rows[0].icon, ContentRows::kPhotoIcon);
     EXPECT_EQ(Data(rows[0]).path, c.path);
     plist_free(list);
   }
@@ -193,19 +197,20 @@ TEST(MediaRecordDecoder, RowsAndExportAgreeOnEveryTitle) {
     CatalogType type;
     plist_t item;
     const char* title;
+    const char* shown;  // a picture is listed with its extension
   } cases[] = {
-      {CatalogType::Music, Song("Hey", 1, "Music/F00/A.mp3"), "Hey"},
-      {CatalogType::VoiceMemo, Dict({{"name", S("Named")}, {"title", S("T")}}), "Named"},
-      {CatalogType::VoiceMemo, Dict({{"name", S("")}, {"title", S("T")}}), "T"},
+      {CatalogType::Music, Song("Hey", 1, "Music/F00/A.mp3"), "Hey", "Hey"},
+      {CatalogType::VoiceMemo, Dict({{"name", S("Named")}, {"title", S("T")}}), "Named", "Named"},
+      {CatalogType::VoiceMemo, Dict({{"name", S("")}, {"title", S("T")}}), "T", "T"},
       {CatalogType::CameraRoll, Dict({{"path", S("DCIM/100APPLE/IMG_1.JPG")}, {"title", S("x")}}),
-       "IMG_1"},
+       "IMG_1", "IMG_1.JPG"},
   };
   for (Case& c : cases) {
     plist_t list = Dict({{"item", Array({c.item})}});
     const auto rows = CatalogTable::IsPicture(c.type) ? ContentRows::ForPictures(c.type, list)
                                                       : ContentRows::ForCategory(c.type, list);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].texts->Text(0), c.title);
+    EXPECT_EQ(rows[0].texts->Text(0), c.shown);
     const wxString row_title = wxString::FromUTF8(Data(rows[0]).title);
     EXPECT_EQ(row_title, c.title);
     ExportItemList items;
@@ -231,6 +236,9 @@ TEST(LivePhoto, OneRowTwoExportedFiles) {
                                              {"duration", U(4200)}})})}});
   const auto rows = ContentRows::ForPictures(CatalogType::CameraRoll, list);
   ASSERT_EQ(rows.size(), 2u);
+  // Told apart by their icons.
+  EXPECT_EQ(rows[0].icon, ContentRows::kLivePhotoIcon);
+  EXPECT_EQ(rows[1].icon, ContentRows::kVideoIcon);
   const auto* live_row = dynamic_cast<const MediaRowData*>(rows[0].data.get());
   ASSERT_NE(live_row, nullptr);
   const MediaRecord* live = &live_row->record;
