@@ -28,9 +28,8 @@ int Pictures(int count, char** files) {
     const wxImage picture =
         ThumbnailMaker::Make(korv::RangeSource::LocalFile(files[i]), ThumbnailMaker::kWholePicture);
     if (!picture.IsOk()) continue;
-    const double scale =
-        std::min({1.0, static_cast<double>(kWindowWidth) / picture.GetWidth(),
-                  static_cast<double>(kWindowHeight) / picture.GetHeight()});
+    const double scale = std::min({1.0, static_cast<double>(kWindowWidth) / picture.GetWidth(),
+                                   static_cast<double>(kWindowHeight) / picture.GetHeight()});
     const wxImage fitted =
         picture.Scale(static_cast<int>(picture.GetWidth() * scale),
                       static_cast<int>(picture.GetHeight() * scale), wxIMAGE_QUALITY_HIGH);
@@ -57,8 +56,7 @@ int Videos(unsigned latency_us, int count, char** files) {
     const auto start = std::chrono::steady_clock::now();
     const wxImage tile = ThumbnailMaker::Make(cable, 100);
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     made += tile.IsOk();
     printf("%s: %llu of %llu bytes in %u reads, %.1f ms, tile %dx%d\n", files[i],
            static_cast<unsigned long long>(cable.bytes_read()),

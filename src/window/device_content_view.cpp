@@ -148,7 +148,7 @@ wxDataViewCtrl* DeviceContentView::CreatePictureList(int id) {
                                             wxDV_MULTIPLE | wxDV_ROW_LINES);
   CheckListModel::Attach(list, 3);
   AddCheckAndTypeColumns(list);
-  AddColumn(list, new wxDataViewTextRenderer(), 2, 80, wxALIGN_CENTER);
+  AddColumn(list, new wxDataViewTextRenderer(), 2, 150, wxALIGN_LEFT);  // names with extensions
   AddColumn(list, new wxDataViewTextRenderer(), 3, 150, wxALIGN_CENTER);
   AddColumn(list, new wxDataViewTextRenderer(), 4, 80, wxALIGN_CENTER);
   return list;

@@ -120,8 +120,8 @@ void PicturePreviewDialog::Load() {
     parts.Add(wxString::Format(_("Taken: %s"), wxString::FromUTF8(dated.time)));
   parts.Add(wxString::Format(_("Size: %s"), KTStringHelper::GetCapacityFromBytes(record.size)));
   if (picture_.IsOk()) {
-    const wxString dimensions = wxString::Format(L"%d \u00D7 %d", picture_.GetWidth(),
-                                                 picture_.GetHeight());
+    const wxString dimensions =
+        wxString::Format(L"%d \u00D7 %d", picture_.GetWidth(), picture_.GetHeight());
     parts.Add(wxString::Format(_("%s pixels"), dimensions));
   }
   details_.clear();
@@ -163,16 +163,16 @@ void PicturePreviewDialog::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(kBackground));
   dc.Clear();
   // The caption as the main window's: the skin's strip and title colour.
-  const wxBitmap strip = ImageUtil::BitmapFor(
-      ImageUtil::GetBitmapBundle("image/title/title_bg.png"), this);
+  const wxBitmap strip =
+      ImageUtil::BitmapFor(ImageUtil::GetBitmapBundle("image/title/title_bg.png"), this);
   if (strip.IsOk()) {
     ImageUtil::TileOver(dc, strip, wxRect(0, 0, size.x, kCaption), wxPoint(0, 0));
   }
   dc.SetFont(CaptionFont());
   dc.SetTextForeground(FaceValue::Colour("/face/title/text-colour", wxColour(199, 208, 218)));
   const int title_height = dc.GetTextExtent(GetTitle()).y;
-  dc.DrawText(wxControl::Ellipsize(GetTitle(), dc, wxELLIPSIZE_MIDDLE, size.x - 60),
-              kMargin, (kCaption - title_height) / 2);
+  dc.DrawText(wxControl::Ellipsize(GetTitle(), dc, wxELLIPSIZE_MIDDLE, size.x - 60), kMargin,
+              (kCaption - title_height) / 2);
 
   const wxRect area = PictureArea();
   if (picture_.IsOk()) {
@@ -181,8 +181,8 @@ void PicturePreviewDialog::OnPaint(wxPaintEvent&) {
                                      static_cast<double>(area.height) / picture_.GetHeight()});
       const int width = std::max(1, static_cast<int>(picture_.GetWidth() * scale));
       const int height = std::max(1, static_cast<int>(picture_.GetHeight() * scale));
-      fitted_ = wxBitmap(scale < 1.0 ? picture_.Scale(width, height, wxIMAGE_QUALITY_HIGH)
-                                     : picture_);
+      fitted_ =
+          wxBitmap(scale < 1.0 ? picture_.Scale(width, height, wxIMAGE_QUALITY_HIGH) : picture_);
     }
     dc.DrawBitmap(fitted_, area.x + (area.width - fitted_.GetWidth()) / 2,
                   area.y + (area.height - fitted_.GetHeight()) / 2);
@@ -200,12 +200,11 @@ void PicturePreviewDialog::OnPaint(wxPaintEvent&) {
   }
 
   const int footer = size.y - kFooter;
-  const int text_width = size.x - 2 * kMargin -
-                         (play_button_->IsShown() ? play_button_->GetSize().x + kMargin : 0);
+  const int text_width =
+      size.x - 2 * kMargin - (play_button_->IsShown() ? play_button_->GetSize().x + kMargin : 0);
   dc.SetFont(CaptionFont());
   dc.SetTextForeground(*wxWHITE);
-  dc.DrawText(wxControl::Ellipsize(name_, dc, wxELLIPSIZE_MIDDLE, text_width), kMargin,
-              footer + 8);
+  dc.DrawText(wxControl::Ellipsize(name_, dc, wxELLIPSIZE_MIDDLE, text_width), kMargin, footer + 8);
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   dc.SetTextForeground(kDetailsText);
   dc.DrawText(wxControl::Ellipsize(details_, dc, wxELLIPSIZE_END, text_width), kMargin,

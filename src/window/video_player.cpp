@@ -27,8 +27,9 @@ class OpenerProcess : public wxProcess {
 wxString VideoPlayer::Failure(int status) {
   // 3: a tool xdg-open needs is missing; 4: no program for the file.
   if (status < 0 || status == 3 || status == 4)
-    return _("No program to play videos is installed. Install a video player (such as "
-             "Totem or VLC) to watch videos from the device.");
+    return _(
+        "No program to play videos is installed. Install a video player (such as "
+        "Totem or VLC) to watch videos from the device.");
   return _("The video player could not be started.");
 }
 

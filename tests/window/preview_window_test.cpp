@@ -33,15 +33,17 @@ class PreviewWindowTest : public WindowTest {
   static long IndexOf(const std::string& name) {
     for (long i = 0; i < View()->GetItemCount(); ++i) {
       const std::string& path = View()->GetItemData(i)->record.path;
-      if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+      if (path.size() >= name.size() &&
+          path.compare(path.size() - name.size(), name.size(), name) == 0)
         return i;
     }
     return -1;
   }
 
   static std::string NameShown(const PicturePreviewDialog* dialog) {
-    return View()->GetItemData(dialog->index())->record.path.substr(
-        View()->GetItemData(dialog->index())->record.path.rfind('/') + 1);
+    return View()
+        ->GetItemData(dialog->index())
+        ->record.path.substr(View()->GetItemData(dialog->index())->record.path.rfind('/') + 1);
   }
 
   static void Key(wxWindow* window, wxEventType type, int code, int modifiers = wxMOD_NONE) {
