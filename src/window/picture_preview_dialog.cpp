@@ -244,7 +244,10 @@ void PicturePreviewDialog::OnPlay(wxCommandEvent&) { PlayVideo(); }
 void PicturePreviewDialog::OnClose(wxCommandEvent&) { EndModal(wxID_CANCEL); }
 
 void PicturePreviewDialog::PlayVideo() {
-  const PictureIconViewData& item = *view_->GetItemData(index_);
+  // The list may have gone with the device while the preview was open.
+  const PictureIconViewData* shown = view_->GetItemData(index_);
+  if (!shown) return;
+  const PictureIconViewData& item = *shown;
   const MediaRecord& record = item.record;
   const bool live = !item.video && record.IsLivePhoto();
   wxString error;
