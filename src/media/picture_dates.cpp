@@ -23,6 +23,11 @@ bool PictureDates::finished() const {
   return finished_;
 }
 
+size_t PictureDates::count() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return dates_.size();
+}
+
 bool PictureDates::WaitUntilFinished(const std::function<bool()>& stop) const {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!finished_) {

@@ -7,6 +7,7 @@
 #include <plist/plist.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,8 @@ class PictureDates {
   // Marks the reading as over: every date that will come has come.
   void Finish();
   bool finished() const;
+  // How many dates have come so far.
+  size_t count() const;
   // Waits until the reading is over or stop answers true (asked every few
   // milliseconds); true when it is over.
   bool WaitUntilFinished(const std::function<bool()>& stop) const;

@@ -1,7 +1,11 @@
 #include "workers/do_export_device_file.h"
 
+#include <wx/intl.h>
+#include <wx/string.h>
+
 #include "base/my_event.h"
 #include "export/device_file_exporter.h"
+#include "export/export_item_tally.h"
 #include "export/export_list_collector.h"
 #include "workers/app_data.h"
 #include "workers/hand_off.h"
@@ -68,6 +72,19 @@ bool DoExportDeviceFile::OnItemEnd() {
   return !stopped;
 }
 
+bool DoExportDeviceFile::TellWaitingForDates(const PictureDates& dates) {
+  HoldStopLock();
+  bool go_on = !AppData::stop_export_device_file_;
+  if (go_on && HandOffDue()) {
+    progress_text_ = wxString::Format(
+        _("Waiting for the pictures' dates before copying (%zu read so far)"), dates.count());
+    index_ = 0;
+    go_on = HandOffProgress(kUpdateCurrentExportFileId, 0);
+  }
+  ReleaseStopLock();
+  return go_on;
+}
+
 bool DoExportDeviceFile::IsStopRequested() { return AppData::stop_export_device_file_; }
 
 wxThread::ExitCode DoExportDeviceFile::Entry() {
@@ -81,16 +98,21 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
   Device* device = chosen ? chosen->device : nullptr;
   // Pictures are exported with their capture dates: those still being read
   // are waited for.
+  bool waited = true;
   if (chosen && chosen->picture_dates) {
-    const bool finished = chosen->picture_dates->WaitUntilFinished([] {
-      wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-      return AppData::stop_export_device_file_;
-    });
-    if (!finished) return 0;
-    ExportListCollector::DateFromArrived(request_->item_list, *chosen->picture_dates);
+    const PictureDates& dates = *chosen->picture_dates;
+    waited = dates.WaitUntilFinished([this, &dates] { return !TellWaitingForDates(dates); });
+    if (waited) ExportListCollector::DateFromArrived(request_->item_list, dates);
   }
-  DeviceFileExporter exporter(device, this);
-  const ExportSummary summary = exporter.Run(*request_);
+  ExportSummary summary;
+  if (waited) {
+    DeviceFileExporter exporter(device, this);
+    summary = exporter.Run(*request_);
+  } else {
+    // Cancelled before anything was copied: said as any Cancel is.
+    summary.stopped = true;
+    summary.counts = ExportItemTally(request_->item_list).Counts();
+  }
   if (holding_stop_lock_) ReleaseStopLock();
   // Also after a Cancel: the window says what arrived before it.
   wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kExportCompleteId);

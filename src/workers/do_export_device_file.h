@@ -23,6 +23,7 @@
 
 #include "export/export_catalog_info.h"
 #include "export/export_observer.h"
+#include "media/picture_dates.h"
 
 class DoExportDeviceFile : public wxThread, private ExportObserver {
  public:
@@ -45,6 +46,9 @@ class DoExportDeviceFile : public wxThread, private ExportObserver {
   bool OnItemEnd() override;
   bool IsStopRequested() override;
 
+  // Shows that the export waits for the pictures' dates, every interval;
+  // false when the user stopped the export.
+  bool TellWaitingForDates(const PictureDates& dates);
   bool HandOffDue() const;
   // Hands the line and step to the window and waits; false when the user
   // stopped the export meanwhile. Called and returns with the stop lock held.

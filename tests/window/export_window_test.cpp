@@ -331,6 +331,35 @@ TEST_F(ExportWindowTest, AnExportBeforeThePicturesDatesCameWaitsForThem) {
   }
 }
 
+// While the dates come, the dialog says why nothing is copied yet; a Cancel
+// then stops the export before its first file and says so, as any Cancel.
+TEST_F(ExportWindowTest, WhileThePicturesDatesComeTheDialogSaysSoAndCancelStopsThere) {
+  TempDir dir;
+  standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));
+  standin::Device phone;
+  phone.folder = FixtureDevice("roll-40", "--pictures 40");
+  phone.answer_delay_us = 30000;
+  usbmuxd.Attach(phone);
+  WriteDeviceConfig({}, "", true, 1);
+  Detect();
+  std::shared_ptr<PictureDates> dates = AppData::current_device_list_.Selected()->picture_dates;
+  ASSERT_NE(dates, nullptr);
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  RemoveTree(Folder("Camera Roll"));
+  Command(kExportButton, true);
+  ASSERT_TRUE(PumpUntil([] {
+    return app().progress_dialog_ && app().progress_dialog_->GetMessage().StartsWith(
+                                         "Waiting for the pictures' dates before copying (");
+  }));
+  EXPECT_FALSE(dates->finished()) << "the dates came before the line: the test shows nothing";
+  app().progress_dialog_->Close();
+  EXPECT_EQ(app().progress_dialog_, nullptr);
+  WaitForExport(1);
+  EXPECT_EQ(recorder_.shown().back().message,
+            "Cancelled: 0 of 40 items exported into " + Folder("Camera Roll") + ".");
+  EXPECT_EQ(FilesBelow(Folder("Camera Roll")), std::vector<std::string>());
+}
+
 // A folder that cannot be used is one message before anything is copied,
 // naming it and the reason, not a failure per item.
 TEST_F(ExportWindowTest, AnUnusableFolderIsOneMessageInsteadOfAFailurePerItem) {
