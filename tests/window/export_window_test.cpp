@@ -356,7 +356,7 @@ TEST_F(ExportWindowTest, WhileThePicturesDatesComeTheDialogSaysSoAndCancelStopsT
   EXPECT_EQ(app().progress_dialog_, nullptr);
   WaitForExport(1);
   EXPECT_EQ(recorder_.shown().back().message,
-            "Cancelled: 0 of 40 items exported into " + Folder("Camera Roll") + ".");
+            "Cancelled: 0 of 48 items exported into " + Folder("Camera Roll") + ".");
   EXPECT_EQ(FilesBelow(Folder("Camera Roll")), std::vector<std::string>());
 }
 
