@@ -1,30 +1,27 @@
 #include "skin/image_util.h"
 
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
-#include <wx/filesys.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/window.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "base/app_util.h"
+#include "skin/theme_archive.h"
 
 wxString ImageUtil::ThemeArchivePath() {
   return AppUtil::getInstallDirectory() + "/Themes/default.zip";
 }
 
 wxBitmap ImageUtil::GetBitmapResource(const wxString& name, long type) {
-  const wxString location =
-      wxFileSystem::FileNameToURL(wxFileName(ThemeArchivePath())) + "#zip:" + name;
-  wxFileSystem file_system;
-  std::unique_ptr<wxFSFile> entry(file_system.OpenFile(location, wxFS_READ));
-  if (!entry) return wxNullBitmap;
+  const std::string* bytes = ThemeArchive::Entry(ThemeArchivePath(), name);
+  if (!bytes) return wxNullBitmap;
+  wxMemoryInputStream stream(bytes->data(), bytes->size());
   wxImage image;
   {
     wxLogNull quiet;  // a broken entry is reported by the invalid result
-    image.LoadFile(*entry->GetStream(), static_cast<wxBitmapType>(type), -1);
+    image.LoadFile(stream, static_cast<wxBitmapType>(type), -1);
   }
   if (!image.IsOk()) return wxNullBitmap;
   wxBitmap bitmap(image, -1);
