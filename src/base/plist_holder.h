@@ -21,6 +21,8 @@ class PlistHolder {
   PlistHolder& operator=(const PlistHolder&) = delete;
 
   plist_t get() const { return node_; }
+  // Read where a plain node is taken; the holder keeps it.
+  operator plist_t() const { return node_; }  // NOLINT(google-explicit-constructor)
 
  private:
   plist_t node_;

@@ -159,9 +159,7 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
       summary.stopped = true;
       return summary;
     }
-    // Between items, where the window's worker holds no lock: a sync can
-    // take seconds on a slow stick, and closing the progress dialog waits
-    // for that lock.
+    // Between items: a sync can take seconds on a slow stick.
     if (!pending_.empty() &&
         (pending_bytes_ >= kBatchBytes || clock_() - pending_since_ >= kBatchAge)) {
       CommitPending(&summary);

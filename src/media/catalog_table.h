@@ -21,7 +21,7 @@ struct CatalogInfo {
   const char* export_label;  // the command exporting it whole
   int open_folder_command;
   const char* open_folder_label;
-  plist_t DeviceContext::*list;
+  PlistHolder DeviceContext::*list;
   plist_t (Device::*fetch)(unsigned, unsigned);
   // Grouped lists (books, playlists): the group's name key, the type of one
   // group and the command exporting one group. Null / DeviceRoot otherwise.

@@ -11,7 +11,7 @@ struct CurrentDeviceList {
   static constexpr int kCapacity = 10;
 
   // The one chosen in the device chooser; null when none is.
-  DeviceContext* Selected() {
+  const DeviceContext* Selected() const {
     return selected >= 0 && static_cast<size_t>(selected) < devices.size()
                ? &devices[static_cast<size_t>(selected)]
                : nullptr;

@@ -79,11 +79,11 @@ korv::InitResult DeviceOpener::DoInitDevice(DeviceContext* context, wxString* er
 }
 
 void DeviceOpener::ReadInfoAndLists(DeviceContext& context) {
-  context.info = context.device->GetInfo();
+  context.info = PlistHolder(context.device->GetInfo());
   context.name = PlistValue::Has(context.info, korv::key::kDeviceName)
                      ? PlistValue::String(context.info, korv::key::kDeviceName)
                      : _("Unknown Device");
   for (const CatalogInfo& category : CatalogTable::Categories()) {
-    context.*category.list = (context.device->*category.fetch)(0, 0);
+    context.*category.list = PlistHolder(((*context.device).*category.fetch)(0, 0));
   }
 }

@@ -16,6 +16,12 @@ Device* DeviceService::CreateDevice(const char* value, const char* type) {
   return handle ? new Device(handle) : nullptr;
 }
 
+std::shared_ptr<Device> DeviceService::CreateSharedDevice(const char* value, const char* type) {
+  Device* device = CreateDevice(value, type);
+  if (!device) return nullptr;
+  return std::shared_ptr<Device>(device, [this](Device* released) { FreeDevice(released); });
+}
+
 void DeviceService::FreeDevice(Device* device) {
   if (!device) return;
   service_->FreeDevice(device->handle());

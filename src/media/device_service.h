@@ -5,6 +5,8 @@
 
 #include <plist/plist.h>
 
+#include <memory>
+
 namespace korv {
 class PodDeviceService;
 }
@@ -22,6 +24,9 @@ class DeviceService {
   plist_t GetDeviceList();
   // A new device for one entry of the list (UTF-8 strings).
   Device* CreateDevice(const char* value, const char* type);
+  // The same, released through this service when its last holder lets it
+  // go: a worker still reading a picture keeps the device it reads from.
+  std::shared_ptr<Device> CreateSharedDevice(const char* value, const char* type);
   // Releases the device and deletes the wrapper; null is ignored.
   void FreeDevice(Device* device);
 

@@ -15,12 +15,14 @@
 #include "export/export_job_progress.h"
 #include "export/export_summary.h"
 #include "export/export_summary_text.h"
+#include "media/device_context.h"
 #include "settings/option_data.h"
 #include "window/base/kt_title_bar.h"
+#include "window/left_pane.h"
 #include "window/transfer_frame.h"
 #include "window/window_registry.h"
-#include "workers/app_data.h"
 #include "workers/do_export_device_file.h"
+#include "workers/export_link.h"
 #include "workers/hand_off.h"
 
 namespace {
@@ -143,16 +145,18 @@ void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
   last_dialog_update_ = 0;
   progress_text_.clear();
 
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    AppData::stop_export_device_file_ = false;
-  }
   request->export_folder = folder;
   request->convert_heic = OptionData::data_.convert_heic;
   request->by_date = OptionData::data_.by_date;
-  DoExportDeviceFile* worker = new DoExportDeviceFile(std::move(request), events_);
+  // A worker of an export cancelled before keeps its own link, stopped.
+  running_ = std::make_shared<ExportLink>();
+  const DeviceContext* chosen = windows.left_pane_->ChosenDevice();
+  DoExportDeviceFile* worker =
+      new DoExportDeviceFile(std::move(request), chosen ? chosen->device : nullptr,
+                             chosen ? chosen->picture_dates : nullptr, running_, events_);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
+    running_.reset();
     EndProgressDialog();
     job_.reset();
     wxMessageBox(_("The export could not be started."), _("Warn!"), wxOK | wxCENTRE,
@@ -160,24 +164,33 @@ void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
   }
 }
 
+bool ExportController::Current(const ExportLink& link) const {
+  return &link == running_.get() && !link.Stopped();
+}
+
+void ExportController::Cancel() {
+  // The export stays the dialog's until its worker tells what arrived
+  // before the Cancel, unless the user starts the next one first.
+  if (running_) running_->Stop();
+  EndProgressDialog();
+  ShowFrameTitle(ProductInfo::GetProductAlias());
+}
+
 void ExportController::OnUpdateCurrentExportFile(wxThreadEvent& event) {
-  HandOffAnswer answer(AppData::update_current_export_file_lock_,
-                       AppData::update_current_export_file_cond_);
+  const auto link = event.GetPayload<std::shared_ptr<ExportLink>>();
+  HandOffAnswer answer(link->hand_off_lock, link->answered);
   wxProgressDialog* dialog = WindowRegistry::Get().progress_dialog_;
-  if (AppData::stop_export_device_file_ || !dialog) return;
+  if (!Current(*link) || !dialog) return;
   progress_text_ = event.GetString();
   if (job_) job_->At(static_cast<size_t>(event.GetExtraLong()), 0);
-  if (!UpdateProgressDialog(dialog, dialog->GetValue())) {
-    AppData::stop_export_device_file_ = true;
-    EndProgressDialog();
-  }
+  if (!UpdateProgressDialog(dialog, dialog->GetValue())) Cancel();
 }
 
 void ExportController::OnUpdateProgressStep(wxThreadEvent& event) {
-  HandOffAnswer answer(AppData::update_current_progress_step_lock_,
-                       AppData::update_current_progress_step_cond_);
+  const auto link = event.GetPayload<std::shared_ptr<ExportLink>>();
+  HandOffAnswer answer(link->hand_off_lock, link->answered);
   wxProgressDialog* dialog = WindowRegistry::Get().progress_dialog_;
-  if (AppData::stop_export_device_file_ || !dialog) return;
+  if (!Current(*link) || !dialog) return;
   // The worker skips the lines of items nobody could see: each step
   // carries the line of the item it belongs to.
   progress_text_ = event.GetString();
@@ -186,10 +199,7 @@ void ExportController::OnUpdateProgressStep(wxThreadEvent& event) {
   const int step = event.GetInt();
   if (job_) job_->At(static_cast<size_t>(event.GetExtraLong()), step);
   const int value = step < 10000 ? step : step == 10000 ? 9999 : 0;
-  if (!UpdateProgressDialog(dialog, value)) {
-    AppData::stop_export_device_file_ = true;
-    EndProgressDialog();
-  }
+  if (!UpdateProgressDialog(dialog, value)) Cancel();
 }
 
 // The dialog is redrawn at most every few tens of milliseconds: an export
@@ -212,15 +222,15 @@ bool ExportController::UpdateProgressDialog(wxProgressDialog* dialog, int value)
   return dialog->Update(value, text);
 }
 
-void ExportController::OnProgressDialogClose(wxCloseEvent&) {
-  wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-  AppData::stop_export_device_file_ = true;
-  EndProgressDialog();
-  ShowFrameTitle(ProductInfo::GetProductAlias());
-}
+void ExportController::OnProgressDialogClose(wxCloseEvent&) { Cancel(); }
 
 void ExportController::OnExportComplete(wxThreadEvent& event) {
-  HandOffAnswer answer(AppData::export_complete_lock_, AppData::export_complete_cond_);
+  const auto link = event.GetPayload<std::shared_ptr<ExportLink>>();
+  HandOffAnswer answer(link->hand_off_lock, link->answered);
+  // A cancelled export's worker may finish its last item after the user
+  // started the next export: its summary is not this dialog's.
+  if (link.get() != running_.get()) return;
+  running_.reset();
   WindowRegistry& windows = WindowRegistry::Get();
   // The progress dialog has the focus while the user watches it.
   const bool in_front = (windows.frame_ && windows.frame_->IsActive()) ||
@@ -228,7 +238,7 @@ void ExportController::OnExportComplete(wxThreadEvent& event) {
   EndProgressDialog();
   ShowFrameTitle(ProductInfo::GetProductAlias());
   job_.reset();
-  const ExportSummary summary = event.GetPayload<ExportSummary>();
+  const ExportSummary& summary = link->summary;
   const bool failed = !summary.failures.empty() || !summary.warnings.empty() ||
                       !summary.unusable_destination.empty();
   if (!in_front && std::chrono::steady_clock::now() - started_ >= kNotifyAfter) {

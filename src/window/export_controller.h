@@ -16,6 +16,7 @@
 #include "export/export_catalog_info.h"
 
 class ExportJobProgress;
+class ExportLink;
 class wxProgressDialog;
 
 class ExportController {
@@ -35,9 +36,16 @@ class ExportController {
  private:
   bool UpdateProgressDialog(wxProgressDialog* dialog, int value);
 
+  // Whether a worker's progress comes from the export the dialog shows,
+  // not from one cancelled or replaced since.
+  bool Current(const ExportLink& link) const;
+  // Tells the running export to stop and closes its dialog.
+  void Cancel();
+
   wxEvtHandler* events_;
-  wxString progress_text_;         // the line of the item being exported
-  wxLongLong last_dialog_update_;  // when the progress dialog was redrawn
+  std::shared_ptr<ExportLink> running_;  // the export the dialog shows
+  wxString progress_text_;               // the line of the item being exported
+  wxLongLong last_dialog_update_;        // when the progress dialog was redrawn
   // The running export's whole job, for the dialog's second line and the
   // window's title.
   std::unique_ptr<ExportJobProgress> job_;

@@ -191,6 +191,9 @@ void LeftPane::KTDetectDevice() {
   navigation_tree_->DeleteAllItems();
   ResetTreeItemId();
   if (!device_chooser_->IsEmpty()) device_chooser_->Clear();
+  // Released now, as the tree and the chooser that showed them; a
+  // thumbnail worker still reading from a device keeps that one.
+  devices_ = CurrentDeviceList();
 
   DoDetectDevice* worker = new DoDetectDevice(this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
@@ -210,8 +213,7 @@ void LeftPane::OnRefreshButtonClicked(wxCommandEvent&) {
   const int chosen = device_chooser_->GetSelection();
   if (chosen != wxNOT_FOUND) {
     device_to_choose_ =
-        static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(chosen))
-            ->context.value;
+        static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(chosen))->value;
   }
   KTDetectDevice();
 }
@@ -220,7 +222,7 @@ int LeftPane::EntryToChoose() const {
   int first_not_sample = -1;
   for (unsigned i = 0; i < device_chooser_->GetCount(); ++i) {
     const wxString& value =
-        static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(i))->context.value;
+        static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(i))->value;
     if (!device_to_choose_.empty() && SampleDevice::SamePlace(value, device_to_choose_)) return i;
     if (first_not_sample < 0 && !SampleDevice::IsSample(value)) first_not_sample = i;
   }
@@ -233,9 +235,12 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
     wxMessageBox(message, _("Warn!"), wxOK | wxCENTRE, nullptr);
   }
 
+  devices_ = CurrentDeviceList();
+  if (const auto found = event.GetPayload<DoDetectDevice::Devices>()) {
+    devices_.devices = std::move(*found);
+  }
   {
-    wxMutexLocker lock(AppData::current_device_list_lock_);
-    const std::vector<DeviceContext>& devices = AppData::current_device_list_.devices;
+    const std::vector<DeviceContext>& devices = devices_.devices;
     std::vector<DeviceLabels::Device> shown;
     std::vector<size_t> places;
     for (size_t i = 0; i < devices.size(); ++i) {
@@ -247,8 +252,8 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
     }
     const std::vector<wxString> labels = DeviceLabels::For(shown, ProductTypeNames::Installed());
     for (size_t i = 0; i < places.size(); ++i) {
-      device_chooser_->Append(
-          labels[i], new SelectionComboBoxData(devices[places[i]], static_cast<int>(places[i])));
+      device_chooser_->Append(labels[i], new SelectionComboBoxData(devices[places[i]].value,
+                                                                   static_cast<int>(places[i])));
     }
   }
 
@@ -275,11 +280,10 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   if (!entry) return;
   // A long name ends in "…" in the narrow pane; the whole of it shows on hover.
   device_chooser_->SetToolTip(device_chooser_->GetString(event.GetInt()));
-  {
-    wxMutexLocker lock(AppData::current_device_list_lock_);
-    AppData::current_device_list_.selected = entry->index;
-  }
-  const DeviceContext& device = entry->context;
+  devices_.selected = entry->index;
+  const DeviceContext* chosen = devices_.Selected();
+  if (!chosen) return;
+  const DeviceContext& device = *chosen;
 
   // Painted once, when filled and expanded: on Wayland, nodes repainted
   // while the tree grew were drawn over themselves and looked bold.
@@ -325,7 +329,7 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
     FillPictureViews(windows.photo_list_view_, windows.photo_icon_view_, CatalogType::Photo,
                      device.photo_list, device.value, device.picture_dates);
   }
-  thumbnails_.StartWorkers();
+  thumbnails_.StartWorkers({device.device, device.value.utf8_string()});
 
   navigation_tree_->ExpandAll();
   // The tree selects a new root by itself, silently: select it again so the
@@ -375,12 +379,8 @@ void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, p
 // the pointer; once every date is in, a list sorted by a column is sorted
 // again.
 void LeftPane::OnPictureDatesArrived(wxThreadEvent& event) {
-  std::shared_ptr<PictureDates> dates;
-  {
-    wxMutexLocker lock(AppData::current_device_list_lock_);
-    const DeviceContext* selected = AppData::current_device_list_.Selected();
-    if (selected) dates = selected->picture_dates;
-  }
+  const DeviceContext* selected = devices_.Selected();
+  const PictureDates* dates = selected ? selected->picture_dates.get() : nullptr;
   if (!dates) return;
   WindowRegistry& windows = WindowRegistry::Get();
   for (wxDataViewCtrl* list : {windows.camera_roll_list_view_, windows.photo_list_view_}) {

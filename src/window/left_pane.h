@@ -7,6 +7,7 @@
 #include <wx/treectrl.h>
 
 #include "media/catalog_type.h"
+#include "media/current_device_list.h"
 #include "media/picture_dates.h"
 #include "window/base/skin_panel.h"
 #include "window/picture_thumbnails.h"
@@ -29,6 +30,11 @@ class LeftPane : public SkinPanel {
   void ChangeLanguage();
   void SetupTreeItem();
   void ResetTreeItemId();
+
+  // The devices the last detection found, and the one chosen in the device
+  // chooser (null before any).
+  const CurrentDeviceList& Devices() const { return devices_; }
+  const DeviceContext* ChosenDevice() const { return devices_.Selected(); }
 
   // Starts a detection on its worker thread.
   void KTDetectDevice();
@@ -85,6 +91,9 @@ class LeftPane : public SkinPanel {
   // The eleven category nodes, by the category's position in the table.
   wxTreeItemId category_items_[11];
   wxString device_to_choose_;
+  // Read and changed on the window thread only: detection hands over a
+  // new list when it ends.
+  CurrentDeviceList devices_;
   PictureThumbnails thumbnails_{this};
 
   wxDECLARE_CLASS(LeftPane);

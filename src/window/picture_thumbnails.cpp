@@ -39,14 +39,16 @@ void PictureThumbnails::Fill(PictureIconView* view, CatalogType type, plist_t li
   view->AppendItems(std::move(pictures));
 }
 
-void PictureThumbnails::StartWorkers() {
+void PictureThumbnails::StartWorkers(const PictureDevice& device) {
+  device_ = device;
   const int camera_roll_generation = AppData::camera_roll_pictures_.Generation();
   const int photo_generation = AppData::photo_pictures_.Generation();
   views_without_worker_.clear();
   // A worker that cannot start leaves its pictures on their placeholders.
   for (wxThread* worker :
-       {static_cast<wxThread*>(new DoLoadCameraRollPicture(events_, camera_roll_generation)),
-        static_cast<wxThread*>(new DoLoadPhotoPicture(events_, photo_generation))}) {
+       {static_cast<wxThread*>(
+            new DoLoadCameraRollPicture(events_, camera_roll_generation, device_)),
+        static_cast<wxThread*>(new DoLoadPhotoPicture(events_, photo_generation, device_))}) {
     if (worker->Run() != wxTHREAD_NO_ERROR) delete worker;
   }
 }
@@ -57,9 +59,10 @@ void PictureThumbnails::RestartWorker(PictureIconView* view) {
   WindowRegistry& windows = WindowRegistry::Get();
   wxThread* worker = nullptr;
   if (view == windows.camera_roll_icon_view_) {
-    worker = new DoLoadCameraRollPicture(events_, AppData::camera_roll_pictures_.Generation());
+    worker =
+        new DoLoadCameraRollPicture(events_, AppData::camera_roll_pictures_.Generation(), device_);
   } else if (view == windows.photo_icon_view_) {
-    worker = new DoLoadPhotoPicture(events_, AppData::photo_pictures_.Generation());
+    worker = new DoLoadPhotoPicture(events_, AppData::photo_pictures_.Generation(), device_);
   }
   if (worker && worker->Run() != wxTHREAD_NO_ERROR) delete worker;
 }

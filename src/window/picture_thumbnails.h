@@ -13,9 +13,9 @@
 #include <set>
 
 #include "media/catalog_type.h"
+#include "workers/do_load_picture.h"
 
 class PictureIconView;
-struct PictureChannel;
 
 class PictureThumbnails {
  public:
@@ -27,8 +27,9 @@ class PictureThumbnails {
   // view's memory comes back from the disk cache of that device.
   void Fill(PictureIconView* view, CatalogType type, plist_t list, const wxString& device_id,
             const wxBitmap& placeholder);
-  // Starts a worker for each icon view, for the pictures filled last.
-  void StartWorkers();
+  // Starts a worker for each icon view, for the pictures filled last, which
+  // are on device.
+  void StartWorkers(const PictureDevice& device);
 
   // The first item at or after start whose thumbnail was not tried yet;
   // -1 when start is negative or there is none.
@@ -48,6 +49,7 @@ class PictureThumbnails {
   void RestartWorker(PictureIconView* view);
 
   wxEvtHandler* events_;
+  PictureDevice device_;  // whose pictures the views show
   // The icon views whose thumbnail worker has ended, every picture tried.
   std::set<PictureIconView*> views_without_worker_;
 };

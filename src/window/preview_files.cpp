@@ -12,7 +12,8 @@
 
 #include "media/device.h"
 #include "pictures/thumbnail_maker.h"
-#include "workers/app_data.h"
+#include "window/left_pane.h"
+#include "window/window_registry.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ wxString PreviewFiles::CopyName(const std::string& path, size_t number) {
 }
 
 wxString PreviewFiles::LocalCopy(const std::string& path, uint64_t size, wxString* error) {
-  wxMutexLocker lock(AppData::current_device_list_lock_);
-  const DeviceContext* chosen = AppData::current_device_list_.Selected();
+  const DeviceContext* chosen = WindowRegistry::Get().left_pane_->ChosenDevice();
   if (!chosen || !chosen->device) {
     *error = _("The device is no longer connected.");
     return wxString();
@@ -70,7 +70,7 @@ wxString PreviewFiles::LocalCopy(const std::string& path, uint64_t size, wxStrin
   wxMkdir(own, 0700);
   const wxString target = own + "/" + CopyName(path, number);
   const wxString partial = target + ".part";
-  Device* device = chosen->device;
+  Device* device = chosen->device.get();
   bool read = true;
   {
     std::ofstream out(partial.utf8_string(), std::ios::binary | std::ios::trunc);
@@ -95,10 +95,9 @@ wxString PreviewFiles::LocalCopy(const std::string& path, uint64_t size, wxStrin
 }
 
 wxImage PreviewFiles::VideoFrame(const std::string& path, uint64_t size) {
-  wxMutexLocker lock(AppData::current_device_list_lock_);
-  const DeviceContext* chosen = AppData::current_device_list_.Selected();
+  const DeviceContext* chosen = WindowRegistry::Get().left_pane_->ChosenDevice();
   if (!chosen || !chosen->device) return wxImage();
-  Device* device = chosen->device;
+  Device* device = chosen->device.get();
   const korv::RangeSource source(
       path, size, [device, &path](uint64_t offset, uint64_t length, std::string* data) {
         data->resize(length);

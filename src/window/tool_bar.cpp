@@ -30,6 +30,7 @@
 #include "window/command_id.h"
 #include "window/device_content_view.h"
 #include "window/device_folder_opener.h"
+#include "window/left_pane.h"
 #include "window/menu_item_data.h"
 #include "window/option_dialog.h"
 #include "window/picture_icon_view.h"
@@ -39,7 +40,6 @@
 #include "window/tick_commands.h"
 #include "window/transfer_frame.h"
 #include "window/window_registry.h"
-#include "workers/app_data.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ const char kExportTextColourKey[] = "/face/base-button/export-button-crop/textco
 wxBitmapBundle Theme(const char* name) { return ImageUtil::GetBitmapBundle(name); }
 
 // The device chosen in the device chooser, or null before any.
-DeviceContext* CurrentDevice() {
-  DeviceContext* device = AppData::current_device_list_.Selected();
+const DeviceContext* CurrentDevice() {
+  const DeviceContext* device = WindowRegistry::Get().left_pane_->ChosenDevice();
   return device && device->connected ? device : nullptr;
 }
 
@@ -378,7 +378,7 @@ void ToolBar::OnExportButtonClicked(wxCommandEvent&) {
     request = ShownExportRequest::Make(false);
     // Nothing ticked: the button takes the whole list shown.
     if (request && request->item_list.IsEmpty()) request = ShownExportRequest::Make(true);
-  } else if (DeviceContext* device = CurrentDevice()) {
+  } else if (const DeviceContext* device = CurrentDevice()) {
     request = std::make_unique<ExportCatalogInfo>(CatalogType::Music);
     ExportListCollector::GetExportList(request->item_list, device->music_list);
   }
@@ -388,7 +388,7 @@ void ToolBar::OnExportButtonClicked(wxCommandEvent&) {
 void ToolBar::OnMenuExportCatalog(wxCommandEvent& event) {
   const CatalogType type = static_cast<CatalogType>(event.GetId() - 5099);
   const CatalogInfo* category = CatalogTable::Find(type);
-  DeviceContext* device = CurrentDevice();
+  const DeviceContext* device = CurrentDevice();
   if (!category || !device) return;
   plist_t node = device->*category->list;
   if (category->group_key && type == category->group_type) {

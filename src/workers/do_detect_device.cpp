@@ -10,6 +10,7 @@
 #include "base/my_event.h"
 #include "base/plist_holder.h"
 #include "base/plist_value.h"
+#include "media/current_device_list.h"
 #include "media/device_opener.h"
 #include "media/sample_device.h"
 #include "workers/app_data.h"
@@ -27,46 +28,35 @@ wxString DoDetectDevice::MessageFor(const wxString& failure, int listed) {
 wxThread::ExitCode DoDetectDevice::Entry() {
   AppData::camera_roll_pictures_.Retire();
   AppData::photo_pictures_.Retire();
-  // The dates of the devices about to be freed are no longer wanted.
+  // The dates of the devices listed before are no longer wanted; the
+  // reader lets those devices go.
   AppData::picture_date_reader_.Stop();
 
   wxString error;
-  int listed = 0;
+  Devices found = std::make_shared<std::vector<DeviceContext>>();
   std::vector<PictureDateReader::Job> date_jobs;
-  {
-    wxMutexLocker lock(AppData::current_device_list_lock_);
-    CurrentDeviceList& list = AppData::current_device_list_;
-    for (DeviceContext& context : list.devices) {
-      AppData::device_service_.FreeDevice(context.device);
-      context.device = nullptr;
-      if (context.connected) context.FreeLists();
+  const PlistHolder listed_entries(AppData::device_service_.GetDeviceList());
+  plist_t entries = listed_entries.get();
+  const int listed = static_cast<int>(PlistValue::Size(entries));
+  // Ten devices are listed; the rest are left out and the user told.
+  found->resize(static_cast<size_t>(std::min(listed, CurrentDeviceList::kCapacity)));
+  for (size_t i = 0; i < found->size(); ++i) {
+    plist_t entry = PlistValue::At(entries, static_cast<uint32_t>(i));
+    DeviceContext& context = (*found)[i];
+    context.type = PlistValue::String(entry, korv::key::kEntryType);
+    context.value = PlistValue::String(entry, korv::key::kEntryValue);
+    context.device = AppData::device_service_.CreateSharedDevice(context.value.utf8_str(),
+                                                                 context.type.utf8_str());
+    context.connected = true;
+    // The tree is shown first; the pictures' dates follow.
+    if (context.device) context.device->LeavePictureDatesForLater();
+    if (DeviceOpener::DoInitDevice(&context, &error) != korv::kInitReady) continue;
+    DeviceOpener::ReadInfoAndLists(context);
+    if (context.camera_roll_list || context.photo_list) {
+      context.picture_dates = std::make_shared<PictureDates>();
+      date_jobs.push_back({context.device, context.picture_dates});
     }
-    list.devices.clear();
-    list.selected = 0;
-
-    const PlistHolder listed_entries(AppData::device_service_.GetDeviceList());
-    plist_t entries = listed_entries.get();
-    listed = static_cast<int>(PlistValue::Size(entries));
-    // Ten devices are listed; the rest are left out and the user told.
-    list.devices.resize(static_cast<size_t>(std::min(listed, CurrentDeviceList::kCapacity)));
-    for (size_t i = 0; i < list.devices.size(); ++i) {
-      plist_t entry = PlistValue::At(entries, static_cast<uint32_t>(i));
-      DeviceContext& context = list.devices[i];
-      context.type = PlistValue::String(entry, korv::key::kEntryType);
-      context.value = PlistValue::String(entry, korv::key::kEntryValue);
-      context.device =
-          AppData::device_service_.CreateDevice(context.value.utf8_str(), context.type.utf8_str());
-      context.connected = true;
-      // The tree is shown first; the pictures' dates follow.
-      if (context.device) context.device->LeavePictureDatesForLater();
-      if (DeviceOpener::DoInitDevice(&context, &error) != korv::kInitReady) continue;
-      DeviceOpener::ReadInfoAndLists(context);
-      if (context.camera_roll_list || context.photo_list) {
-        context.picture_dates = std::make_shared<PictureDates>();
-        date_jobs.push_back({context.device, context.picture_dates});
-      }
-      if (SampleDevice::IsSample(context.value)) SampleDevice::MarkAsSample(context);
-    }
+    if (SampleDevice::IsSample(context.value)) SampleDevice::MarkAsSample(context);
   }
 
   AppData::picture_date_reader_.Start(std::move(date_jobs), target_);
@@ -74,6 +64,7 @@ wxThread::ExitCode DoDetectDevice::Entry() {
   wxThreadEvent* done = new wxThreadEvent(wxEVT_THREAD, kDetectDeviceCompletedId);
   done->SetString(error);
   done->SetInt(listed);
+  done->SetPayload(found);
   wxQueueEvent(target_, done);
   return 0;
 }

@@ -2,5 +2,6 @@
 
 #include "workers/app_data.h"
 
-DoLoadCameraRollPicture::DoLoadCameraRollPicture(wxEvtHandler* target, int generation)
-    : DoLoadPicture(target, AppData::camera_roll_pictures_, generation) {}
+DoLoadCameraRollPicture::DoLoadCameraRollPicture(wxEvtHandler* target, int generation,
+                                                 PictureDevice device)
+    : DoLoadPicture(target, AppData::camera_roll_pictures_, generation, std::move(device)) {}

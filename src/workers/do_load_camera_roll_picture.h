@@ -8,7 +8,7 @@ class DoLoadCameraRollPicture : public DoLoadPicture {
  public:
   // target: the window that answers the worker's requests and takes its
   // results (the left pane).
-  DoLoadCameraRollPicture(wxEvtHandler* target, int generation);
+  DoLoadCameraRollPicture(wxEvtHandler* target, int generation, PictureDevice device);
 };
 
 #endif

@@ -2,5 +2,5 @@
 
 #include "workers/app_data.h"
 
-DoLoadPhotoPicture::DoLoadPhotoPicture(wxEvtHandler* target, int generation)
-    : DoLoadPicture(target, AppData::photo_pictures_, generation) {}
+DoLoadPhotoPicture::DoLoadPhotoPicture(wxEvtHandler* target, int generation, PictureDevice device)
+    : DoLoadPicture(target, AppData::photo_pictures_, generation, std::move(device)) {}

@@ -8,7 +8,7 @@ class DoLoadPhotoPicture : public DoLoadPicture {
  public:
   // target: the window that answers the worker's requests and takes its
   // results (the left pane).
-  DoLoadPhotoPicture(wxEvtHandler* target, int generation);
+  DoLoadPhotoPicture(wxEvtHandler* target, int generation, PictureDevice device);
 };
 
 #endif

@@ -16,14 +16,11 @@ constexpr unsigned kIdlePause = 100;  // milliseconds
 
 }  // namespace
 
-bool DoLoadPicture::Current() { return channel_.generation == generation_; }
+bool DoLoadPicture::Current() const { return channel_.Generation() == generation_; }
 
 wxThread::ExitCode DoLoadPicture::Entry() {
   for (;;) {
-    {
-      wxMutexLocker lock(channel_.generation_lock);
-      if (!Current()) return nullptr;
-    }
+    if (!Current()) return nullptr;
     LoadPictureInfo info;
     info.generation = generation_;
     auto* request = new wxThreadEvent(wxEVT_THREAD, channel_.request_id);
@@ -35,13 +32,10 @@ wxThread::ExitCode DoLoadPicture::Entry() {
       Sleep(kIdlePause);
       continue;
     }
-    {
-      // Held while the picture loads: a device choice or a new detection
-      // waits for it instead of pulling the device away underneath.
-      wxMutexLocker lock(channel_.generation_lock);
-      if (!Current() || info.finished) return nullptr;
-      LoadOnePictureFromDevice(info);
-    }
+    if (!Current() || info.finished) return nullptr;
+    // A device choice or a detection meanwhile retires this worker without
+    // waiting for it; the window drops the result of a retired generation.
+    LoadOnePictureFromDevice(info);
     info.answered = false;
     auto* result = new wxThreadEvent(wxEVT_THREAD, channel_.result_id);
     result->SetPayload<LoadPictureInfo*>(&info);
@@ -50,15 +44,11 @@ wxThread::ExitCode DoLoadPicture::Entry() {
 }
 
 void DoLoadPicture::LoadOnePictureFromDevice(LoadPictureInfo& info) {
-  wxMutexLocker lock(AppData::current_device_list_lock_);
   info.succeeded = false;
-  const DeviceContext* chosen = AppData::current_device_list_.Selected();
-  if (!chosen) return;
-  const DeviceContext& context = *chosen;
-  Device* device = context.device;
+  Device* device = device_.device.get();
   if (!device || info.path.empty()) return;
 
-  const ThumbnailCache::Key key{context.value.utf8_string(), info.path.utf8_string(), info.size,
+  const ThumbnailCache::Key key{device_.id, info.path.utf8_string(), info.size,
                                 info.time.utf8_string()};
   info.image = AppData::thumbnail_cache_.Load(key);
   if (!info.image.IsOk()) {

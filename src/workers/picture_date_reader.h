@@ -18,8 +18,10 @@
 
 class PictureDateReader {
  public:
+  // The reader holds the device until it is stopped: a pulled device or a
+  // new detection cannot release it under a read.
   struct Job {
-    Device* device;
+    std::shared_ptr<Device> device;
     std::shared_ptr<PictureDates> dates;
   };
 
@@ -30,7 +32,7 @@ class PictureDateReader {
 
   // Starts reading for jobs (after a Stop). target must outlive the reading.
   void Start(std::vector<Job> jobs, wxEvtHandler* target);
-  // Stops the reading and waits for its thread: before a device is freed.
+  // Stops the reading, waits for its thread and lets the devices go.
   // Dates not read by then never come.
   void Stop();
 

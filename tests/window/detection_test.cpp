@@ -9,10 +9,10 @@
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/device_info_view.h"
+#include "window/left_pane.h"
 #include "window/right_pane.h"
 #include "window/status_bar.h"
 #include "window_fixture.h"
-#include "workers/app_data.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(DetectionTest, DevicesAreOfferedInNameOrderAndTheFirstIsChosen) {
                                  "Alpha's iPad", wxString::FromUTF8("Anna’s iPod"), "Zed's iPad"}));
   EXPECT_EQ(app().navigation_tree_->GetItemText(app().navigation_tree_->GetRootItem()),
             "Alpha's iPad");
-  EXPECT_EQ(AppData::current_device_list_.Selected()->name, "Alpha's iPad");
+  EXPECT_EQ(app().left_pane_->ChosenDevice()->name, "Alpha's iPad");
 }
 
 // Three "Anna's iPhone" show their models and the end of their identifiers
@@ -94,7 +94,7 @@ TEST_F(DetectionTest, SameNamedDevicesAreToldApartAndRefreshKeepsTheChoice) {
   ASSERT_TRUE(PumpUntil([] { return app().refresh_button_->IsEnabled(); }));
   EXPECT_EQ(ChooserLabels(), labels);
   EXPECT_EQ(app().device_chooser_->GetSelection(), 1);
-  EXPECT_EQ(AppData::current_device_list_.Selected()->value, wxString::FromUTF8(b));
+  EXPECT_EQ(app().left_pane_->ChosenDevice()->value, wxString::FromUTF8(b));
 
   // Gone, it cannot stay chosen: the first of the others is.
   WriteDeviceConfig({a, c});
@@ -205,7 +205,7 @@ TEST_F(DetectionTest, MoreThanTenDevicesKeepsTheFirstTenAndSaysSo) {
   ASSERT_EQ(recorder_.shown().size(), 1u);
   EXPECT_EQ(recorder_.shown()[0].message, "12 devices are attached; only the first 10 are shown.");
   EXPECT_EQ(ChooserLabels().size(), 10u);
-  EXPECT_EQ(AppData::current_device_list_.devices.size(), 10u);
+  EXPECT_EQ(app().left_pane_->Devices().devices.size(), 10u);
 }
 
 TEST_F(DetectionTest, WorkingFoldersStayInsideTheProgramsFolder) {

@@ -1,5 +1,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/progdlg.h>
 
@@ -15,12 +16,12 @@
 #include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/check_list_model.h"
+#include "window/left_pane.h"
 #include "window/media_row_data.h"
 #include "window/picture_icon_view.h"
 #include "window/tool_bar.h"
 #include "window/transfer_frame.h"
 #include "window_fixture.h"
-#include "workers/app_data.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(ExportWindowTest, TheExportButtonBesideTheDeviceInformationExportsAllMusi
   RemoveTree(Folder("Music"));
   Command(kExportButton, true);
   WaitForExport(1);
-  const DeviceContext& device = *AppData::current_device_list_.Selected();
+  const DeviceContext& device = *app().left_pane_->ChosenDevice();
   EXPECT_EQ(FilesBelow(Folder("Music")).size(),
             PlistValue::Size(PlistValue::Array(device.music_list, "item")));
 }
@@ -138,7 +139,7 @@ TEST_F(ExportWindowTest, BooksKeepTheirCatalogAndTheLastCatalogIsOffered) {
   WaitForExport(1);
   setenv("PATH", path.c_str(), 1);
 
-  const DeviceContext& device = *AppData::current_device_list_.Selected();
+  const DeviceContext& device = *app().left_pane_->ChosenDevice();
   const uint32_t catalogs = PlistValue::Size(device.book_list);
   ASSERT_GT(catalogs, 0u);
   const wxString last =
@@ -218,6 +219,47 @@ TEST_F(ExportWindowTest, CancelDuringACopySaysWhatArrivedAndLeavesNoPartialFile)
   EXPECT_EQ(FilesBelow(Folder("Music")), std::vector<std::string>());
 }
 
+// A Cancel and at once a new export: the cancelled worker, still in its
+// copy, stops on its own and what it sends late reaches neither the new
+// dialog nor the user; the new export alone goes on and ends with its
+// message.
+TEST_F(ExportWindowTest, ANewExportRightAfterACancelIsTheOnlyOneThatGoesOn) {
+  // An event loop is active, as in the program: a progress dialog made
+  // without one brings its own, and the first dialog's late destruction
+  // would take it from the second.
+  wxGUIEventLoop loop;
+  wxEventLoopActivator active(&loop);
+  const std::string slow =
+      FixtureDevice("medium", "--preset empty --large-files 2 --large-size 8388608");
+  WriteDeviceConfig({}, "[simulated slow]\ninit-result=ready\nfolder=" + slow +
+                            "\nchunk-delay-ms=30\nname=Slow\n");
+  Detect();
+  RemoveTree(Folder("Music"));
+  Command(kExportButton, true);
+  ASSERT_TRUE(PumpUntil([&] { return PathExists(Folder("Music/.tabferro-part/1")); }));
+  ASSERT_NE(app().progress_dialog_, nullptr);
+  app().progress_dialog_->Close();
+  Command(kExportButton, true);
+  ASSERT_NE(app().progress_dialog_, nullptr);
+  WaitForExport(1);
+  // Whatever the first worker still had to say has arrived by the time its
+  // work folder is gone.
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const std::string& file : FilesBelow(Folder("Music"))) {
+      if (file.find(".tabferro-part") != std::string::npos) return false;
+    }
+    return true;
+  }));
+  ASSERT_TRUE(PumpQueued());
+  ASSERT_EQ(recorder_.shown().size(), 1u);
+  EXPECT_EQ(recorder_.shown()[0].message,
+            "Exported 2 of 2 items into " + Folder("Music") +
+                ".\n\nExport finished! Would you like to open the export folder now?");
+  EXPECT_EQ(app().progress_dialog_, nullptr);
+  // Each song once: no second copy under a numbered name.
+  EXPECT_EQ(FilesBelow(Folder("Music")).size(), 2u);
+}
+
 // Among many small files the worker waits for the window only now and then:
 // the dialog still names the item being copied, and a Cancel still stops
 // the export at once.
@@ -240,9 +282,14 @@ TEST_F(ExportWindowTest, ManySmallFilesShowTheirProgressAndStopAtOnceOnCancel) {
   };
   Command(kExportButton, true);
   ASSERT_NE(app().progress_dialog_, nullptr);
+  // A Cancel no longer waits for the item being copied; the first song is
+  // done once the dialog names a later one.
   ASSERT_TRUE(PumpUntil([&] {
+    long item = 0;
     return copied() > 0 && app().progress_dialog_ &&
-           app().progress_dialog_->GetMessage().StartsWith("Exporting ");
+           app().progress_dialog_->GetMessage().StartsWith("Exporting ") &&
+           app().progress_dialog_->GetMessage().AfterFirst(' ').BeforeFirst(' ').ToLong(&item) &&
+           item >= 2;
   }));
   const wxString line = app().progress_dialog_->GetMessage();
   EXPECT_TRUE(line.Contains(" of 300 files: ")) << line;
@@ -303,7 +350,7 @@ TEST_F(ExportWindowTest, AnExportBeforeThePicturesDatesCameWaitsForThem) {
   WriteDeviceConfig({}, "", true, 1);
   Detect();
   ASSERT_TRUE(recorder_.shown().empty());
-  std::shared_ptr<PictureDates> dates = AppData::current_device_list_.Selected()->picture_dates;
+  std::shared_ptr<PictureDates> dates = app().left_pane_->ChosenDevice()->picture_dates;
   ASSERT_NE(dates, nullptr);
   EXPECT_FALSE(dates->finished()) << "the dates came before the tree: the test shows nothing";
   SelectTreeItem(TreeItem("Camera Roll ("));
@@ -342,7 +389,7 @@ TEST_F(ExportWindowTest, WhileThePicturesDatesComeTheDialogSaysSoAndCancelStopsT
   usbmuxd.Attach(phone);
   WriteDeviceConfig({}, "", true, 1);
   Detect();
-  std::shared_ptr<PictureDates> dates = AppData::current_device_list_.Selected()->picture_dates;
+  std::shared_ptr<PictureDates> dates = app().left_pane_->ChosenDevice()->picture_dates;
   ASSERT_NE(dates, nullptr);
   SelectTreeItem(TreeItem("Camera Roll ("));
   RemoveTree(Folder("Camera Roll"));

@@ -6,6 +6,7 @@
 
 #include "base/my_event.h"
 #include "media/picture_dates.h"
+#include "standin_scoped_usbmuxd.h"
 #include "temp_dir.h"
 #include "window/device_content_view.h"
 #include "window/left_pane.h"
@@ -133,13 +134,9 @@ TEST_F(ThumbnailWindowTest, ASecondBrowseIsAnsweredFromTheCacheWithoutTheDevice)
 }
 
 TEST_F(ThumbnailWindowTest, ATilesTooltipTellsTheDateThatCameAfterTheTiles) {
-  std::shared_ptr<PictureDates> dates;
-  {
-    wxMutexLocker lock(AppData::current_device_list_lock_);
-    const DeviceContext* selected = AppData::current_device_list_.Selected();
-    ASSERT_NE(selected, nullptr);
-    dates = selected->picture_dates;
-  }
+  const DeviceContext* selected = app().left_pane_->ChosenDevice();
+  ASSERT_NE(selected, nullptr);
+  std::shared_ptr<PictureDates> dates = selected->picture_dates;
   ASSERT_TRUE(dates);  // the window reads the dates after the tree
   ASSERT_TRUE(PumpUntil([&dates] { return dates->finished(); }));
   MediaRecord expected = View()->GetItemData(0)->record;
@@ -158,6 +155,49 @@ TEST_F(ThumbnailWindowTest, ATilesTooltipTellsTheDateThatCameAfterTheTiles) {
                 wxString::Format("Taken: %s", wxString::FromUTF8(expected.time))),
             wxNOT_FOUND)
       << View()->GetToolTipText();
+}
+
+// The phone is pulled out while its thumbnails and its pictures' dates
+// come over the cable, and the user presses Refresh: the workers and the
+// date reader still reading from it keep it until they end, the dates stop
+// being waited for, and nothing brought back after the detection lands in
+// the view.
+class ThumbnailUnplugTest : public WindowTest {};
+
+TEST_F(ThumbnailUnplugTest, APhonePulledOutWhileThumbnailsAndDatesLoadThenRefreshChangesNoTile) {
+  TempDir dir;
+  standin::ScopedUsbmuxd usbmuxd(dir.Sub("usbmuxd"));
+  standin::Device phone;
+  phone.udid = "00008030-0000000000002600";  // no thumbnails of it in the cache
+  phone.folder = FixtureDevice("pictures-over-usb", "--preset empty --pictures 200");
+  phone.answer_delay_us = 20000;  // each read takes a while, as over a slow cable
+  const int id = usbmuxd.Attach(phone);
+  WriteDeviceConfig({}, "", true);
+  Detect();
+  SelectTreeItem(TreeItem("Camera Roll ("));
+  PictureIconView* view = app().camera_roll_icon_view_;
+  ASSERT_EQ(view->GetItemCount(), 200);
+  const auto tried = [view] {
+    int count = 0;
+    for (long i = 0; i < view->GetItemCount(); ++i) count += view->GetItemData(i)->loaded;
+    return count;
+  };
+  const std::shared_ptr<PictureDates> dates = app().left_pane_->ChosenDevice()->picture_dates;
+  ASSERT_NE(dates, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return tried() >= 3; }));
+  ASSERT_LT(tried(), 200);
+  EXPECT_FALSE(dates->finished()) << "the dates came before the unplug: the test shows less";
+
+  usbmuxd.Unplug(id);
+  Detect();
+  EXPECT_TRUE(ChooserLabels().empty());
+  EXPECT_EQ(app().left_pane_->ChosenDevice(), nullptr);
+  // An export waiting for them would go on.
+  EXPECT_TRUE(dates->finished());
+  const int at_refresh = tried();
+  // Long enough for a retired worker's failed read to come back.
+  PumpFor(500);
+  EXPECT_EQ(tried(), at_refresh);
 }
 
 // More pictures than the view keeps in memory: some thumbnails live only

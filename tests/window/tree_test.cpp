@@ -2,15 +2,15 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 
+#include "base/my_event.h"
 #include "base/plist_value.h"
 #include "media/catalog_table.h"
 #include "window/check_list_model.h"
 #include "window/left_pane.h"
 #include "window/picture_icon_view.h"
 #include "window/right_pane.h"
-#include "window/selection_combo_box_data.h"
 #include "window_fixture.h"
-#include "workers/app_data.h"
+#include "workers/do_detect_device.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class TreeTest : public WindowTest {
     return labels;
   }
 
-  static const DeviceContext& Chosen() { return *AppData::current_device_list_.Selected(); }
+  static const DeviceContext& Chosen() { return *app().left_pane_->ChosenDevice(); }
 };
 
 }  // namespace
@@ -82,24 +82,20 @@ TEST_F(TreeTest, GroupCountsBeyondThirtyTwoBitsAreShownWhole) {
   plist_array_append_item(books, catalog);
   plist_t info = plist_new_dict();
   plist_dict_set_item(info, "Type", plist_new_string("iPad13,1"));
-  DeviceContext device;
+  // Handed to the window as a detection hands its devices.
+  auto devices = std::make_shared<std::vector<DeviceContext>>(1);
+  DeviceContext& device = devices->front();
   device.connected = true;
   device.name = "Handmade";
-  device.info = info;
-  device.book_list = books;
-
-  wxChoice* chooser = app().device_chooser_;
-  chooser->Clear();
-  chooser->Append("Handmade", new SelectionComboBoxData(device, 0));
-  wxCommandEvent choose(wxEVT_CHOICE, chooser->GetId());
-  choose.SetInt(0);
-  app().left_pane_->ProcessWindowEvent(choose);
+  device.info = PlistHolder(info);
+  device.book_list = PlistHolder(books);
+  wxThreadEvent detected(wxEVT_THREAD, kDetectDeviceCompletedId);
+  detected.SetPayload(DoDetectDevice::Devices(devices));
+  app().left_pane_->ProcessWindowEvent(detected);
   EXPECT_EQ(TreeLabels(),
             (std::vector<wxString>{"Handmade", "  Books (1)", "    Huge (5000000000)"}));
-  chooser->Clear();
+  app().device_chooser_->Clear();
   app().navigation_tree_->DeleteAllItems();
-  plist_free(books);
-  plist_free(info);
 }
 
 TEST_F(TreeTest, SelectingANodeShowsItsView) {

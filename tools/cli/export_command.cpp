@@ -219,7 +219,7 @@ int ExportCommand::Run(const CommandLine& line) {
   }
   StopSignal::Install();
   const ExportSummary summary =
-      DeviceFileExporter(device->context().device, json ? &events : &terminal).Run(request);
+      DeviceFileExporter(device->context().device.get(), json ? &events : &terminal).Run(request);
   // Whatever a stop left unfinished goes before the program ends.
   PartialFiles::DiscardAll();
   StopSignal::Uninstall();

@@ -15,14 +15,9 @@ OpenedDevice::OpenedDevice(DeviceService& service, const wxString& value, const 
   context_.type = type;
 }
 
-OpenedDevice::~OpenedDevice() {
-  context_.FreeLists();
-  service_.FreeDevice(context_.device);
-}
-
 bool OpenedDevice::Open(wxString* reason) {
-  context_.device = service_.CreateDevice(context_.value.utf8_string().c_str(),
-                                          context_.type.utf8_string().c_str());
+  context_.device = service_.CreateSharedDevice(context_.value.utf8_string().c_str(),
+                                                context_.type.utf8_string().c_str());
   context_.connected = true;
   wxString error;
   if (DeviceOpener::DoInitDevice(&context_, &error) != korv::kInitReady) {

@@ -15,7 +15,6 @@ class OpenedDevice {
  public:
   // value and type as in the library's device list.
   OpenedDevice(DeviceService& service, const wxString& value, const wxString& type);
-  ~OpenedDevice();
   OpenedDevice(const OpenedDevice&) = delete;
   OpenedDevice& operator=(const OpenedDevice&) = delete;
 
