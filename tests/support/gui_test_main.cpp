@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
@@ -49,7 +50,16 @@ int main(int argc, char** argv) {
   wxSetAssertHandler(FailOnAssert);
   wxApp::SetInstance(CreateTestApp());
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
-  const int result = RUN_ALL_TESTS();
+  // The tests pump events through this loop as the program's main loop
+  // would run them. With no loop active, a progress dialog makes its own
+  // and deletes it when it closes: from inside a test's Yield that runs on
+  // that very loop, which then went on in freed memory.
+  wxEventLoop loop;
+  int result = 0;
+  {
+    wxEventLoopActivator active(&loop);
+    result = RUN_ALL_TESTS();
+  }
   // Windows and workers may still hold on to toolkit state: end here, as
   // the program itself does, leaving no temporary folder behind.
   TempDir::RemoveAll();
