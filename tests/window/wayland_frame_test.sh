@@ -42,9 +42,18 @@ sash_x() {
 }
 sash_is() { [ "$(sash_x)" = "$1" ]; }
 width_is() { [ "$(window_rect | cut -d' ' -f3)" -eq "$1" ]; }
+# On a busy machine about one step in a dozen was left at the size before
+# until sway was asked again (seen in CI, not on a quiet machine; the cause
+# is not known): a step is asked for once more before the test fails, as
+# what is checked here is where the panes end up.
 resize() {
-  swaymsg "[title=\"^$title\$\"] resize set width $1 px height $2 px" > /dev/null
-  poll 3 width_is "$1" || fail "the window did not take the width $1: $(window_rect)"
+  local try
+  for try in 1 2; do
+    swaymsg "[title=\"^$title\$\"] resize set width $1 px height $2 px" > /dev/null
+    poll 3 width_is "$1" && return
+    echo "the window did not take the width $1 at once: $(window_rect)" >&2
+  done
+  fail "the window did not take the width $1: $(window_rect)"
 }
 sash=$(sash_x)
 [ -n "$sash" ] || fail "no sash between the panes"
