@@ -144,7 +144,8 @@ TEST_F(ExportWindowTest, BooksKeepTheirCatalogAndTheLastCatalogIsOffered) {
   ASSERT_GT(catalogs, 0u);
   const wxString last =
       PlistValue::String(PlistValue::At(device.book_list, catalogs - 1), "catalog");
-  ASSERT_TRUE(PumpUntil([&] { return PathExists(bin.Sub("opened")); }));
+  // The shell makes the file before it writes the path into it.
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(bin.Sub("opened")).empty(); }));
   EXPECT_EQ(ReadFile(bin.Sub("opened")),
             Folder("Books") + "/" + ExportNamer::GroupFolderName(last));
   for (uint32_t i = 0; i < catalogs; ++i) {
