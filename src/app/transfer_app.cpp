@@ -1,7 +1,5 @@
 #include "app/transfer_app.h"
 
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/image.h>
 
 #include <cstdlib>
@@ -34,7 +32,6 @@ bool TransferApp::OnInit() {
   // at once write twice, and the loop then stops on an assertion instead
   // of ending the program.
   StopSignals::Install(&TransferFrame::EndProcess);
-  wxFileSystem::AddHandler(new wxArchiveFSHandler);
   wxImage::AddHandler(new wxPNGHandler);
   wxImage::AddHandler(new wxJPEGHandler);
   MessageDialogWrapping::Install();
