@@ -8,12 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
 #include <thread>
 #include <utility>
 
 #include "export/album_cover.h"
-#include "export/audio_stream.h"
 #include "export/copy_checksum.h"
 #include "export/date_folder.h"
 #include "export/export_destination_check.h"
@@ -21,12 +19,9 @@
 #include "export/export_file_time.h"
 #include "export/export_item_tally.h"
 #include "export/export_namer.h"
-#include "export/heic_jpeg_converter.h"
 #include "export/local_files.h"
 #include "export/music_layout.h"
 #include "export/partial_files.h"
-#include "export/slot_limit.h"
-#include "export/song_tag_writer.h"
 #include "export/work_folder.h"
 #include "media/catalog_table.h"
 #include "media/device.h"
@@ -47,13 +42,6 @@ wxString DeviceFileExporter::ProgressFormat(size_t count) {
 wxString DeviceFileExporter::ProgressText(const wxString& format, size_t index, size_t count,
                                           const wxString& title) {
   return wxString::Format(format, static_cast<int>(index + 1), static_cast<int>(count)) + title;
-}
-
-int DeviceFileExporter::ProgressStep(uint64_t total, uint64_t done, uint8_t state) {
-  if (state == 1) return 10000;
-  if (state != 0 || total == 0) return 0;
-  if (done >= total) return 10000;
-  return static_cast<int>(static_cast<unsigned __int128>(done) * 10000 / total);
 }
 
 ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
@@ -81,14 +69,18 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
     covers_ = !layout.IsTitles();
   }
   covered_folders_.clear();
-  write_tags_ = request.write_tags && MusicLayout::AppliesTo(request.category);
+  DeviceFileCopier::Options options;
+  options.skip_existing = skip_existing_;
+  options.verify = verify_;
+  options.write_tags = request.write_tags && MusicLayout::AppliesTo(request.category);
+  options.convert_heic = convert_heic_;
+  copier_.reset(new DeviceFileCopier(device_, limits_, options));
   // Conversions want every core, even where copies would only share a
-  // disk; over USB the copies want more threads than there are cores, but
-  // no more pictures are converted at once than there are cores.
+  // disk; over USB the copies want more threads than there are cores (the
+  // copier converts no more pictures at once than there are cores).
   const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
   const unsigned device_copies = device_ ? device_->ExportParallelism() : 1;
   copies_.reset(new CopyAhead(convert_heic_ ? std::max(device_copies, cores) : device_copies));
-  conversions_.reset(new SlotLimit(cores));
   next_copy_ = 0;
   ExportSummary summary = RunItems(request);
   // Copies made ahead of a stop or a failure are not the export's: they go
@@ -97,7 +89,7 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   file_copies_.clear();
   CommitPending(&summary);
   if (!summary.stopped) FinishPlaylist(&summary);
-  SyncNames();
+  pending_.SyncNames();
   work_.reset();
   summary.counts = tally_->Counts();
   return summary;
@@ -135,7 +127,7 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
       if (result.outcome == Outcome::kAlreadyThere) {
         playlist_.SetFileName(track, result.final_path.substr(playlist_folder_.size() + 1));
       } else {
-        pending_.back().playlist_track = track;
+        pending_.Last().playlist_track = track;
       }
     }
     if (result.outcome == Outcome::kFailed) {
@@ -161,7 +153,7 @@ ExportSummary DeviceFileExporter::RunItems(ExportCatalogInfo& request) {
     }
     // Between items: a sync can take seconds on a slow stick.
     if (!pending_.empty() &&
-        (pending_bytes_ >= kBatchBytes || clock_() - pending_since_ >= kBatchAge)) {
+        (pending_.bytes() >= kBatchBytes || clock_() - pending_.since() >= kBatchAge)) {
       CommitPending(&summary);
     }
   }
@@ -228,7 +220,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
       result = ExportBook(item, *folder, temporary, &bytes);
     } else {
       CopyAheadFrom(root, request, index);
-      FileCopy copy = TakeCopy(index);
+      DeviceFileCopy copy = TakeCopy(index);
       result = copy.result;
       temporary = copy.temporary;
       extension = copy.extension;
@@ -241,13 +233,11 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
         summary->warnings.push_back(ExportFailure{item.title, item.path, copy.warning});
     }
     if (result.outcome == Outcome::kComplete) {
-      if (pending_.empty()) pending_since_ = clock_();
-      pending_.push_back(PendingFile{temporary, *folder, item.title, item.path, extension,
-                                     item.pairs_with, CompanionExtension(request, index),
-                                     result.digest, item.NameTitle(), base, copy_tags_not_written,
-                                     copy_sound_digest, copy_cover, PlaylistFile::kNoTrack, index,
-                                     converted});
-      pending_bytes_ += bytes;
+      pending_.Add(PendingFile{temporary, *folder, item.title, item.path, extension,
+                               item.pairs_with, CompanionExtension(request, index), result.digest,
+                               item.NameTitle(), base, copy_tags_not_written, copy_sound_digest,
+                               copy_cover, PlaylistFile::kNoTrack, index, converted},
+                   bytes, clock_());
       return result;
     }
     // Whatever did not reach its final name goes.
@@ -323,26 +313,26 @@ void DeviceFileExporter::CopyAheadFrom(const std::string& root, const ExportCata
     const std::string folder = FolderOf(root, item);
     // A file the disk refuses fails without a copy.
     if (ExportNamer::IsEbookPath(item.path) || !destination_->Refusal(next_copy_).empty()) continue;
-    std::unique_ptr<FileCopy>& copy = file_copies_[next_copy_];
-    copy.reset(new FileCopy);
+    std::unique_ptr<DeviceFileCopy>& copy = file_copies_[next_copy_];
+    copy.reset(new DeviceFileCopy);
     copy->item = &item;
     copy->folder = folder;
     copy->temporary = work_->Sub(std::to_string(next_copy_ + 1));
     copy->companion_extension = CompanionExtension(request, next_copy_);
     copy->want_cover = covers_ && !item.video && !covered_folders_.count(folder);
-    FileCopy* file = copy.get();
+    DeviceFileCopy* file = copy.get();
     copies_->Add(next_copy_,
-                 [this, file](CopyAhead::Progress& progress) { CopyFile(*file, progress); });
+                 [this, file](CopyAhead::Progress& progress) { copier_->Copy(*file, progress); });
   }
 }
 
-DeviceFileExporter::FileCopy DeviceFileExporter::TakeCopy(size_t index) {
+DeviceFileCopy DeviceFileExporter::TakeCopy(size_t index) {
   int last_step = -1;
   const bool go_on = copies_->Wait(index, [this, &last_step](int step) {
     last_step = step;
     return !observer_ || observer_->OnProgressStep(step);
   });
-  FileCopy copy = std::move(*file_copies_[index]);
+  DeviceFileCopy copy = std::move(*file_copies_[index]);
   file_copies_.erase(index);
   if (!go_on) {
     copies_->StopAll();
@@ -357,149 +347,6 @@ DeviceFileExporter::FileCopy DeviceFileExporter::TakeCopy(size_t index) {
     if (copy.result.outcome != Outcome::kStopped) copy.result.stop_after = true;
   }
   return copy;
-}
-
-namespace {
-
-// What the device library's callbacks of one copy work with.
-struct CopyContext {
-  CopyAhead::Progress* progress;
-  CopyChecksum* checksum;
-  uint64_t copied = 0;
-  uint64_t total = UINT64_MAX;  // as the copy found it
-  bool stopped = false;
-};
-
-int OnDeviceProgress(uint64_t total, uint64_t done, uint8_t state, void* user) {
-  CopyContext* context = static_cast<CopyContext*>(user);
-  context->copied = done;
-  if (state == 0) context->total = total;
-  if (context->progress->Step(DeviceFileExporter::ProgressStep(total, done, state))) return 0;
-  context->stopped = true;
-  return -1;
-}
-
-void OnDeviceData(const void* data, uint64_t size, void* user) {
-  static_cast<CopyContext*>(user)->checksum->Add(data, size);
-}
-
-}  // namespace
-
-void DeviceFileExporter::CopyFile(FileCopy& copy, CopyAhead::Progress& progress) const {
-  const ExportItemInfo& item = *copy.item;
-  ItemResult& result = copy.result;
-  copy.extension = ExportNamer::DeviceExtension(item.path);
-  // Asking costs a path walk on the device per file, so only an export
-  // that skips what is there asks: the copy itself tells the size it
-  // checks against.
-  uint64_t device_size = kUnknownSize;
-  if (skip_existing_) {
-    int64_t device_time = 0;
-    if (device_->GetFileInfo(item.path.utf8_str(), &device_size, &device_time)) {
-      const int64_t time = item.time != 0 ? item.time : device_time;
-      // A picture saved as JPEG has a size of its own: its name and time
-      // tell. One that could not be converted went out as it is.
-      // A song with the library's tags has a size of its own too.
-      const bool tagged = write_tags_ && !item.video && SongTagWriter::Writes(copy.extension);
-      if ((convert_heic_ && HeicJpegConverter::Converts(copy.extension) &&
-           AlreadyThere(copy.folder, item.NameTitle(), "jpg", copy.companion_extension,
-                        kUnknownSize, time, &result.final_path)) ||
-          AlreadyThere(copy.folder, item.NameTitle(), copy.extension, copy.companion_extension,
-                       tagged ? kUnknownSize : device_size, time, &result.final_path)) {
-        result.outcome = Outcome::kAlreadyThere;
-        return;
-      }
-    } else {
-      device_size = kUnknownSize;
-    }
-  }
-  std::unique_ptr<CopyChecksum> checksum(verify_ ? new CopyChecksum : nullptr);
-  CopyContext context{&progress, checksum.get()};
-  int error = 0;
-  const bool copied =
-      device_->ExportFile(item.path.utf8_str(), copy.temporary.c_str(), &OnDeviceProgress, &context,
-                          checksum ? &OnDeviceData : nullptr, &error);
-  copy.bytes = context.copied;
-  if (!copied) {
-    if (context.stopped) {
-      result.outcome = Outcome::kStopped;
-    } else {
-      result.reason = ExportFailureReason::ForCopyError(error);
-    }
-    return;
-  }
-  // The copy's own idea of the size is the freshest; an empty file tells
-  // none, and neither may a device that lost it.
-  const uint64_t expected = context.total != kUnknownSize ? context.total : device_size;
-  struct stat written;
-  if (stat(copy.temporary.c_str(), &written) != 0) {
-    result.reason = ExportFailureReason::ForLocalError(errno);
-    return;
-  }
-  if (expected != kUnknownSize && static_cast<uint64_t>(written.st_size) != expected) {
-    result.reason = static_cast<uint64_t>(written.st_size) < expected
-                        ? ExportFailureReason::ShortCopy()
-                        : ExportFailureReason::ChangedWhileCopied();
-    return;
-  }
-  if (checksum) result.digest = checksum->Finish();
-  bool tagged = false;
-  bool cover_read = false;
-  if (write_tags_ && !item.video) {
-    WriteTags(copy, &tagged, &cover_read);
-    if (!result.reason.empty()) return;
-  }
-  // The library gave it the device file's time; a picture takes the time
-  // it was taken. Either as the disk keeps it, and tags written keep it.
-  const struct timespec time =
-      item.time != 0 ? timespec{static_cast<time_t>(item.time), 0} : written.st_mtim;
-  const struct timespec stored = ExportFileTime::Storable(time);
-  if (item.time != 0 || tagged || stored.tv_sec != written.st_mtim.tv_sec)
-    ExportFileTime::Set(copy.temporary, stored);
-  result.outcome = Outcome::kComplete;
-  if (copy.want_cover && !cover_read)
-    copy.cover = AlbumCover::EmbeddedJpeg(copy.temporary, copy.extension);
-  if (convert_heic_ && HeicJpegConverter::Converts(copy.extension)) ConvertHeic(copy);
-}
-
-void DeviceFileExporter::WriteTags(FileCopy& copy, bool* tagged, bool* cover_read) const {
-  if (!SongTagWriter::Writes(copy.extension)) {
-    copy.tags_not_written = true;
-    return;
-  }
-  std::string sound;
-  if (!copy.result.digest.empty()) {
-    if (CopyChecksum::OfFile(copy.temporary) != copy.result.digest) {
-      copy.result.reason = ExportFailureReason::CopyDiffers();
-      return;
-    }
-    // A song whose sound cannot be told from its tags could not be
-    // verified once tagged: it goes as the device has it.
-    AudioStream::Ranges pieces;
-    if (!AudioStream::Find(copy.temporary, copy.extension, &pieces)) {
-      copy.tags_not_written = true;
-      return;
-    }
-    sound = CopyChecksum::OfPieces(copy.temporary, pieces);
-  }
-  const SongTagWriter::Result written = SongTagWriter::Write(
-      copy.temporary, copy.extension, *copy.item, copy.want_cover ? &copy.cover : nullptr);
-  *cover_read = written != SongTagWriter::Result::kNotWritable;
-  switch (written) {
-    case SongTagWriter::Result::kNotWritable:
-      copy.tags_not_written = true;
-      return;
-    case SongTagWriter::Result::kFailed:
-      copy.result.reason = ExportFailureReason::TagsNotSaved();
-      return;
-    case SongTagWriter::Result::kWritten:
-      break;
-  }
-  *tagged = true;
-  if (!sound.empty()) {
-    copy.result.digest = sound;
-    copy.sound_digest = true;
-  }
 }
 
 void DeviceFileExporter::WriteCover(const std::string& folder, const std::string& jpeg,
@@ -531,14 +378,6 @@ void DeviceFileExporter::WriteCover(const std::string& folder, const std::string
                       wxString::Format(_("The album picture could not be saved (%s)"),
                                        ExportFailureReason::ForLocalError(error))});
   }
-}
-
-std::string DeviceFileExporter::DigestOnDisk(const PendingFile& file) {
-  if (!file.sound_digest) return CopyChecksum::OfFile(file.temporary);
-  AudioStream::Ranges pieces;
-  // Tags that lost their shape on the disk leave no sound to compare.
-  if (!AudioStream::Find(file.temporary, file.extension, &pieces)) return "unreadable";
-  return CopyChecksum::OfPieces(file.temporary, pieces);
 }
 
 DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemInfo& item,
@@ -581,8 +420,9 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
     return result;
   }
   *bytes = static_cast<uint64_t>(packed.st_size);
-  if (skip_existing_ && AlreadyThere(folder, item.title, "epub", "", *bytes,
-                                     static_cast<int64_t>(packed.st_mtime), &result.final_path)) {
+  if (skip_existing_ &&
+      copier_->AlreadyThere(folder, item.title, "epub", "", *bytes,
+                            static_cast<int64_t>(packed.st_mtime), &result.final_path)) {
     result.outcome = Outcome::kAlreadyThere;
     return result;
   }
@@ -598,65 +438,11 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportBook(const ExportItemIn
   return result;
 }
 
-bool DeviceFileExporter::AlreadyThere(const std::string& folder, const wxString& title,
-                                      const std::string& extension,
-                                      const std::string& companion_extension, uint64_t size,
-                                      int64_t mtime, std::string* found) const {
-  // The numbered names too: two items of one title, or an item changed
-  // once, must not gain a numbered copy every time. The file has the time
-  // as the disk keeps it.
-  mtime = ExportFileTime::Storable(mtime);
-  for (int number = 0; number <= 999999; ++number) {
-    struct stat st;
-    const std::string path =
-        folder + "/" + ExportNamer::FileName(title, extension, number, limits_);
-    if (lstat(path.c_str(), &st) != 0) {
-      if (companion_extension.empty()) return false;
-      const std::string companion =
-          folder + "/" + ExportNamer::FileName(title, companion_extension, number, limits_);
-      if (lstat(companion.c_str(), &st) != 0) return false;
-      continue;
-    }
-    if (S_ISREG(st.st_mode) &&
-        (size == kUnknownSize || static_cast<uint64_t>(st.st_size) == size) &&
-        limits_.SameTime(static_cast<int64_t>(st.st_mtime), mtime)) {
-      *found = path;
-      return true;
-    }
-  }
-  return false;
-}
-
 wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
   // Its loss makes every step fail, often with errors that blame the
   // device (a missing file).
   if (work_ && !work_->StillThere()) return ExportFailureReason::FolderRemoved();
   return reason;
-}
-
-void DeviceFileExporter::ConvertHeic(FileCopy& copy) const {
-  // A copy that differs from what the device sent is not converted: the
-  // check before its naming fails it.
-  const std::string& digest = copy.result.digest;
-  if (!digest.empty() && CopyChecksum::OfFile(copy.temporary) != digest) return;
-  // Beside the copy, in the work folder: only a whole JPEG takes its place.
-  const std::string jpeg = copy.temporary + ".jpg";
-  int error = 0;
-  HeicJpegConverter::Outcome outcome;
-  {
-    SlotLimit::Held core(*conversions_);
-    outcome = HeicJpegConverter::Convert(copy.temporary, jpeg, &error);
-  }
-  if (outcome != HeicJpegConverter::Outcome::kConverted) {
-    copy.warning = HeicJpegConverter::Reason(outcome, error);
-    return;
-  }
-  LocalFiles::RemoveTree(copy.temporary);
-  copy.temporary = jpeg;
-  copy.extension = "jpg";
-  copy.converted = true;
-  // What the disk must give back for the JPEG once synced.
-  if (!digest.empty()) copy.result.digest = CopyChecksum::OfFile(jpeg);
 }
 
 void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {
@@ -684,150 +470,31 @@ void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {
 
 void DeviceFileExporter::CommitPending(ExportSummary* summary) {
   if (pending_.empty()) return;
-  // The data first, the names after: a power cut between the two leaves
-  // the files in the work folder, which the next export clears, and never
-  // a final name on a partial file. A few (large) files are synced one by
-  // one, waiting for their own data only; many small ones with one sync of
-  // the whole file system, as a sync per file would cost far more than
-  // their copies.
-  int error = 0;
-  if (pending_.size() <= kSyncEachUpTo) {
-    for (const PendingFile& file : pending_) {
-      const int fd = open(file.temporary.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || fdatasync(fd) != 0) error = errno;
-      if (fd >= 0) close(fd);
-      if (error != 0) break;
-    }
+  pending_.Commit(*work_, limits_,
+                  [this, summary](const PendingFile& file, const ItemResult& result) {
+                    Committed(file, result, summary);
+                  });
+}
+
+void DeviceFileExporter::Committed(const PendingFile& file, const ItemResult& result,
+                                   ExportSummary* summary) {
+  if (result.outcome == Outcome::kWritten) {
+    if (file.tags_not_written) ++summary->tags_not_written;
+    if (!file.cover.empty() && covered_folders_.insert(file.folder).second)
+      WriteCover(file.folder, file.cover, summary);
+    summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
+    tally_->Exported(file.index, file.converted);
+    if (observer_)
+      observer_->OnItemOutcome(ExportObserver::Outcome::kExported, file.title, file.device_path,
+                               summary->written.back());
+    playlist_.SetFileName(file.playlist_track,
+                          result.final_path.substr(file.base_folder.size() + 1));
   } else {
-    const int work_fd = open(work_->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (work_fd < 0 || syncfs(work_fd) != 0) error = errno;
-    if (work_fd >= 0) close(work_fd);
-    // That sync took the earlier batches' names in this folder along.
-    if (error == 0 && names_unsynced_on_ == work_->folder()) names_unsynced_on_.clear();
+    summary->failures.push_back(
+        ExportFailure{file.title, file.device_path, LocalReason(result.reason)});
+    tally_->Failed(file.index);
+    if (observer_)
+      observer_->OnItemOutcome(ExportObserver::Outcome::kFailed, file.title, file.device_path,
+                               summary->failures.back().reason);
   }
-  for (const PendingFile& file : pending_) {
-    ItemResult result;
-    // Read back once on the disk, before it has a name.
-    const std::string digest =
-        error == 0 && !file.digest.empty() ? DigestOnDisk(file) : file.digest;
-    if (error != 0) {
-      result.reason = ExportFailureReason::ForLocalError(error);
-    } else if (digest.empty() && !file.digest.empty()) {
-      result.reason = ExportFailureReason::ForLocalError(errno);
-    } else if (digest != file.digest) {
-      result.reason = ExportFailureReason::CopyDiffers();
-    } else {
-      result = CommitNumbered(
-          file.temporary, file.folder, file.name_title, file.extension, file.companion_extension,
-          // Only when its picture is the file just named.
-          !file.pairs_with.empty() && file.pairs_with == last_device_path_ ? last_number_ : 0);
-    }
-    last_device_path_ = file.device_path;
-    last_number_ = result.number;
-    if (result.outcome == Outcome::kWritten) {
-      if (file.tags_not_written) ++summary->tags_not_written;
-      if (!file.cover.empty() && covered_folders_.insert(file.folder).second)
-        WriteCover(file.folder, file.cover, summary);
-      summary->written.push_back(wxString::FromUTF8(result.final_path.c_str()));
-      tally_->Exported(file.index, file.converted);
-      if (observer_)
-        observer_->OnItemOutcome(ExportObserver::Outcome::kExported, file.title, file.device_path,
-                                 summary->written.back());
-      playlist_.SetFileName(file.playlist_track,
-                            result.final_path.substr(file.base_folder.size() + 1));
-    } else {
-      LocalFiles::RemoveTree(file.temporary);
-      summary->failures.push_back(
-          ExportFailure{file.title, file.device_path, LocalReason(result.reason)});
-      tally_->Failed(file.index);
-      if (observer_)
-        observer_->OnItemOutcome(ExportObserver::Outcome::kFailed, file.title, file.device_path,
-                                 summary->failures.back().reason);
-    }
-  }
-  // And the new names, in each folder that got one; the songs of many
-  // albums at once with one sync of the whole file system, as a sync per
-  // folder would cost far more. That sync waits for the next batch's,
-  // which takes them along, or the end of the export: until then a power
-  // cut leaves them in the work folder as if the batch had not been
-  // committed, and never a partial file under a final name.
-  std::set<std::string> folders;
-  for (const PendingFile& file : pending_) folders.insert(file.folder);
-  if (folders.size() > kSyncEachUpTo) {
-    // Another folder's names (maybe on another disk) first.
-    if (names_unsynced_on_ != work_->folder()) SyncNames();
-    names_unsynced_on_ = work_->folder();
-    folders.clear();
-  }
-  for (const std::string& folder : folders) {
-    const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd >= 0) {
-      fsync(folder_fd);
-      close(folder_fd);
-    }
-  }
-  pending_.clear();
-  pending_bytes_ = 0;
-}
-
-void DeviceFileExporter::SyncNames() {
-  if (names_unsynced_on_.empty()) return;
-  const int fd = open(names_unsynced_on_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    syncfs(fd);
-    close(fd);
-  }
-  names_unsynced_on_.clear();
-}
-
-DeviceFileExporter::ItemResult DeviceFileExporter::CommitNumbered(
-    const std::string& temporary, const std::string& folder, const wxString& title,
-    const std::string& extension, const std::string& companion_extension, int first_number) {
-  ItemResult result;
-  // The first free number, as the rename itself decides: another program
-  // may take a name meanwhile.
-  for (int number = first_number;; ++number) {
-    const std::string name = ExportNamer::FileName(title, extension, number, limits_);
-    struct stat st;
-    const bool companion_taken =
-        !companion_extension.empty() &&
-        lstat((folder + "/" + ExportNamer::FileName(title, companion_extension, number, limits_))
-                  .c_str(),
-              &st) == 0;
-    if (!companion_taken) {
-      if (PartialFiles::Commit(temporary, folder + "/" + name)) {
-        result.outcome = Outcome::kWritten;
-        result.final_path = folder + "/" + name;
-        result.number = number;
-        return result;
-      }
-      if (errno != EEXIST) {
-        result.reason = NameRefused(errno, temporary, folder)
-                            ? ExportFailureReason::NameRefused(wxString::FromUTF8(name.c_str()))
-                            : ExportFailureReason::ForLocalError(errno);
-        return result;
-      }
-    }
-    if (number == 999999) {
-      result.reason = ExportFailureReason::ForLocalError(EEXIST);
-      return result;
-    }
-  }
-}
-
-bool DeviceFileExporter::NameRefused(int error, const std::string& temporary,
-                                     const std::string& folder) {
-  // What FAT and exFAT through FUSE answer for a name against their rules
-  // (and the kernel's drivers: EINVAL); each would blame the folder.
-  if (error != EINVAL && error != EILSEQ && error != EPERM && error != EACCES && error != ENOENT)
-    return false;
-  struct stat st;
-  if (lstat(temporary.c_str(), &st) != 0) return false;
-  // The folder still takes a plain new name.
-  const std::string probe = folder + "/.tabferro-name-check";
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return errno == EEXIST;
-  close(fd);
-  unlink(probe.c_str());
-  return true;
 }

@@ -325,7 +325,7 @@ TEST_F(DeviceFileExporterTest, ProgressStepNeverDividesByZero) {
       {100, 50, 1, 10000},  {100, 50, 2, 0},      {~0ull, ~0ull / 2, 0, 4999},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DeviceFileExporter::ProgressStep(c.total, c.done, c.state), c.step)
+    EXPECT_EQ(DeviceFileCopier::ProgressStep(c.total, c.done, c.state), c.step)
         << c.total << " " << c.done << " " << int(c.state);
   }
 }
