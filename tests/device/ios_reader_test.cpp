@@ -373,6 +373,28 @@ TEST(IosPresetTest, AWalDatabaseIsReadWithoutTouchingTheDevice) {
   EXPECT_EQ(ReadFile(db_folder + "/MediaLibrary.sqlitedb-wal"), wal);
 }
 
+// Long lists are turned into trees in pieces, side by side, and before
+// anyone asks: the items keep the database's order, and a list asked for
+// again is whole again.
+TEST(IosPresetTest, AListOfThousandsOfSongsKeepsItsOrderWhenAskedForTwice) {
+  TempDir dir;
+  const std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--preset", "empty", "--songs", "5000"}));
+  std::vector<std::string> expected;
+  char title[16];
+  for (int i = 1; i <= 5000; ++i) {
+    snprintf(title, sizeof title, "Song %05d", i);
+    expected.push_back(title);
+  }
+  OpenDevice device(folder);
+  for (int ask = 0; ask < 2; ++ask) {
+    Tree music(device->GetMusicList(0, 0));
+    ASSERT_TRUE(music);
+    EXPECT_EQ(Uint(music.get(), "number"), 5000u);
+    EXPECT_EQ(Strings(Items(music.get()), "title"), expected) << "asked " << ask + 1 << " times";
+  }
+}
+
 TEST(IosPresetTest, ADatabaseLockedByAWriterGivesItsCommittedState) {
   TempDir dir;
   std::string folder = dir.Sub("d");

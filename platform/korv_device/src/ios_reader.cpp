@@ -80,6 +80,9 @@ void IosReader::Read(MediaCatalog& catalog) {
   ReadRingtones(catalog);
   ReadBooks(catalog);
   ReadVoiceMemos(catalog);
+  // Every list but the pictures is complete: its trees are built while the
+  // pictures are still being listed.
+  catalog.PrepareTrees({kMusic, kMovie, kTVShow, kPodcast, kAudiobook, kRingtone, kVoiceMemo});
   if (scanning.joinable()) scanning.join();
   catalog.TakeList(pictures, kCameraRoll);
   catalog.TakeList(pictures, kPhoto);

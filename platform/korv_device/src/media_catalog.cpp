@@ -2,15 +2,29 @@
 
 #include <korv_device/plist_keys.h>
 
+#include <algorithm>
+#include <thread>
+
+#include "parallel_for.h"
 #include "utf8_text.h"
 
 namespace korv {
 
 namespace {
 
+// Tens of thousands of songs make millions of small allocations: the
+// trees are built on every core, in pieces, and joined in order.
 plist_t ItemArray(Category category, const std::vector<MediaItem>& items) {
+  constexpr size_t kPiece = 2048;
+  std::vector<plist_t> trees(items.size());
+  const size_t pieces = (items.size() + kPiece - 1) / kPiece;
+  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  ParallelFor(pieces, cores, [&](size_t piece) {
+    const size_t end = std::min(items.size(), (piece + 1) * kPiece);
+    for (size_t i = piece * kPiece; i < end; ++i) trees[i] = items[i].ToPlist(category);
+  });
   plist_t array = plist_new_array();
-  for (const MediaItem& item : items) plist_array_append_item(array, item.ToPlist(category));
+  for (plist_t tree : trees) plist_array_append_item(array, tree);
   return array;
 }
 
@@ -21,10 +35,30 @@ MediaCatalog::MediaCatalog() {
     present_[i] = false;
     handed_over_[i] = false;
     bytes_[i] = 0;
+    prepared_[i] = nullptr;
   }
 }
 
+MediaCatalog::~MediaCatalog() {
+  for (plist_t tree : prepared_)
+    if (tree) plist_free(tree);
+}
+
+void MediaCatalog::PrepareTrees(std::initializer_list<Category> categories) {
+  for (Category category : categories) {
+    if (category == kBook || category == kPlaylist || prepared_[category]) continue;
+    if (present_[category]) prepared_[category] = ItemArray(category, items_[category]);
+  }
+}
+
+void MediaCatalog::DropPrepared(Category category) {
+  if (!prepared_[category]) return;
+  plist_free(prepared_[category]);
+  prepared_[category] = nullptr;
+}
+
 void MediaCatalog::Add(Category category, MediaItem item) {
+  DropPrepared(category);
   present_[category] = true;
   bytes_[category] += item.size + item.companion_size;
   items_[category].push_back(std::move(item));
@@ -50,6 +84,7 @@ void MediaCatalog::AddToGroup(Category category, size_t group, MediaItem item) {
 
 void MediaCatalog::TakeList(MediaCatalog& other, Category category) {
   if (!other.present_[category]) return;
+  DropPrepared(category);
   present_[category] = true;
   bytes_[category] += other.bytes_[category];
   if (items_[category].empty()) {
@@ -80,7 +115,10 @@ plist_t MediaCatalog::HandOverList(Category category) {
   } else {
     list = plist_new_dict();
     plist_dict_set_item(list, key::kNumber, plist_new_uint(items_[category].size()));
-    plist_dict_set_item(list, key::kItems, ItemArray(category, items_[category]));
+    plist_t items =
+        prepared_[category] ? prepared_[category] : ItemArray(category, items_[category]);
+    prepared_[category] = nullptr;
+    plist_dict_set_item(list, key::kItems, items);
     std::vector<MediaItem>().swap(items_[category]);
   }
   return list;

@@ -8,6 +8,7 @@
 #include <plist/plist.h>
 #include <stdint.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct DeviceFacts {
 class MediaCatalog {
  public:
   MediaCatalog();
+  ~MediaCatalog();
+  MediaCatalog(const MediaCatalog&) = delete;
+  MediaCatalog& operator=(const MediaCatalog&) = delete;
 
   // Marks a category as present on the device (empty until items are added).
   void Present(Category category) { present_[category] = true; }
@@ -63,6 +67,9 @@ class MediaCatalog {
   // The catalog keeps no copy of what it hands over: with a large library
   // the items would sit in memory twice. Its counts, facts and problems stay.
   plist_t HandOverList(Category category);
+  // Builds the trees of flat lists that are complete now, for HandOverList
+  // to pass on: a reader does it while it still waits for the device.
+  void PrepareTrees(std::initializer_list<Category> categories);
   bool HandedOver(Category category) const { return handed_over_[category]; }
   uint64_t bytes(Category category) const { return bytes_[category]; }
 
@@ -79,11 +86,15 @@ class MediaCatalog {
     std::vector<MediaItem> items;
   };
 
+  // A list that grows after its tree was built gets a new tree when handed over.
+  void DropPrepared(Category category);
+
   bool present_[kCategoryCount];
   bool handed_over_[kCategoryCount];
   uint64_t bytes_[kCategoryCount];
   std::vector<MediaItem> items_[kCategoryCount];
   std::vector<Group> groups_[kCategoryCount];
+  plist_t prepared_[kCategoryCount];  // item arrays built ahead, or null
   std::vector<std::string> problems_;
 };
 
