@@ -101,10 +101,11 @@ class WindowBenchApp : public TransferApp {
   }
 
   int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == wxEVT_IDLE && !detecting_ && frame_ &&
+    if (event.GetEventType() == wxEVT_IDLE && !idle_ && frame_ &&
         event.GetEventObject() == static_cast<wxObject*>(frame_)) {
-      detecting_ = true;
-      Stamp("detection starts");
+      // The detection runs since the frame began to be built.
+      idle_ = true;
+      Stamp("window first idle");
     } else if (event.GetEventType() == wxEVT_THREAD) {
       if (event.GetId() == kDetectDeviceCompletedId) {
         Stamp("detection ends");
@@ -192,7 +193,7 @@ class WindowBenchApp : public TransferApp {
 
   bool painted_ = false;
   double roll_shown_ = 0;
-  bool detecting_ = false;
+  bool idle_ = false;
   double export_started_ = 0;
 };
 

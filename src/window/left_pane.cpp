@@ -183,7 +183,7 @@ void LeftPane::EnableControls(bool enable) {
   tool_bar->KTEnableAllMenuItem(enable);
 }
 
-void LeftPane::KTDetectDevice() {
+void LeftPane::ShowDetecting() {
   WindowRegistry& windows = WindowRegistry::Get();
   EnableControls(false);
   windows.right_pane_->KTShowView(0);
@@ -194,12 +194,15 @@ void LeftPane::KTDetectDevice() {
   // Released now, as the tree and the chooser that showed them; a
   // thumbnail worker still reading from a device keeps that one.
   devices_ = CurrentDeviceList();
+}
 
+void LeftPane::KTDetectDevice() {
+  ShowDetecting();
   DoDetectDevice* worker = new DoDetectDevice(this);
   if (worker->Run() != wxTHREAD_NO_ERROR) {
     delete worker;
     EnableControls(true);
-    windows.status_bar_->SetStatusText(wxEmptyString);
+    WindowRegistry::Get().status_bar_->SetStatusText(wxEmptyString);
   }
 }
 

@@ -38,6 +38,9 @@ class LeftPane : public SkinPanel {
 
   // Starts a detection on its worker thread.
   void KTDetectDevice();
+  // The window while a detection runs: controls off, tree and chooser
+  // empty, "Detecting ..." below; its completion (thread event 204) undoes it.
+  void ShowDetecting();
   // The same, choosing the device of that folder once it is found.
   void DetectAndChoose(const wxString& folder);
 

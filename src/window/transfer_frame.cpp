@@ -40,6 +40,7 @@
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
 #include "window/window_registry.h"
+#include "workers/do_detect_device.h"
 
 namespace {
 
@@ -91,6 +92,17 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
                              const wxSize& size)
     : KTResizableFrameBase(parent, id, title, pos, size) {
   SelectLanguage(DomainLanguage::GetDefaultLanguage());
+  // Opening a phone takes longer than building the window: the detection
+  // starts now, in the chosen language, and its answers go to the left pane
+  // once the window is up.
+  DoDetectDevice* detection = new DoDetectDevice(this);
+  if (detection->Run() == wxTHREAD_NO_ERROR) {
+    detection_started_ = true;
+    for (int answer : {kDetectDeviceCompletedId, kPictureDatesArrivedId})
+      Bind(wxEVT_THREAD, &TransferFrame::OnDetectionAnswer, this, answer);
+  } else {
+    delete detection;
+  }
   SetAppIcon();
 
   wxGridBagSizer* grid = new wxGridBagSizer(0, 0);
@@ -151,6 +163,7 @@ TransferFrame::TransferFrame(wxWindow* parent, int id, const wxString& title, co
   grid->Fit(this);
   grid->SetSizeHints(this);
   RestoreWindowState();
+  if (detection_started_) windows.left_pane_->ShowDetecting();
 
   Bind(wxEVT_IDLE, &TransferFrame::OnIdle, this);
   Bind(wxEVT_SIZE, &TransferFrame::OnSizeOrMove, this);
@@ -243,15 +256,20 @@ void TransferFrame::SetAppIcon() {
 
 void TransferFrame::OnIdle(wxIdleEvent& event) {
   event.Skip();
-  if (detection_started_ || !IsShown()) return;
-  detection_started_ = true;
+  if (shown_once_ || !IsShown()) return;
+  shown_once_ = true;
   Unbind(wxEVT_IDLE, &TransferFrame::OnIdle, this);
   RestorePaneState();
   // The keyboard starts in the tree, not in the first box of the title bar
   // that GTK would pick.
   WindowRegistry& windows = WindowRegistry::Get();
   if (windows.navigation_tree_) windows.navigation_tree_->SetFocus();
-  if (LeftPane* left_pane = windows.left_pane_) left_pane->KTDetectDevice();
+  LeftPane* left_pane = windows.left_pane_;
+  if (left_pane && !detection_started_) left_pane->KTDetectDevice();
+}
+
+void TransferFrame::OnDetectionAnswer(wxThreadEvent& event) {
+  if (LeftPane* left_pane = WindowRegistry::Get().left_pane_) left_pane->ProcessWindowEvent(event);
 }
 
 void TransferFrame::Refresh(bool, const wxRect*) {}

@@ -35,6 +35,9 @@ class TransferFrame : public KTResizableFrameBase {
  private:
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // The detection started with the window answers here; the left pane
+  // takes it.
+  void OnDetectionAnswer(wxThreadEvent& event);
   // The size and place the window has when not maximized or minimized.
   void OnSizeOrMove(wxEvent& event);
 
@@ -50,7 +53,10 @@ class TransferFrame : public KTResizableFrameBase {
   void OnCheckForUpdate(wxCommandEvent& event);
 
   std::unique_ptr<wxLocale> locale_;
+  // Whether the window started the first detection itself, before it was
+  // shown.
   bool detection_started_ = false;
+  bool shown_once_ = false;
   Client* client_ = nullptr;
   wxRect normal_rect_;
   int kept_sash_ = -1;

@@ -38,7 +38,14 @@ void WindowTest::SetUpTestSuite() {
   ASSERT_TRUE(PumpUntil([] { return app().refresh_button_->IsEnabled(); }));
 }
 
-void WindowTest::SetUp() { WriteDeviceConfig({}); }
+void WindowTest::SetUp() {
+  // The window detects once as it is built, with the configuration of
+  // before any test: that answer must not land in a test's own detection.
+  static const bool start_up_detected =
+      PumpUntil([] { return app().refresh_button_->IsEnabled(); });
+  ASSERT_TRUE(start_up_detected);
+  WriteDeviceConfig({});
+}
 
 std::string WindowTest::FixtureDevice(const std::string& name, const std::string& arguments) {
   static std::map<std::string, std::string> made;
