@@ -17,6 +17,15 @@ std::string Lower(std::string text) {
 
 std::string Bytes(const TagLib::ByteVector& data) { return std::string(data.data(), data.size()); }
 
+TagLib::ByteVector Vector(const std::string& bytes) {
+  return TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
+// The library's picture when there is one to give.
+std::string Given(const AlbumCover::LibraryPicture& library) {
+  return library ? library() : std::string();
+}
+
 }  // namespace
 
 bool AlbumCover::IsJpeg(const std::string& bytes) {
@@ -74,4 +83,38 @@ std::string AlbumCover::OfFlac(TagLib::FLAC::File& file) {
     if (first.empty()) first = bytes;
   }
   return first;
+}
+
+std::string AlbumCover::CarriedOrGiven(TagLib::ID3v2::Tag* tag, const LibraryPicture& library) {
+  if (!tag->frameList("APIC").isEmpty()) return OfId3v2(tag);
+  const std::string given = Given(library);
+  if (given.empty()) return given;
+  auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+  frame->setMimeType("image/jpeg");
+  frame->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+  frame->setPicture(Vector(given));
+  tag->addFrame(frame);
+  return given;
+}
+
+std::string AlbumCover::CarriedOrGiven(TagLib::MP4::Tag* tag, const LibraryPicture& library) {
+  if (tag->contains("covr")) return OfMp4(tag);
+  const std::string given = Given(library);
+  if (given.empty()) return given;
+  TagLib::MP4::CoverArtList pictures;
+  pictures.append(TagLib::MP4::CoverArt(TagLib::MP4::CoverArt::JPEG, Vector(given)));
+  tag->setItem("covr", TagLib::MP4::Item(pictures));
+  return given;
+}
+
+std::string AlbumCover::CarriedOrGiven(TagLib::FLAC::File& file, const LibraryPicture& library) {
+  if (!file.pictureList().isEmpty()) return OfFlac(file);
+  const std::string given = Given(library);
+  if (given.empty()) return given;
+  auto* picture = new TagLib::FLAC::Picture;
+  picture->setMimeType("image/jpeg");
+  picture->setType(TagLib::FLAC::Picture::FrontCover);
+  picture->setData(Vector(given));
+  file.addPicture(picture);
+  return given;
 }

@@ -1,10 +1,12 @@
 // The picture a song file carries of its album: the front cover (or else
 // its first picture) of an ID3v2 tag, an MP4 file's cover atom or a FLAC
-// file's pictures, read with TagLib. An album folder of the music layout
+// file's pictures, read with TagLib; a song without one can be given the
+// picture the device's library keeps. An album folder of the music layout
 // gets it once as "cover.jpg", where music players look for it.
 #ifndef TABFERRO_EXPORT_ALBUM_COVER_H
 #define TABFERRO_EXPORT_ALBUM_COVER_H
 
+#include <functional>
 #include <string>
 
 namespace TagLib {
@@ -31,6 +33,16 @@ class AlbumCover {
   static std::string OfId3v2(const TagLib::ID3v2::Tag* tag);
   static std::string OfMp4(const TagLib::MP4::Tag* tag);
   static std::string OfFlac(TagLib::FLAC::File& file);
+
+  // The album picture the device's library keeps, asked for only when a
+  // song carries none: a JPEG, or "".
+  using LibraryPicture = std::function<std::string()>;
+  // Gives a song that carries no picture at all the library's, as its front
+  // cover; returns the JPEG of the album picture it carries then (its own,
+  // the library's, or "").
+  static std::string CarriedOrGiven(TagLib::ID3v2::Tag* tag, const LibraryPicture& library);
+  static std::string CarriedOrGiven(TagLib::MP4::Tag* tag, const LibraryPicture& library);
+  static std::string CarriedOrGiven(TagLib::FLAC::File& file, const LibraryPicture& library);
 
  private:
   static bool IsJpeg(const std::string& bytes);

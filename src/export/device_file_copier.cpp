@@ -136,6 +136,9 @@ void DeviceFileCopier::Copy(DeviceFileCopy& copy, CopyAhead::Progress& progress)
   result.outcome = ExportItemResult::Outcome::kComplete;
   if (copy.want_cover && !cover_read)
     copy.cover = AlbumCover::EmbeddedJpeg(copy.temporary, copy.extension);
+  // A song that keeps no picture of its own (untagged, or of a format
+  // without pictures) still gives its folder the library's.
+  if (copy.want_cover && copy.cover.empty()) copy.cover = LibraryPicture(item);
   if (options_.convert_heic && HeicJpegConverter::Converts(copy.extension)) ConvertHeic(copy);
 }
 
@@ -159,8 +162,10 @@ void DeviceFileCopier::WriteTags(DeviceFileCopy& copy, bool* tagged, bool* cover
     }
     sound = CopyChecksum::OfPieces(copy.temporary, pieces);
   }
+  const ExportItemInfo& item = *copy.item;
   const SongTagWriter::Result written = SongTagWriter::Write(
-      copy.temporary, copy.extension, *copy.item, copy.want_cover ? &copy.cover : nullptr);
+      copy.temporary, copy.extension, item, copy.want_cover ? &copy.cover : nullptr,
+      [this, &item]() { return LibraryPicture(item); });
   *cover_read = written != SongTagWriter::Result::kNotWritable;
   switch (written) {
     case SongTagWriter::Result::kNotWritable:
@@ -206,6 +211,12 @@ bool DeviceFileCopier::AlreadyThere(const std::string& folder, const wxString& t
     }
   }
   return false;
+}
+
+std::string DeviceFileCopier::LibraryPicture(const ExportItemInfo& item) const {
+  std::string jpeg;
+  if (!device_->ReadArtwork(item.path.utf8_str(), &jpeg)) jpeg.clear();
+  return jpeg;
 }
 
 void DeviceFileCopier::ConvertHeic(DeviceFileCopy& copy) const {

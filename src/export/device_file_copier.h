@@ -1,8 +1,8 @@
 // Copies one device file into the export's work folder, on a helper
 // thread: looked for in the folder first when skipping existing files,
 // then copied, checked against the device's size (and bytes, when
-// verifying), tagged with the library's tags and, when asked, turned from
-// HEIC into JPEG.
+// verifying), tagged with the library's tags (and album picture, when the
+// song has none) and, when asked, turned from HEIC into JPEG.
 #ifndef TABFERRO_EXPORT_DEVICE_FILE_COPIER_H
 #define TABFERRO_EXPORT_DEVICE_FILE_COPIER_H
 
@@ -59,6 +59,9 @@ class DeviceFileCopier {
   // tagged: whether the file changed; cover_read: whether copy.cover was
   // read meanwhile (when copy.want_cover).
   void WriteTags(DeviceFileCopy& copy, bool* tagged, bool* cover_read) const;
+  // The album picture the device's library keeps for the item's song, "" for
+  // none.
+  std::string LibraryPicture(const ExportItemInfo& item) const;
 
   Device* device_;
   FileSystemLimits limits_;

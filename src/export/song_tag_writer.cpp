@@ -75,11 +75,14 @@ void Apply(TagLib::PropertyMap& tags, const ExportItemInfo& item, bool separate_
 }
 
 template <typename File>
-SongTagWriter::Result WriteFile(File& file, const ExportItemInfo& item, bool separate_totals) {
+void ApplyTo(File& file, const ExportItemInfo& item, bool separate_totals) {
   TagLib::PropertyMap tags = file.properties();
   Apply(tags, item, separate_totals);
   file.setProperties(tags);
-  return file.save() ? SongTagWriter::Result::kWritten : SongTagWriter::Result::kFailed;
+}
+
+SongTagWriter::Result Saved(bool saved) {
+  return saved ? SongTagWriter::Result::kWritten : SongTagWriter::Result::kFailed;
 }
 
 // Songs up to this size are read, tagged and written back whole: TagLib's
@@ -136,11 +139,12 @@ bool SongTagWriter::Writes(const std::string& extension) {
 }
 
 SongTagWriter::Result SongTagWriter::Write(const std::string& path, const std::string& extension,
-                                           const ExportItemInfo& item, std::string* cover) {
+                                           const ExportItemInfo& item, std::string* cover,
+                                           const AlbumCover::LibraryPicture& library) {
   if (!Writes(extension)) return Result::kNotWritable;
   bool in_memory = false;
   std::unique_ptr<TagLib::IOStream> stream = Open(path, &in_memory);
-  const Result result = WriteStream(*stream, extension, item, cover);
+  const Result result = WriteStream(*stream, extension, item, cover, library);
   if (result != Result::kWritten || !in_memory) return result;
   return WriteWhole(path, *static_cast<TagLib::ByteVectorStream&>(*stream).data())
              ? Result::kWritten
@@ -149,36 +153,39 @@ SongTagWriter::Result SongTagWriter::Write(const std::string& path, const std::s
 
 SongTagWriter::Result SongTagWriter::WriteStream(TagLib::IOStream& stream,
                                                  const std::string& extension,
-                                                 const ExportItemInfo& item, std::string* cover) {
+                                                 const ExportItemInfo& item, std::string* cover,
+                                                 const AlbumCover::LibraryPicture& library) {
   switch (FormatOf(extension)) {
     case Format::kMpeg: {
       TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
       if (!file.isValid() || file.firstFrameOffset() < 0) return Result::kNotWritable;
-      if (cover && file.hasID3v2Tag()) *cover = AlbumCover::OfId3v2(file.ID3v2Tag());
       // ID3v2.4 in front; an ID3v1 or APE tag the file had is kept and
       // updated, none is added (TagLib holds an empty ID3v1 tag for every
       // file and would write it).
       const int kept = (file.hasID3v1Tag() ? TagLib::MPEG::File::ID3v1 : 0) |
                        (file.hasAPETag() ? TagLib::MPEG::File::APE : 0);
-      TagLib::PropertyMap tags = file.properties();
-      Apply(tags, item, false);
-      file.setProperties(tags);
-      return file.save(TagLib::MPEG::File::ID3v2 | kept, TagLib::File::StripNone, TagLib::ID3v2::v4,
-                       TagLib::File::DoNotDuplicate)
-                 ? Result::kWritten
-                 : Result::kFailed;
+      ApplyTo(file, item, false);
+      // Pictures are no properties: given after them, they stay.
+      const std::string picture = AlbumCover::CarriedOrGiven(file.ID3v2Tag(true), library);
+      if (cover) *cover = picture;
+      return Saved(file.save(TagLib::MPEG::File::ID3v2 | kept, TagLib::File::StripNone,
+                             TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate));
     }
     case Format::kMp4: {
       TagLib::MP4::File file(&stream, false);
       if (!file.isValid()) return Result::kNotWritable;
-      if (cover) *cover = AlbumCover::OfMp4(file.tag());
-      return WriteFile(file, item, false);
+      ApplyTo(file, item, false);
+      const std::string picture = AlbumCover::CarriedOrGiven(file.tag(), library);
+      if (cover) *cover = picture;
+      return Saved(file.save());
     }
     case Format::kFlac: {
       TagLib::FLAC::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
       if (!file.isValid()) return Result::kNotWritable;
-      if (cover) *cover = AlbumCover::OfFlac(file);
-      return WriteFile(file, item, true);
+      ApplyTo(file, item, true);
+      const std::string picture = AlbumCover::CarriedOrGiven(file, library);
+      if (cover) *cover = picture;
+      return Saved(file.save());
     }
     case Format::kNone:
       break;

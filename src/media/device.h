@@ -37,6 +37,7 @@ class Device {
   bool GetFileInfo(const char* src, uint64_t* size, int64_t* mtime) {
     return handle_->GetFileInfo(src, size, mtime);
   }
+  bool ReadArtwork(const char* src, std::string* jpeg) { return handle_->ReadArtwork(src, jpeg); }
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) {
     return handle_->ReadFileRange(src, offset, buffer, length);
   }

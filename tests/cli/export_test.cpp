@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -22,6 +23,28 @@ bool HasHidden(const std::vector<std::string>& tree) {
     if (name[0] == '.' || name.find("/.") != std::string::npos) return true;
   }
   return false;
+}
+
+// The mean colour of a picture (a JPEG, or the picture a song carries) as
+// ffmpeg decodes it, scaled to one pixel: "" when it finds no picture.
+std::string MeanColour(const std::string& path) {
+  TempDir temp;
+  const std::string pixel = temp.Sub("pixel.rgb");
+  if (RunProgram({"ffmpeg", "-v", "error", "-i", path, "-map", "0:v:0", "-frames:v", "1", "-vf",
+                  "scale=1:1:flags=area", "-f", "rawvideo", "-pix_fmt", "rgb24", pixel}) != 0)
+    return std::string();
+  const std::string rgb = ReadFile(pixel);
+  return rgb.size() == 3 ? rgb : std::string();
+}
+
+// Whether a mean colour is the fixture's album picture of that colour,
+// give or take what the iPod's 16-bit copies and JPEG lose.
+bool IsColour(const std::string& rgb, int red, int green, int blue) {
+  if (rgb.size() != 3) return false;
+  const int want[3] = {red, green, blue};
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(static_cast<unsigned char>(rgb[i]) - want[i]) > 24) return false;
+  return true;
 }
 
 }  // namespace
@@ -141,6 +164,48 @@ TEST_F(CliTest, ExportFilesSongsByAlbumWithTheLayout) {
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.err.find("unknown field"), std::string::npos) << wrong.err;
   EXPECT_FALSE(PathExists(dir_.Sub("x")));
+}
+
+// Songs without a picture of their own get the album picture the iPod's
+// artwork database keeps (the fixture's: red for Hey Jude, blue for
+// Klavierstücke, none for the compilation) when tags are written; each such
+// album folder gets it as cover.jpg once, with tags or without.
+TEST_F(CliTest, SongsTakeTheAlbumPicturesOfTheIpodsArtworkDatabase) {
+  if (RunProgram({"ffmpeg", "-version"}) != 0) SKIP_FOR_MISSING("ffmpeg reads the pictures");
+  const std::string ipod = dir_.Sub("ipod-songs");
+  ASSERT_TRUE(WriteFixture(ipod, {"--layout", "ipod", "--mp3-frames"}));
+  const std::string hey_jude = "The Beatles/Hey Jude/";
+  const std::string elise = "Ludwig van Beethoven/Klavierstücke/Disc-02/";
+  const std::string live = "Compilations/Live_ 1992/";
+  for (const bool tags : {true, false}) {
+    SCOPED_TRACE(tags ? "tags" : "no tags");
+    const std::string out = dir_.Sub(tags ? "covers-tagged" : "covers-plain");
+    // Verified: the picture put in leaves the song's sound to compare.
+    const CliResult run = Cli({"export", ipod, "music", "--to", out, "--layout", "artist-album",
+                               tags ? "--tags" : "--no-tags", "--verify"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("album picture"), std::string::npos) << run.out;
+    std::vector<std::string> covers;
+    for (const std::string& file : ListTree(out))
+      if (file.find("cover") != std::string::npos) covers.push_back(file);
+    EXPECT_EQ(covers, (std::vector<std::string>{elise + "cover.jpg", hey_jude + "cover.jpg"}));
+    std::string probe;
+    ASSERT_EQ(RunProgram({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of",
+                          "csv=p=0", out + "/" + hey_jude + "cover.jpg"},
+                         &probe),
+              0);
+    EXPECT_EQ(probe, "mjpeg\n");
+    EXPECT_TRUE(IsColour(MeanColour(out + "/" + hey_jude + "cover.jpg"), 200, 40, 40));
+    EXPECT_TRUE(IsColour(MeanColour(out + "/" + elise + "cover.jpg"), 40, 60, 200));
+    // Embedded into the copy only with the tags; the compilation has none.
+    const std::string jude = MeanColour(out + "/" + hey_jude + "01 Hey Jude.mp3");
+    EXPECT_EQ(IsColour(jude, 200, 40, 40), tags);
+    EXPECT_EQ(jude.empty(), !tags);
+    const std::string fur = MeanColour(out + "/" + elise + "03 Für Elise — 第9番.mp3");
+    EXPECT_EQ(IsColour(fur, 40, 60, 200), tags);
+    EXPECT_EQ(fur.empty(), !tags);
+    EXPECT_EQ(MeanColour(out + "/" + live + "07 AC_DC_ Live_ _Part 1_ - AC_DC.mp3"), "");
+  }
 }
 
 // A nightly backup into one folder: the second run copies nothing and says

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "device_fixture.h"
 #include "temp_dir.h"
@@ -309,6 +310,82 @@ TEST(IpodDamageTest, DamagedPhotoDatabasesNeverReachLibgpodUnchecked) {
     EXPECT_TRUE(Tree(device->GetPhotoList(0, 0)));
     EXPECT_NE(Problems(device.get()).find("Photo Database"), std::string::npos) << length;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The device path of each music track, by title.
+std::map<std::string, std::string> MusicPaths(korv::PodDevice* device) {
+  std::map<std::string, std::string> paths;
+  Tree music(device->GetMusicList(0, 0));
+  plist_t items = Items(music.get());
+  for (uint32_t i = 0; i < plist_array_get_size(items); ++i) {
+    plist_t item = plist_array_get_item(items, i);
+    paths[Str(item, "title")] = Str(item, "path");
+  }
+  return paths;
+}
+
+bool IsJpeg(const std::string& data) {
+  return data.size() > 100 && data.compare(0, 3, "\xFF\xD8\xFF") == 0;
+}
+
+// The fixture's iPod keeps album pictures for Hey Jude and Für Elise, none
+// for the compilation; an artwork database or .ithmb file that is damaged
+// gives no picture, and never stops the process (libgpod asserts on some).
+TEST(IpodArtworkTest, AlbumPicturesOfTheArtworkDatabaseAndItsDamage) {
+  TempDir dir;
+  const std::string folder = dir.Sub("d");
+  ASSERT_TRUE(WriteFixture(folder, {"--layout", "ipod"}));
+  {
+    OpenDevice device(folder);
+    const std::map<std::string, std::string> paths = MusicPaths(device.get());
+    std::string jude, elise, none = "untouched";
+    EXPECT_TRUE(device->ReadArtwork(paths.at("Hey Jude").c_str(), &jude));
+    EXPECT_TRUE(device->ReadArtwork(paths.at("Für Elise — 第9番").c_str(), &elise));
+    EXPECT_TRUE(IsJpeg(jude));
+    EXPECT_TRUE(IsJpeg(elise));
+    EXPECT_NE(jude, elise);
+    EXPECT_FALSE(device->ReadArtwork(paths.at("AC/DC: Live? <Part 1>").c_str(), &none));
+    EXPECT_FALSE(device->ReadArtwork("iPod_Control/Music/F00/NONE.mp3", &none));
+    EXPECT_FALSE(device->ReadArtwork("../outside.mp3", &none));
+    // The same picture asked for again, from the album's copy.
+    std::string again;
+    EXPECT_TRUE(device->ReadArtwork(paths.at("Hey Jude").c_str(), &again));
+    EXPECT_EQ(again, jude);
+  }
+  const std::string database = folder + "/iPod_Control/Artwork/ArtworkDB";
+  const std::string original = ReadFile(database);
+  ASSERT_GT(original.size(), 400u);
+  auto read_jude = [&folder]() {
+    OpenDevice device(folder);
+    std::string jpeg;
+    const bool found = device->ReadArtwork(MusicPaths(device.get()).at("Hey Jude").c_str(), &jpeg);
+    return !found || IsJpeg(jpeg);
+  };
+  for (size_t at = 0; at < 400; at += 8) {
+    for (unsigned char value : {0xFF, 0x00, 0x13}) {
+      std::string damaged = original;
+      damaged[at] = static_cast<char>(value);
+      WriteFile(database, damaged);
+      EXPECT_TRUE(read_jude()) << at;
+    }
+  }
+  for (size_t length : {size_t{0}, size_t{16}, original.size() / 2, original.size() - 1}) {
+    WriteFile(database, original.substr(0, length));
+    EXPECT_TRUE(read_jude()) << length;
+  }
+  WriteFile(database, original);
+  // The scaled pictures cut short or gone.
+  for (const char* name : {"F1028_1.ithmb", "F1029_1.ithmb"}) {
+    const std::string file = folder + "/iPod_Control/Artwork/" + name;
+    WriteFile(file, ReadFile(file).substr(0, 100));
+  }
+  OpenDevice device(folder);
+  std::string jpeg;
+  EXPECT_FALSE(device->ReadArtwork(MusicPaths(device.get()).at("Hey Jude").c_str(), &jpeg));
 }
 
 }  // namespace

@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "artwork_database_check.h"
 #include "device_path.h"
 #include "file_access.h"
+#include "ipod_checked_folder.h"
 #include "media_catalog.h"
 #include "media_item.h"
 #include "media_type_table.h"
 #include "picture_scanner.h"
 #include "plist_reader.h"
-#include "temp_folder.h"
 #include "utf8_text.h"
 
 namespace korv {
@@ -28,10 +29,6 @@ constexpr uint64_t kMaxPhotoDatabase = 256ull << 20;
 // itself holds only scaled copies in .ithmb files, which are not pictures.
 const char kFullResolution[] = "Photos/Full Resolution";
 const char kItunesDb[] = "iPod_Control/iTunes/iTunesDB";
-const char kSysInfo[] = "iPod_Control/Device/SysInfo";
-const char kSysInfoExtended[] = "iPod_Control/Device/SysInfoExtended";
-// SysInfo is a few lines of "key: value".
-constexpr uint64_t kMaxSysInfo = 64 * 1024;
 
 std::string Text(const gchar* text) { return Utf8Text::Valid(text); }
 
@@ -40,24 +37,6 @@ std::string SysInfo(const Itdb_Device* device, const char* field) {
   std::string result = Text(value);
   g_free(value);
   return result;
-}
-
-// ":iPod_Control:Music:F00:ABCD.mp3" to a device path; false when the
-// path would leave the device, "" when the track has no file on the iPod.
-bool TrackPath(const Itdb_Track* track, std::string* path) {
-  path->clear();
-  if (!track->ipod_path || !*track->ipod_path) return true;
-  std::string text = track->ipod_path;
-  std::replace(text.begin(), text.end(), ':', '/');
-  return DevicePath::Normalize(text, path);
-}
-
-// Writes data to root/relative, making its folders.
-bool WriteCopy(const std::string& root, const std::string& relative, const std::string& data) {
-  std::string file = root + "/" + relative;
-  std::string folder = file.substr(0, file.rfind('/'));
-  return g_mkdir_with_parents(folder.c_str(), 0700) == 0 &&
-         g_file_set_contents(file.c_str(), data.data(), static_cast<gssize>(data.size()), nullptr);
 }
 
 // The database's signed numbers; below 0 is as unknown as 0.
@@ -86,6 +65,14 @@ TrackFields Fields(const Itdb_Track* track, const std::string& path) {
 
 }  // namespace
 
+bool IpodReader::TrackPath(const Itdb_Track* track, std::string* path) {
+  path->clear();
+  if (!track->ipod_path || !*track->ipod_path) return true;
+  std::string text = track->ipod_path;
+  std::replace(text.begin(), text.end(), ':', '/');
+  return DevicePath::Normalize(text, path);
+}
+
 void IpodReader::Read(MediaCatalog& catalog) {
   DeviceFacts& facts = catalog.facts;
   facts.type = "iPod";
@@ -94,30 +81,14 @@ void IpodReader::Read(MediaCatalog& catalog) {
     return;
   }
 
-  // libgpod reads SysInfo, SysInfoExtended and the photo database by
-  // itself, and cannot take every damaged one (a SysInfoExtended nested
-  // deep enough overflows its parser's stack, a FIFO blocks it): it is
-  // shown a folder of checked copies instead of the device.
-  TempFolder checked;
+  IpodCheckedFolder checked(files_);
   if (!checked.Create()) {
     catalog.AddProblem("no temporary folder for the iPod's device files");
     return;
   }
-  std::string sysinfo;
-  if (files_.ReadFile(kSysInfo, kMaxSysInfo, &sysinfo))
-    WriteCopy(checked.path(), kSysInfo, sysinfo);
-  else if (files_.IsFile(kSysInfo))
-    catalog.AddProblem(std::string(kSysInfo) + ": cannot be read");
-  plist_t extended = PlistReader::Load(files_, kSysInfoExtended);
-  if (extended) {
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(extended, &xml, &length);
-    if (xml) WriteCopy(checked.path(), kSysInfoExtended, std::string(xml, length));
-    free(xml);
-  } else if (files_.IsFile(kSysInfoExtended)) {
-    catalog.AddProblem(std::string(kSysInfoExtended) + ": not a property list");
-  }
+  std::vector<std::string> problems;
+  plist_t extended = checked.CopySysInfo(&problems);
+  for (const std::string& problem : problems) catalog.AddProblem(problem);
 
   // The model and serial number from SysInfo.
   Itdb_Device* device = itdb_device_new();
@@ -209,8 +180,7 @@ void IpodReader::Read(MediaCatalog& catalog) {
         (!files_.ReadFile(kPhotoDatabase, kMaxPhotoDatabase, &photo_data) ||
          !ArtworkDatabaseCheck::IsSound(photo_data))) {
       catalog.AddProblem(std::string(kPhotoDatabase) + ": damaged or not a photo database");
-    } else if (files_.IsFile(kPhotoDatabase) &&
-               WriteCopy(checked.path(), kPhotoDatabase, photo_data)) {
+    } else if (files_.IsFile(kPhotoDatabase) && checked.Write(kPhotoDatabase, photo_data)) {
       GError* photo_error = nullptr;
       Itdb_PhotoDB* photos = itdb_photodb_parse(checked.path().c_str(), &photo_error);
       if (!photos) {

@@ -15,6 +15,7 @@
 #include "device_path.h"
 #include "file_access.h"
 #include "ios_reader.h"
+#include "ipod_artwork.h"
 #include "ipod_reader.h"
 #include "layout_probe.h"
 #include "media_catalog.h"
@@ -63,7 +64,8 @@ void MediaDevice::Load() {
   catalog_.reset(new MediaCatalog);
   if (!problem_.empty()) catalog_->AddProblem(problem_);
   if (files_) {
-    switch (LayoutProbe::Detect(*files_)) {
+    layout_ = LayoutProbe::Detect(*files_);
+    switch (layout_) {
       case Layout::kIos:
         IosReader(*files_, database_dir_, !picture_dates_later_).Read(*catalog_);
         break;
@@ -213,6 +215,19 @@ int64_t MediaDevice::ReadFileRange(const char* src, uint64_t offset, void* buffe
   if (!files_->ReadRange(Utf8Text::UnescapePath(src), offset, length, &data)) return -1;
   memcpy(buffer, data.data(), data.size());
   return static_cast<int64_t>(data.size());
+}
+
+bool MediaDevice::ReadArtwork(const char* src, std::string* jpeg) {
+  if (!ready_ || !files_ || !src || !jpeg) return false;
+  IpodArtwork* artwork = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Load();
+    if (layout_ == Layout::kIpod && !artwork_) artwork_.reset(new IpodArtwork(*files_));
+    artwork = artwork_.get();
+  }
+  // Its own lock: a picture being made holds up no list.
+  return artwork && artwork->Read(Utf8Text::UnescapePath(src), jpeg);
 }
 
 bool MediaDevice::CopyTree(const std::string& src, const std::string& relative,

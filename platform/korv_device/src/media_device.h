@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "category.h"
+#include "layout_probe.h"
 #include "media_catalog.h"
 
 namespace korv {
 
 class FileAccess;
+class IpodArtwork;
 
 class MediaDevice : public PodDevice {
  public:
@@ -51,6 +53,7 @@ class MediaDevice : public PodDevice {
   int64_t ReadFileRange(const char* src, uint64_t offset, void* buffer, uint64_t length) override;
   bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr,
                        int* error = nullptr) override;
+  bool ReadArtwork(const char* src, std::string* jpeg) override;
   plist_t GetProblems() override;
 
  protected:
@@ -90,6 +93,9 @@ class MediaDevice : public PodDevice {
   std::string database_dir_;
   std::mutex mutex_;
   std::unique_ptr<MediaCatalog> catalog_;
+  Layout layout_ = Layout::kNone;
+  // An iPod's album pictures, read on the first question.
+  std::unique_ptr<IpodArtwork> artwork_;
 };
 
 }  // namespace korv

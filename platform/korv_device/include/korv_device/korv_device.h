@@ -115,6 +115,12 @@ class PodDevice {
   virtual bool ExportDirectory(const char* src, const char* dst, std::string* unreadable = nullptr,
                                int* error = nullptr) = 0;
 
+  // The album picture the device's library keeps for the track whose file is
+  // src (a "path" of a list item), as a JPEG file's bytes in *jpeg; false
+  // when it keeps none. An iPod keeps them in its artwork database; an iOS
+  // device's are not read. Safe on several threads at once.
+  virtual bool ReadArtwork(const char* src, std::string* jpeg) = 0;
+
   // What the library could not read (an array of strings, possibly empty):
   // a database it could not open, a list of the wrong shape, ...
   virtual plist_t GetProblems() = 0;
