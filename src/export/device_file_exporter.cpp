@@ -91,6 +91,7 @@ ExportSummary DeviceFileExporter::Run(ExportCatalogInfo& request) {
   if (!summary.stopped) FinishPlaylist(&summary);
   pending_.SyncNames();
   work_.reset();
+  RemoveEmptyFolders();
   summary.counts = tally_->Counts();
   return summary;
 }
@@ -197,7 +198,7 @@ DeviceFileExporter::ItemResult DeviceFileExporter::ExportItem(const std::string&
     // The layout's folders below share their base's work folder: files
     // of many albums are synced together and renamed into their folders.
     if (*folder != base) {
-      const int error = LocalFiles::MakeFolders(*folder);
+      const int error = LocalFiles::MakeFolders(*folder, &made_folders_);
       if (error != 0) {
         result.reason = ExportFailureReason::ForLocalError(error);
         return result;
@@ -443,6 +444,13 @@ wxString DeviceFileExporter::LocalReason(const wxString& reason) const {
   // device (a missing file).
   if (work_ && !work_->StillThere()) return ExportFailureReason::FolderRemoved();
   return reason;
+}
+
+void DeviceFileExporter::RemoveEmptyFolders() {
+  // Children before their parents; a folder that holds anything stays.
+  for (auto folder = made_folders_.rbegin(); folder != made_folders_.rend(); ++folder)
+    rmdir(folder->c_str());
+  made_folders_.clear();
 }
 
 void DeviceFileExporter::FinishPlaylist(ExportSummary* summary) {

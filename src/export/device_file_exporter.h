@@ -95,6 +95,9 @@ class DeviceFileExporter {
   // Writes the playlist file of the items exported so far, once they all
   // have their names.
   void FinishPlaylist(ExportSummary* summary);
+  // Removes the layout's folders this export made that stayed empty: the
+  // album folders of songs that failed or were stopped.
+  void RemoveEmptyFolders();
   // Makes the pending files durable, then gives each its final name.
   void CommitPending(ExportSummary* summary);
   // Counts and reports a file of a committed batch: named, or failed.
@@ -133,6 +136,8 @@ class DeviceFileExporter {
   // the folders that have one.
   bool covers_ = false;
   std::set<std::string> covered_folders_;
+  // The layout's folders made by this export, parents first.
+  std::vector<std::string> made_folders_;
   int covers_written_ = 0;
 };
 

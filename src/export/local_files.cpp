@@ -47,15 +47,27 @@ int LocalFiles::MakeFolder(const std::string& path) {
   return error;
 }
 
-int LocalFiles::MakeFolders(const std::string& path) {
+int LocalFiles::MakeFolders(const std::string& path, std::vector<std::string>* made) {
   if (path.empty()) return ENOENT;
   if (IsFolder(path)) return 0;
-  for (size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    const int error = MakeFolder(path.substr(0, slash));
+  // The missing levels only, found from the deepest one up: an album
+  // folder's artist is there already for most songs.
+  std::vector<size_t> ends{path.size()};
+  for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+       slash = path.rfind('/', slash - 1)) {
+    if (IsFolder(path.substr(0, slash))) break;
+    ends.push_back(slash);
+  }
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+    const std::string level = path.substr(0, *end);
+    if (mkdir(level.c_str(), 0777) == 0) {
+      if (made) made->push_back(level);
+      continue;
+    }
+    const int error = MakeFolder(level);
     if (error != 0) return error;
   }
-  return MakeFolder(path);
+  return 0;
 }
 
 bool LocalFiles::RemoveTree(const std::string& path) { return RemoveTreeAt(AT_FDCWD, path); }

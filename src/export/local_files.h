@@ -5,12 +5,13 @@
 #define TABFERRO_EXPORT_LOCAL_FILES_H
 
 #include <string>
+#include <vector>
 
 class LocalFiles {
  public:
   // Creates path and its missing parents; an existing folder (or a link to
-  // one) is fine.
-  static int MakeFolders(const std::string& path);
+  // one) is fine. made, when given, gets the folders created, parents first.
+  static int MakeFolders(const std::string& path, std::vector<std::string>* made = nullptr);
   // Creates the last level of path only.
   static int MakeFolder(const std::string& path);
   // Removes path with everything in it, never following symbolic links.

@@ -148,6 +148,26 @@ TEST_F(MusicLayoutTest, TakenNamesInAnAlbumAreNumberedAndNeverReplaced) {
   EXPECT_EQ(ListTree(out.path()).size(), 5u);
 }
 
+// Songs that fail take the folders made for them along, never a folder
+// that was there before, nor one that got a file.
+TEST_F(MusicLayoutTest, FoldersMadeForSongsThatFailedGo) {
+  TempDir out;
+  MakeDirs(out.Sub("Old/Empty"));
+  ExportCatalogInfo request(CatalogType::Music);
+  request.export_folder = wxString::FromUTF8(out.path().c_str());
+  request.layout = "artist-album";
+  const std::string gone = "iTunes_Control/Music/F00/GONE.mp3";
+  request.item_list.Add(SongItem(gone, {"Lost", "New", "", "Album", 1}));
+  request.item_list.Add(Item({"Good", "New", "", "Kept", 1}));
+  request.item_list.Add(SongItem(gone, {"Lost", "Old", "", "Empty", 1}));
+  request.item_list.Add(SongItem(gone, {"Lost", "Old", "", "Other", 1}));
+  const ExportSummary summary = DeviceFileExporter(device_->get(), nullptr).Run(request);
+  EXPECT_EQ(summary.failures.size(), 3u);
+  EXPECT_EQ(ListTree(out.path()),
+            (std::vector<std::string>{"New/", "New/Kept/", "New/Kept/01 Good.mp3", "Old/",
+                                      "Old/Empty/"}));
+}
+
 TEST_F(MusicLayoutTest, APlaylistListsItsFilesWhereTheLayoutPutThem) {
   TempDir out;
   const std::vector<Song> songs = {{"Live", "AC/DC", "", "Hits", 7, 0, 1, 1, 0, "", "", true},

@@ -398,8 +398,8 @@ TEST_F(SongTagsTest, AFullDiskWhileTaggingLeavesNothingOfTheSong) {
         const std::string reason = summary.failures[0].reason.utf8_str().data();
         if (reason.find("tags could not be written") == std::string::npos)
           return "reason: " + reason;
-        for (const std::string& path : ListTree(volume + "/Music"))
-          if (path.back() != '/') return "left: " + path;
+        // Nor the album folders made for it.
+        for (const std::string& path : ListTree(volume + "/Music")) return "left: " + path;
         return "";
       },
       &missing);
