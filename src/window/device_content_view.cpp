@@ -7,6 +7,7 @@
 
 #include "window/check_list_model.h"
 #include "window/command_id.h"
+#include "window/drag_out.h"
 #include "window/picture_icon_view.h"
 #include "window/picture_preview_dialog.h"
 #include "window/status_hint.h"
@@ -133,6 +134,7 @@ void DeviceContentView::CreatePublicView() {
               texts[i].alignment);
   }
   windows.public_list_ = public_list_;
+  DragOut::Enable(public_list_);
 
   public_view_->SplitHorizontally(filter_panel_, public_list_);
   public_view_->SetSashGravity(kFilterShare);
@@ -140,7 +142,9 @@ void DeviceContentView::CreatePublicView() {
 }
 
 PictureIconView* DeviceContentView::CreateIconView(int id) {
-  return new PictureIconView(this, id, "listCtrl");
+  PictureIconView* view = new PictureIconView(this, id, "listCtrl");
+  DragOut::Enable(view);
+  return view;
 }
 
 wxDataViewCtrl* DeviceContentView::CreatePictureList(int id) {
@@ -151,6 +155,7 @@ wxDataViewCtrl* DeviceContentView::CreatePictureList(int id) {
   AddColumn(list, new wxDataViewTextRenderer(), 2, 150, wxALIGN_LEFT);  // names with extensions
   AddColumn(list, new wxDataViewTextRenderer(), 3, 150, wxALIGN_CENTER);
   AddColumn(list, new wxDataViewTextRenderer(), 4, 80, wxALIGN_CENTER);
+  DragOut::Enable(list);
   return list;
 }
 

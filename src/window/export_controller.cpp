@@ -1,7 +1,9 @@
 #include "window/export_controller.h"
 
 #include <glib.h>
+#include <wx/app.h>
 #include <wx/dirdlg.h>
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/notifmsg.h>
 #include <wx/progdlg.h>
@@ -115,18 +117,40 @@ ExportController::ExportController(wxEvtHandler* events) : events_(events) {}
 ExportController::~ExportController() = default;
 
 void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
-  WindowRegistry& windows = WindowRegistry::Get();
   wxString folder = OptionData::FolderFor(request->category);
   if (OptionData::data_.show_select_folder) {
-    wxDirDialog chooser(windows.frame_, _("Select export folder"), folder);
+    wxDirDialog chooser(WindowRegistry::Get().frame_, _("Select export folder"), folder);
     chooser.CentreOnParent(wxBOTH);
     if (chooser.ShowModal() != wxID_OK) return;
     folder = chooser.GetPath();
     folder.Replace("\\", "/");
   }
+  folder_ = folder;
+  Begin(std::move(request), folder);
+}
+
+ExportSummary ExportController::RunInto(std::unique_ptr<ExportCatalogInfo> request,
+                                        const wxString& folder, const wxString& shown_folder) {
+  ExportSummary summary;
+  if (waiting_loop_) return summary;  // one at a time: the progress dialog is modal
+  folder_ = shown_folder;
+  if (!Begin(std::move(request), folder)) {
+    summary.unusable_destination = _("The export could not be started.");
+    return summary;
+  }
+  wxGUIEventLoop loop;
+  waiting_loop_ = &loop;
+  waited_summary_ = &summary;
+  loop.Run();
+  waiting_loop_ = nullptr;
+  waited_summary_ = nullptr;
+  return summary;
+}
+
+bool ExportController::Begin(std::unique_ptr<ExportCatalogInfo> request, const wxString& folder) {
+  WindowRegistry& windows = WindowRegistry::Get();
   job_.reset(new ExportJobProgress(request->item_list));
   started_ = std::chrono::steady_clock::now();
-  folder_ = folder;
   title_percent_ = -1;
   request->skip_existing = OptionData::data_.skip_existing;
   request->verify = OptionData::data_.verify_copies;
@@ -154,14 +178,13 @@ void ExportController::Start(std::unique_ptr<ExportCatalogInfo> request) {
   DoExportDeviceFile* worker =
       new DoExportDeviceFile(std::move(request), chosen ? chosen->device : nullptr,
                              chosen ? chosen->picture_dates : nullptr, running_, events_);
-  if (worker->Run() != wxTHREAD_NO_ERROR) {
-    delete worker;
-    running_.reset();
-    EndProgressDialog();
-    job_.reset();
-    wxMessageBox(_("The export could not be started."), _("Warn!"), wxOK | wxCENTRE,
-                 windows.frame_);
-  }
+  if (worker->Run() == wxTHREAD_NO_ERROR) return true;
+  delete worker;
+  running_.reset();
+  EndProgressDialog();
+  job_.reset();
+  wxMessageBox(_("The export could not be started."), _("Warn!"), wxOK | wxCENTRE, windows.frame_);
+  return false;
 }
 
 bool ExportController::Current(const ExportLink& link) const {
@@ -241,6 +264,19 @@ void ExportController::OnExportComplete(wxThreadEvent& event) {
   const ExportSummary& summary = link->summary;
   const bool failed = !summary.failures.empty() || !summary.warnings.empty() ||
                       !summary.unusable_destination.empty();
+  if (waiting_loop_) {
+    // The files are someone else's to place now: the summary waits until
+    // RunInto has handed them over, and has no folder to open.
+    *waited_summary_ = summary;
+    waiting_loop_->Exit();
+    if (!failed && !summary.stopped) return;
+    const wxString message = SummaryText(summary, folder_);
+    wxTheApp->CallAfter([message, failed] {
+      wxMessageBox(message, failed ? _("Warn!") : wxString(), wxOK | (failed ? wxICON_WARNING : 0),
+                   WindowRegistry::Get().frame_);
+    });
+    return;
+  }
   if (!in_front && std::chrono::steady_clock::now() - started_ >= kNotifyAfter) {
     // Notification servers read the body as markup: a folder or file named
     // "a <b>c</b>" must show as it is.

@@ -14,8 +14,10 @@
 #include <memory>
 
 #include "export/export_catalog_info.h"
+#include "export/export_summary.h"
 
 class ExportJobProgress;
+class wxEventLoopBase;
 class ExportLink;
 class wxProgressDialog;
 
@@ -27,6 +29,13 @@ class ExportController {
 
   // Runs the request unless the user cancels the folder dialog.
   void Start(std::unique_ptr<ExportCatalogInfo> request);
+  // Runs the request into folder, never asking for one, and returns its
+  // summary once it has ended: the progress dialog and its Cancel work
+  // meanwhile in a loop of their own. The summary is shown afterwards,
+  // only when something went wrong or the user cancelled; shown_folder
+  // names the folder in it.
+  ExportSummary RunInto(std::unique_ptr<ExportCatalogInfo> request, const wxString& folder,
+                        const wxString& shown_folder);
 
   void OnUpdateCurrentExportFile(wxThreadEvent& event);
   void OnUpdateProgressStep(wxThreadEvent& event);
@@ -34,6 +43,9 @@ class ExportController {
   void OnProgressDialogClose(wxCloseEvent& event);
 
  private:
+  // Shows the progress dialog and starts the worker; false when it could
+  // not start (the user has been told).
+  bool Begin(std::unique_ptr<ExportCatalogInfo> request, const wxString& folder);
   bool UpdateProgressDialog(wxProgressDialog* dialog, int value);
 
   // Whether a worker's progress comes from the export the dialog shows,
@@ -51,7 +63,10 @@ class ExportController {
   std::unique_ptr<ExportJobProgress> job_;
   int title_percent_ = -1;  // shown in the window's title
   std::chrono::steady_clock::time_point started_;
-  wxString folder_;  // the running export's folder
+  wxString folder_;  // the running export's folder, as the summary names it
+  // While RunInto waits: its loop, and where the summary goes.
+  wxEventLoopBase* waiting_loop_ = nullptr;
+  ExportSummary* waited_summary_ = nullptr;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/kt_string_helper.h"
 #include "window/base/gtk/tooltip_query.h"
@@ -21,12 +22,19 @@ const wxColour kBackground(247, 248, 250);
 const wxColour kAccent(30, 136, 229);
 const wxColour kSelectedFill(214, 232, 250);
 
+// How far the pointer moves with the button down before it is a drag.
+int DragThreshold(wxSystemMetric metric, const wxWindow* window) {
+  const int pixels = wxSystemSettings::GetMetric(metric, window);
+  return pixels > 0 ? pixels : 4;
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(PictureIconView, wxVScrolledWindow)
   EVT_PAINT(PictureIconView::OnPaint)
   EVT_SIZE(PictureIconView::OnSize)
   EVT_LEFT_DOWN(PictureIconView::OnLeftDown)
+  EVT_LEFT_UP(PictureIconView::OnLeftUp)
   EVT_LEFT_DCLICK(PictureIconView::OnLeftDClick)
   EVT_RIGHT_DOWN(PictureIconView::OnRightDown)
   EVT_KEY_DOWN(PictureIconView::OnKeyDown)
@@ -252,8 +260,25 @@ void PictureIconView::SelectRange(long from, long to, bool add) {
 void PictureIconView::OnLeftDown(wxMouseEvent& event) {
   SetFocus();
   const long index = HitTest(event.GetPosition());
+  pressed_ = index >= 0;
+  press_at_ = event.GetPosition();
+  select_on_release_ = -1;
   if (index < 0) return;
+  // A plain press on a selected tile keeps the selection: it may be the
+  // start of dragging all of it.
+  if (IsSelected(index) && !event.ShiftDown() && !event.ControlDown() && selected_count_ > 1) {
+    select_on_release_ = index;
+    return;
+  }
   MoveCurrent(index, event);
+}
+
+void PictureIconView::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
+  pressed_ = false;
+  const long index = select_on_release_;
+  select_on_release_ = -1;
+  if (index >= 0 && index < GetItemCount()) MoveCurrent(index, wxKeyboardState());
 }
 
 void PictureIconView::OnLeftDClick(wxMouseEvent& event) {
@@ -285,6 +310,16 @@ void PictureIconView::MoveCurrent(long index, const wxKeyboardState& keys) {
 
 void PictureIconView::OnMotion(wxMouseEvent& event) {
   event.Skip();
+  if (pressed_ && event.LeftIsDown() && drag_start_ && selected_count_ > 0) {
+    const wxPoint moved = event.GetPosition() - press_at_;
+    if (std::abs(moved.x) > DragThreshold(wxSYS_DRAG_X, this) ||
+        std::abs(moved.y) > DragThreshold(wxSYS_DRAG_Y, this)) {
+      pressed_ = false;
+      select_on_release_ = -1;
+      drag_start_();
+      return;
+    }
+  }
   const long index = HitTest(event.GetPosition());
   if (index == tip_item_) return;
   tip_item_ = index;

@@ -8,7 +8,9 @@
 // Selection plays the part of the tick: a click selects one tile, Ctrl
 // adds or removes one, Shift a range; the arrow keys move, Ctrl+Space
 // toggles. A double-click, Enter or Space opens the item, as in file
-// managers. Each change is reported as a list-control event (item
+// managers. Pressing on a selected tile and moving the pointer drags the
+// selection out (a press that does not move selects that tile alone, on
+// release). Each change is reported as a list-control event (item
 // selected, deselected or activated, right click), as the toolkit's list
 // view would.
 #ifndef TABFERRO_WINDOW_PICTURE_ICON_VIEW_H
@@ -34,6 +36,8 @@ class PictureIconView : public wxVScrolledWindow {
   // Told that items need their thumbnails made again: gone from memory,
   // and from the disk cache too.
   using ThumbnailsLost = std::function<void()>;
+  // Told that the user has started to drag the selected tiles.
+  using DragStart = std::function<void()>;
 
   static constexpr int kBox = 100;  // the picture's square
   // Thumbnails kept in memory at most: many screenfuls, a few megabytes.
@@ -66,6 +70,7 @@ class PictureIconView : public wxVScrolledWindow {
   const wxBitmap& placeholder() const { return placeholder_; }
   void SetThumbnailSource(ThumbnailSource source) { thumbnail_source_ = std::move(source); }
   void SetThumbnailsLost(ThumbnailsLost lost) { thumbnails_lost_ = std::move(lost); }
+  void SetDragStart(DragStart start) { drag_start_ = std::move(start); }
   // Where the tooltips find the capture dates that came after the tiles.
   void SetPictureDates(std::shared_ptr<const PictureDates> dates) { dates_ = std::move(dates); }
   const PictureDates* picture_dates() const { return dates_.get(); }
@@ -91,12 +96,13 @@ class PictureIconView : public wxVScrolledWindow {
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
   void OnLeftDClick(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnFocus(wxFocusEvent& event);
   // The tile under the pointer tells its file's name, when it was taken and
-  // its size in a tooltip.
+  // its size in a tooltip; with the button held down, it starts a drag.
   void OnMotion(wxMouseEvent& event);
   static wxString TipText(const MediaRecord& record);
 
@@ -107,6 +113,12 @@ class PictureIconView : public wxVScrolledWindow {
   long current_ = -1;   // the keyboard's item
   long anchor_ = -1;    // where a Shift range starts
   long tip_item_ = -1;  // whose tooltip is set
+  // A press on a tile that may become a drag: where it was, and the tile
+  // to select alone when the button comes up without one.
+  wxPoint press_at_;
+  bool pressed_ = false;
+  long select_on_release_ = -1;
+  DragStart drag_start_;
   std::shared_ptr<const PictureDates> dates_;
   wxBitmap placeholder_;
   ThumbnailSource thumbnail_source_;

@@ -66,6 +66,9 @@ class ToolBar : public SkinPanel {
   void GetPictureCheckedItemCountAndSize(PictureIconView* view, int& count,
                                          unsigned long long& size);
 
+  // Runs every export of the window, also those of a drag out.
+  ExportController& exporter() { return export_; }
+
   void OnExportButtonClicked(wxCommandEvent& event);
   void OnMenuExportChecked(wxCommandEvent& event);
   void OnMenuExportCatalog(wxCommandEvent& event);

@@ -34,6 +34,7 @@
 #include "window/client.h"
 #include "window/device_content_view.h"
 #include "window/device_info_view.h"
+#include "window/drag_out.h"
 #include "window/left_pane.h"
 #include "window/no_device_view.h"
 #include "window/preview_files.h"
@@ -328,6 +329,7 @@ void TransferFrame::OnClose(wxCloseEvent&) {
 void TransferFrame::EndProcess() {
   PartialFiles::DiscardAll();
   PreviewFiles::RemoveAll();
+  DragOut::RemoveAll();
   std::fflush(nullptr);
   _exit(0);
 }

@@ -30,16 +30,6 @@ class PreviewWindowTest : public WindowTest {
 
   static PictureIconView* View() { return app().camera_roll_icon_view_; }
 
-  static long IndexOf(const std::string& name) {
-    for (long i = 0; i < View()->GetItemCount(); ++i) {
-      const std::string& path = View()->GetItemData(i)->record.path;
-      if (path.size() >= name.size() &&
-          path.compare(path.size() - name.size(), name.size(), name) == 0)
-        return i;
-    }
-    return -1;
-  }
-
   static std::string NameShown(const PicturePreviewDialog* dialog) {
     return View()
         ->GetItemData(dialog->index())
@@ -75,7 +65,7 @@ class PreviewWindowTest : public WindowTest {
 };
 
 TEST_F(PreviewWindowTest, SpaceOpensTheHeicUprightRightMovesOnEscapeCloses) {
-  const long heic = IndexOf("IMG_0010.HEIC");
+  const long heic = CameraRollTile("IMG_0010.HEIC");
   ASSERT_GE(heic, 0);
   ASSERT_LT(heic + 1, View()->GetItemCount());
   const std::string next = View()->GetItemData(heic + 1)->record.path;
@@ -111,7 +101,7 @@ TEST_F(PreviewWindowTest, SpaceOpensTheHeicUprightRightMovesOnEscapeCloses) {
 
 TEST_F(PreviewWindowTest, APictureThatCannotBeDecodedShowsThePlaceholder) {
   for (const char* broken : {"IMG_0014.HEIC", "IMG_0018.HEIC"}) {
-    const long index = IndexOf(broken);
+    const long index = CameraRollTile(broken);
     ASSERT_GE(index, 0) << broken;
     bool shown = false;
     OpenWith(index, WXK_RETURN, [&](PicturePreviewDialog* preview) {
@@ -128,7 +118,7 @@ TEST_F(PreviewWindowTest, APictureThatCannotBeDecodedShowsThePlaceholder) {
 }
 
 TEST_F(PreviewWindowTest, AVideoWithNoPlayerInstalledSaysSoAndItsCopyGoesAtTheEnd) {
-  const long video = IndexOf("IMG_0016.MOV");
+  const long video = CameraRollTile("IMG_0016.MOV");
   ASSERT_GE(video, 0);
   TempDir empty;
   const std::string path = getenv("PATH") ? getenv("PATH") : "";

@@ -12,6 +12,8 @@
 #include "fixture_tool.h"
 #include "temp_dir.h"
 #include "window/left_pane.h"
+#include "window/picture_icon_view.h"
+#include "window/picture_icon_view_data.h"
 
 namespace {
 
@@ -123,4 +125,15 @@ void WindowTest::ClickButton(wxWindow* window, int id) {
   wxCommandEvent click(wxEVT_BUTTON, id);
   click.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(click);
+}
+
+long WindowTest::CameraRollTile(const std::string& name) {
+  const PictureIconView* view = app().camera_roll_icon_view_;
+  for (long i = 0; i < view->GetItemCount(); ++i) {
+    const std::string& path = view->GetItemData(i)->record.path;
+    if (path.size() >= name.size() &&
+        path.compare(path.size() - name.size(), name.size(), name) == 0)
+      return i;
+  }
+  return -1;
 }

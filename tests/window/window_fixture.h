@@ -38,6 +38,8 @@ class WindowTest : public testing::Test {
   static void SelectTreeItem(const wxTreeItemId& item);
   // Clicks the button of that id inside a window (a dialog on screen).
   static void ClickButton(wxWindow* window, int id);
+  // The camera roll's tile whose device path ends in name, or -1.
+  static long CameraRollTile(const std::string& name);
 
   DialogRecorder recorder_;
 };
