@@ -15,6 +15,7 @@
 #include "skin/image_util.h"
 #include "window/base/pw_bitmap_button.h"
 #include "window/base/pw_window_move.h"
+#include "window/base/window_manager_drag.h"
 #include "window/picture_icon_view.h"
 #include "window/picture_icon_view_data.h"
 #include "window/preview_files.h"
@@ -78,6 +79,11 @@ PicturePreviewDialog::PicturePreviewDialog(wxWindow* parent, PictureIconView* vi
                               wxDefaultSize, 0, wxDefaultValidator, "play");
   Load();
   Centre(wxBOTH);
+}
+
+void PicturePreviewDialog::GTKHandleRealized() {
+  wxDialog::GTKHandleRealized();
+  WindowManagerDrag::DrawsOwnFrame(this);
 }
 
 void PicturePreviewDialog::Load() {

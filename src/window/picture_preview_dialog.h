@@ -32,6 +32,8 @@ class PicturePreviewDialog : public wxDialog {
   const wxString& details() const { return details_; }
 
  private:
+  // Draws its own title strip: a Wayland compositor adds none.
+  void GTKHandleRealized() override;
   // Reads (once per program run) and decodes the item shown.
   void Load();
   void Step(long delta);

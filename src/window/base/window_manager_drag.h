@@ -28,6 +28,10 @@ class WindowManagerDrag {
   // and a Wayland compositor that the window draws its own frame. For a
   // realized window.
   static void AllowEveryAction(wxWindow* window);
+  // Tells a Wayland compositor that the top-level window draws its own
+  // frame, so that it adds no title bar of its own (sway gives a floating
+  // window one). Nothing on X11. For a realized window.
+  static void DrawsOwnFrame(wxWindow* window);
   // True on a Wayland display, where top-level windows have no shape and
   // no position of their own.
   static bool OnWayland();

@@ -51,10 +51,19 @@ void WindowManagerDrag::AllowEveryAction(wxWindow* window) {
   if (!native) return;
   GdkWindow* window_of_gdk = gtk_widget_get_window(GTK_WIDGET(native));
   gdk_window_set_functions(window_of_gdk, GDK_FUNC_ALL);
+  DrawsOwnFrame(window);
+}
+
+void WindowManagerDrag::DrawsOwnFrame(wxWindow* window) {
 #ifdef GDK_WINDOWING_WAYLAND
-  // The window draws its own frame: a compositor that would add its title
-  // bar and border (sway, KWin) is told so.
+  GtkWindow* native = NativeWindow(window);
+  if (!native) return;
+  // A compositor that would add its title bar and border (sway, KWin) is
+  // told the window has its own.
+  GdkWindow* window_of_gdk = gtk_widget_get_window(GTK_WIDGET(native));
   if (GDK_IS_WAYLAND_WINDOW(window_of_gdk)) gdk_wayland_window_announce_csd(window_of_gdk);
+#else
+  (void)window;
 #endif
 }
 
