@@ -81,6 +81,7 @@ void NoDeviceView::SetupString() {
         " 3. Please restart the program to try again!\n");
   sample_link_->SetLabel(_("Try the sample device"));
   open_folder_link_->SetLabel(_("Open a device folder..."));
+  wrapped_width_ = -1;
   FitToSize();
   Layout();
 }
@@ -90,10 +91,17 @@ void NoDeviceView::SetupString() {
 // short for all of it, the cable goes first, then the illustration, so
 // that the hints and the links stay whole.
 void NoDeviceView::FitToSize() {
-  // The text's closing line break would only push the links down.
-  message_->SetLabel(wxString(message_text_).Trim());
-  const int width = GetClientSize().x - kTextMargin - kRightMargin;
-  if (width > 0) message_->Wrap(width);
+  const wxSize size = GetClientSize();
+  // A resize sends the view several size events of one width, and the
+  // wrapping measures every word: on Wayland a frame that answers the
+  // compositor late can bring back the size before.
+  if (size.x != wrapped_width_) {
+    wrapped_width_ = size.x;
+    // The text's closing line break would only push the links down.
+    message_->SetLabel(wxString(message_text_).Trim());
+    const int width = size.x - kTextMargin - kRightMargin;
+    if (width > 0) message_->Wrap(width);
+  }
   for (wxWindow* picture : {cable_, picture_}) picture->Show();
   for (wxWindow* picture : {cable_, picture_}) {
     if (GetSizer()->CalcMin().y <= GetClientSize().y) break;

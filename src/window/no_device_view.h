@@ -27,7 +27,8 @@ class NoDeviceView : public SkinPanel {
 
   wxStaticText* title_;
   wxStaticText* message_;
-  wxString message_text_;  // before wrapping
+  wxString message_text_;   // before wrapping
+  int wrapped_width_ = -1;  // the view's width the message was wrapped to
   wxStaticBitmap* picture_;
   wxStaticBitmap* cable_;
   wxHyperlinkCtrl* sample_link_;

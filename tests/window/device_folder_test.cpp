@@ -7,6 +7,7 @@
 #include <wx/dirdlg.h>
 #include <wx/hyperlink.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "base/kt_app_path.h"
@@ -117,6 +118,35 @@ TEST_F(DeviceFolderTest, AConfigurationThatCannotBeSavedIsReported) {
   EXPECT_TRUE(message.Contains("could not be added to the device list")) << message;
   EXPECT_TRUE(message.Contains(wxString::FromUTF8(dir.Sub("file/config")))) << message;
   EXPECT_TRUE(ChooserLabels().empty());
+}
+
+// The hint is wrapped again at each new width of the view, the 4-pixel
+// steps of a resize included, and never runs past the view's right edge.
+TEST_F(DeviceFolderTest, TheNoDeviceViewsHintIsWrappedToEachWidth) {
+  Detect();
+  ASSERT_TRUE(app().right_pane_->KTIsShown(kNoDeviceView));
+  NoDeviceView* view = app().no_device_view_;
+  wxStaticText* hint = nullptr;
+  for (wxWindow* child : view->GetChildren()) {
+    auto* text = dynamic_cast<wxStaticText*>(child);
+    if (text && text->GetLabel().Contains("usbmuxd")) hint = text;
+  }
+  ASSERT_NE(hint, nullptr);
+  const int height = view->GetClientSize().y;
+  int lines_before = 0;
+  for (int width : {600, 596, 592, 420, 424}) {
+    SCOPED_TRACE(width);
+    view->SetSize(width, height);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetClientSize().x == width; }));
+    PumpFor(20);
+    // As wide as GTK lays out its longest line.
+    EXPECT_LE(hint->GetPosition().x + hint->GetBestSize().x, width) << hint->GetLabel();
+    const int lines = static_cast<int>(hint->GetLabel().Freq('\n')) + 1;
+    if (width == 420) {
+      EXPECT_GT(lines, lines_before) << "narrower, yet no more lines";
+    }
+    lines_before = lines;
+  }
 }
 
 // The link is clicked where it shows. With the sample installed it opens as
