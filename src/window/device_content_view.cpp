@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
+#include <algorithm>
+
 #include "window/check_list_model.h"
 #include "window/command_id.h"
 #include "window/drag_out.h"
@@ -17,6 +19,14 @@ namespace {
 
 const wchar_t kCheckHeader[] = L"\u221A";  // the check column's header, never translated
 const double kFilterShare = 0.4;
+// The widest a duration and a size are written ("10:59:59", "1023.99MB"),
+// in the widest digit.
+const char kWidestDuration[] = "88:88:88";
+const char kWidestSize[] = "8888.88MB";
+// Room beside a header's text for the button's padding and the sort arrow,
+// and beside a cell's text for its padding.
+const int kHeaderRoom = 36;
+const int kCellRoom = 14;
 
 // Adds a column whose header is centred and whose cells are aligned as asked.
 void AddColumn(wxDataViewCtrl* list, wxDataViewRenderer* renderer, unsigned model_column, int width,
@@ -30,6 +40,18 @@ void AddCheckAndTypeColumns(wxDataViewCtrl* list) {
   AddColumn(list, new wxDataViewToggleRenderer("bool", wxDATAVIEW_CELL_ACTIVATABLE), 0, 50,
             wxALIGN_CENTER);
   AddColumn(list, new wxDataViewBitmapRenderer(), 1, 50, wxALIGN_CENTER);
+}
+
+// Wide enough for its header in the current language, with the sort
+// arrow, and for the widest value it shows.
+void FitColumn(wxDataViewCtrl* list, unsigned column, const wxString& widest) {
+  wxDataViewColumn* fitted = list->GetColumn(column);
+  // GTK's headers are bold.
+  const wxFont header_font = list->GetFont().Bold();
+  int header = 0;
+  list->GetTextExtent(fitted->GetTitle(), &header, nullptr, nullptr, nullptr, &header_font);
+  const int cell = list->GetTextExtent(widest).x;
+  fitted->SetWidth(std::max(header + kHeaderRoom, cell + kCellRoom));
 }
 
 wxDataViewListCtrl* CreateFilterList(wxWindow* parent, int id) {
@@ -181,7 +203,10 @@ void DeviceContentView::SetupString() {
     list->GetColumn(2)->SetTitle(_("Title"));
     list->GetColumn(3)->SetTitle(_("Time"));
     list->GetColumn(4)->SetTitle(_("Size"));
+    FitColumn(list, 4, kWidestSize);
   }
+  FitColumn(public_list_, 3, kWidestDuration);
+  FitColumn(public_list_, 4, kWidestSize);
 }
 
 void DeviceContentView::ChangeLanguage() {

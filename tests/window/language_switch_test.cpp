@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/kt_app_path.h"
+#include "base/kt_string_helper.h"
 #include "base/my_event.h"
 #include "settings/domain_language.h"
 #include "temp_dir.h"
@@ -17,6 +18,7 @@
 #include "window/base/kt_title_bar.h"
 #include "window/tool_bar.h"
 #include "window/transfer_frame.h"
+#include "window/window_registry.h"
 #include "window_fixture.h"
 
 namespace {
@@ -61,6 +63,33 @@ bool ToolBarShows(const wxString& label) {
   bool found = false;
   ForEachDescendant(wxGetApp().tool_bar_, [&](wxWindow* w) { found |= w->GetLabel() == label; });
   return found;
+}
+
+// The longest a duration and a size are written: a book of almost eleven
+// hours, a file a byte short of a gigabyte.
+const std::string kLongestDuration = KTStringHelper::TimeText((10 * 3600 + 59 * 60 + 59) * 1000ULL);
+const std::string kLongestSize = KTStringHelper::CapacityText((1ULL << 30) - 1);
+
+// A list's column shows its header whole with a sort arrow beside it, and
+// the value whole, as GTK measures the header's button and the cell.
+void ExpectColumnHolds(wxDataViewCtrl* list, unsigned index, const std::string& value) {
+  SCOPED_TRACE(list->GetColumn(index)->GetTitle().utf8_string());
+  GtkTreeViewColumn* column = GTK_TREE_VIEW_COLUMN(list->GetColumn(index)->GetGtkHandle());
+  const int width = gtk_tree_view_column_get_fixed_width(column);
+  const gboolean had_arrow = gtk_tree_view_column_get_sort_indicator(column);
+  gtk_tree_view_column_set_sort_indicator(column, TRUE);
+  int minimum = 0;
+  int natural = 0;
+  gtk_widget_get_preferred_width(gtk_tree_view_column_get_button(column), &minimum, &natural);
+  gtk_tree_view_column_set_sort_indicator(column, had_arrow);
+  EXPECT_LE(natural, width) << "the header";
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(column));
+  ASSERT_NE(cells, nullptr);
+  GtkCellRenderer* cell = GTK_CELL_RENDERER(cells->data);
+  g_list_free(cells);
+  g_object_set(cell, "text", value.c_str(), nullptr);
+  gtk_cell_renderer_get_preferred_width(cell, list->GtkGetTreeView(), &minimum, &natural);
+  EXPECT_LE(natural, width) << value;
 }
 
 class LanguageSwitchTest : public WindowTest {
@@ -131,6 +160,14 @@ TEST_F(LanguageSwitchTest, EachLanguageRelabelsAtOnceAndHoldsAtTheNextStart) {
     const int strip_at_minimum =
         app().frame_->GetMinSize().x - 2 * app().tool_bar_->GetPosition().x;
     EXPECT_LE(app().tool_bar_->GetSizer()->CalcMin().x, strip_at_minimum);
+    // The lists' columns of figures show their header and their longest
+    // value whole.
+    const WindowRegistry& windows = WindowRegistry::Get();
+    ExpectColumnHolds(windows.public_list_, 3, kLongestDuration);
+    for (wxDataViewCtrl* list :
+         {windows.public_list_, windows.camera_roll_list_view_, windows.photo_list_view_}) {
+      ExpectColumnHolds(list, 4, kLongestSize);
+    }
     // Screen readers get the new word too: the button's name and the close
     // box's.
     EXPECT_STREQ(AccessibleName(app().refresh_button_), language.refresh);
