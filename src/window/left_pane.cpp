@@ -4,14 +4,11 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
-#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
-#include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "base/my_event.h"
@@ -23,20 +20,15 @@
 #include "skin/image_util.h"
 #include "window/base/ellipsizing_choice.h"
 #include "window/base/gtk/accessible_name.h"
-#include "window/check_list_model.h"
-#include "window/content_rows.h"
-#include "window/device_content_view.h"
 #include "window/device_info_view.h"
 #include "window/menu_item_data.h"
 #include "window/navigation_tree_ctrl_data.h"
 #include "window/no_device_view.h"
-#include "window/picture_icon_view.h"
 #include "window/right_pane.h"
 #include "window/selection_combo_box_data.h"
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
 #include "window/window_registry.h"
-#include "workers/app_data.h"
 #include "workers/do_detect_device.h"
 
 namespace {
@@ -49,25 +41,7 @@ const int kFirstCategoryImage = 4;
 const char* const kDeviceImages[] = {
     "image/client/navigation/ipad.png", "image/client/navigation/iphone.png",
     "image/client/navigation/ipod.png", "image/client/navigation/unknow.png"};
-const char kPlaceholder[] = "image/client/picture-view/unload_picture.png";
 const char kRefreshImage[] = "image/client/navigation/refresh.png";
-// A picture list's row icons, in the order of ContentRows::PictureIcon.
-const char* const kPictureRowImages[] = {"image/client/list/photo.png",
-                                         "image/client/list/video.png",
-                                         "image/client/list/live_photo.png"};
-
-wxBitmap ThemeBitmap(const char* name) {
-  return ImageUtil::GetBitmapResource(name, wxBITMAP_TYPE_PNG);
-}
-
-// Stands in for a picture missing from the theme: nothing drawn, and the
-// images after it keep their places.
-wxBitmap Blank(int size) {
-  wxImage blank(size, size);
-  blank.InitAlpha();
-  std::fill(blank.GetAlpha(), blank.GetAlpha() + size * size, 0);
-  return wxBitmap(blank);
-}
 
 wxString CategoryLabel(const CatalogInfo& category, int count) {
   return wxString::Format("%s (%d)", wxGetTranslation(category.name), count);
@@ -120,9 +94,12 @@ LeftPane::LeftPane(const wxBitmapBundle& background, wxWindow* parent, int id, c
   navigation_tree_ =
       new wxTreeCtrl(this, kNavigationTreeId, wxDefaultPosition, wxDefaultSize,
                      wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT, wxDefaultValidator, "treeCtrl");
+  // A picture missing from the theme is drawn as nothing, and the images
+  // after it keep their places.
   auto add_image = [this](const char* name) {
     const wxBitmapBundle bundle = ImageUtil::GetBitmapBundle(name);
-    tree_icons_.push_back(bundle.IsOk() ? bundle : wxBitmapBundle(Blank(16)));
+    tree_icons_.push_back(
+        bundle.IsOk() ? bundle : wxBitmapBundle(ImageUtil::Transparent(wxSize(16, 16), 1)));
   };
   for (const char* name : kDeviceImages) add_image(name);
   for (const CatalogInfo& category : CatalogTable::Categories()) add_image(category.icon);
@@ -194,6 +171,7 @@ void LeftPane::ShowDetecting() {
   // Released now, as the tree and the chooser that showed them; a
   // thumbnail worker still reading from a device keeps that one.
   devices_ = CurrentDeviceList();
+  content_.ReleaseDevice();
 }
 
 void LeftPane::KTDetectDevice() {
@@ -275,9 +253,7 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
 }
 
 void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
-  WindowRegistry& windows = WindowRegistry::Get();
-  AppData::camera_roll_pictures_.Retire();
-  AppData::photo_pictures_.Retire();
+  ContentFiller::RetireThumbnailWorkers();
   auto* entry =
       static_cast<SelectionComboBoxData*>(device_chooser_->GetClientObject(event.GetInt()));
   if (!entry) return;
@@ -323,16 +299,7 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
     }
   }
 
-  if (device.camera_roll_list) {
-    FillPictureViews(windows.camera_roll_list_view_, windows.camera_roll_icon_view_,
-                     CatalogType::CameraRoll, device.camera_roll_list, device.value,
-                     device.picture_dates);
-  }
-  if (device.photo_list) {
-    FillPictureViews(windows.photo_list_view_, windows.photo_icon_view_, CatalogType::Photo,
-                     device.photo_list, device.value, device.picture_dates);
-  }
-  thumbnails_.StartWorkers({device.device, device.value.utf8_string()});
+  content_.FillPictures(device);
 
   navigation_tree_->ExpandAll();
   // The tree selects a new root by itself, silently: select it again so the
@@ -340,17 +307,6 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   navigation_tree_->Unselect();
   navigation_tree_->SelectItem(root);
   SetupTreeItem();
-}
-
-void LeftPane::FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
-                                plist_t node, const wxString& device_id,
-                                const std::shared_ptr<PictureDates>& dates) {
-  CheckListModel::Of(list)->DeleteAllItems();
-  FillWithPictureListRows(list, type, node, dates.get());
-  icons->SetPictureDates(dates);
-  wxBitmap placeholder = ThemeBitmap(kPlaceholder);
-  if (!placeholder.IsOk()) placeholder = Blank(PictureIconView::kBox);
-  thumbnails_.Fill(icons, type, node, device_id, placeholder);
 }
 
 // The tree's own image, made for its scale: reading it from the theme
@@ -361,57 +317,33 @@ wxBitmap LeftPane::CategoryIcon(CatalogType type) const {
 }
 
 void LeftPane::FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node) {
-  CheckListModel* model = CheckListModel::Of(list);
-  model->SetIcon(CategoryIcon(type));
-  model->AppendRows(ContentRows::ForCategory(type, node));
+  content_.FillCategoryList(list, type, node);
 }
 
-void LeftPane::FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node,
-                                       const PictureDates* dates) {
-  CheckListModel* model = CheckListModel::Of(list);
-  std::vector<wxBitmap> icons;
-  for (const char* name : kPictureRowImages) {
-    const wxBitmapBundle bundle = ImageUtil::GetBitmapBundle(name);
-    icons.push_back(bundle.IsOk() ? bundle.GetBitmapFor(list) : CategoryIcon(type));
-  }
-  model->SetIcons(std::move(icons));
-  model->AppendRows(ContentRows::ForPictures(type, node, dates));
-}
-
-// The rows keep their places while the dates come, so nothing moves under
-// the pointer; once every date is in, a list sorted by a column is sorted
-// again.
+// Once every date is in, a list sorted by a column is sorted again.
 void LeftPane::OnPictureDatesArrived(wxThreadEvent& event) {
   const DeviceContext* selected = devices_.Selected();
-  const PictureDates* dates = selected ? selected->picture_dates.get() : nullptr;
-  if (!dates) return;
-  WindowRegistry& windows = WindowRegistry::Get();
-  for (wxDataViewCtrl* list : {windows.camera_roll_list_view_, windows.photo_list_view_}) {
-    CheckListModel* model = CheckListModel::Of(list);
-    ContentRows::ShowArrivedDates(*model, *dates);
-    if (event.GetInt() == 1) model->SortAgain();
+  if (selected && selected->picture_dates) {
+    content_.ShowArrivedDates(*selected->picture_dates, event.GetInt() == 1);
   }
 }
 
 bool LeftPane::IsAllPictureShow(PictureIconView* view) { return PictureThumbnails::AllTried(view); }
 
 void LeftPane::OnGetLoadCameraRollPictureInfo(wxThreadEvent& event) {
-  thumbnails_.AnswerRequest(event, WindowRegistry::Get().camera_roll_icon_view_, 1,
-                            AppData::camera_roll_pictures_);
+  content_.AnswerThumbnailRequest(event, CatalogType::CameraRoll);
 }
 
 void LeftPane::OnUpdateCameraRollIconView(wxThreadEvent& event) {
-  thumbnails_.TakeResult(event, WindowRegistry::Get().camera_roll_icon_view_,
-                         AppData::camera_roll_pictures_);
+  content_.TakeThumbnail(event, CatalogType::CameraRoll);
 }
 
 void LeftPane::OnGetLoadPhotoPictureInfo(wxThreadEvent& event) {
-  thumbnails_.AnswerRequest(event, WindowRegistry::Get().photo_icon_view_, 3,
-                            AppData::photo_pictures_);
+  content_.AnswerThumbnailRequest(event, CatalogType::Photo);
 }
 
 void LeftPane::OnUpdatePhotoIconView(wxThreadEvent& event) {
-  thumbnails_.TakeResult(event, WindowRegistry::Get().photo_icon_view_, AppData::photo_pictures_);
+  content_.TakeThumbnail(event, CatalogType::Photo);
 }
 
 void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {
@@ -435,55 +367,8 @@ void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {
       windows.tool_bar_->KTSetStatusHintWhenPictureCheck(windows.photo_icon_view_);
       break;
     default:
-      ShowCategory(data->type, data->node);
+      content_.ShowCategory(data->type, data->node);
   }
-}
-
-void LeftPane::ShowCategory(CatalogType type, plist_t node) {
-  WindowRegistry& windows = WindowRegistry::Get();
-  DeviceContentView* content = windows.device_content_view_;
-  content->UnBindFilterSelectionChangedEvent();
-  CheckListModel::Of(windows.public_list_)->DeleteAllItems();
-  WindowRegistry::Get().public_list_view_copy_.Clear();
-  FillWithCategoryList(windows.public_list_, type, node);
-  SaveToPublicListViewCopy(windows.public_list_, WindowRegistry::Get().public_list_view_copy_);
-  const struct {
-    wxDataViewListCtrl* filter;
-    PublicListViewCopy::TagColumn column;
-  } filters[] = {{windows.genre_list_, PublicListViewCopy::kGenre},
-                 {windows.artist_list_, PublicListViewCopy::kArtist},
-                 {windows.album_list_, PublicListViewCopy::kAlbum}};
-  for (const auto& f : filters) {
-    FillFilterListView(f.filter,
-                       WindowRegistry::Get().public_list_view_copy_.DistinctValues(f.column));
-  }
-  content->BindFilterSelectionChangedEvent();
-  windows.right_pane_->KTShowView(3);
-}
-
-void LeftPane::SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy) {
-  const CheckListModel* model = CheckListModel::Of(list);
-  copy.Reserve(copy.GetCount() + model->GetCount());
-  for (unsigned row = 0; row < model->GetCount(); ++row) copy.Append(model->RowAt(row));
-}
-
-// "(All)", then each value once. The store is filled while detached from
-// the list, which GTK would otherwise update row by row.
-void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, const std::vector<wxString>& values) {
-  wxObjectDataPtr<wxDataViewListStore> store(filter->GetStore());
-  store->IncRef();
-  filter->AssociateModel(nullptr);
-  store->DeleteAllItems();
-  const wxString all = _("(All)");
-  wxVector<wxVariant> row(1);
-  row[0] = all;
-  store->AppendItem(row);
-  for (const wxString& value : values) {
-    if (value == all) continue;
-    row[0] = value;
-    store->AppendItem(row);
-  }
-  filter->AssociateModel(store.get());
 }
 
 void LeftPane::OnNavigationTreeCtrlGetToolTip(wxTreeEvent& event) {

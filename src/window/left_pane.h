@@ -1,5 +1,8 @@
 // The left part of the client area: the device chooser with its Refresh
-// button, and the navigation tree of the chosen device's categories.
+// button, and the navigation tree of the chosen device's categories. It
+// runs detection and keeps the tree; what a choice shows on the right
+// (the content lists, the picture views and their thumbnails) is filled
+// by its ContentFiller.
 #ifndef TABFERRO_WINDOW_LEFT_PANE_H
 #define TABFERRO_WINDOW_LEFT_PANE_H
 
@@ -8,15 +11,12 @@
 
 #include "media/catalog_type.h"
 #include "media/current_device_list.h"
-#include "media/picture_dates.h"
 #include "window/base/skin_panel.h"
-#include "window/picture_thumbnails.h"
-#include "window/public_list_view_copy.h"
+#include "window/content_filler.h"
 
 class wxButton;
 class wxChoice;
 class wxDataViewCtrl;
-class wxDataViewListCtrl;
 class wxMenu;
 class wxThreadEvent;
 class PictureIconView;
@@ -44,16 +44,11 @@ class LeftPane : public SkinPanel {
   // The same, choosing the device of that folder once it is found.
   void DetectAndChoose(const wxString& folder);
 
-  // Category fills: append the rows of a category node's list to a list.
+  // Appends the rows of a category node's list to a list (the content
+  // filler's fill, with the tree's icon of the category).
   void FillWithCategoryList(wxDataViewCtrl* list, CatalogType type, plist_t node);
-  void FillWithPictureListRows(wxDataViewCtrl* list, CatalogType type, plist_t node,
-                               const PictureDates* dates = nullptr);
   // Whether every item's thumbnail was tried (also for an empty view).
   bool IsAllPictureShow(PictureIconView* view);
-
-  void SaveToPublicListViewCopy(wxDataViewCtrl* list, PublicListViewCopy& copy);
-  // Fills a filter list with "(All)" and a tag column's distinct values.
-  void FillFilterListView(wxDataViewListCtrl* filter, const std::vector<wxString>& values);
 
   // A new pop-up menu exporting a node; the caller deletes it.
   wxMenu* CreateNavigationPopupMenu(int type, plist_t node);
@@ -74,12 +69,8 @@ class LeftPane : public SkinPanel {
   void OnUpdatePhotoIconView(wxThreadEvent& event);
   // Dates of pictures read after the lists: shown in the picture lists.
   void OnPictureDatesArrived(wxThreadEvent& event);
-  void ShowCategory(CatalogType type, plist_t node);
   // A category's icon (a book catalog's or a playlist's is its category's).
   wxBitmap CategoryIcon(CatalogType type) const;
-  void FillPictureViews(wxDataViewCtrl* list, PictureIconView* icons, CatalogType type,
-                        plist_t node, const wxString& device_id,
-                        const std::shared_ptr<PictureDates>& dates);
   // Controls that could start another detection or act on a device.
   void EnableControls(bool enable);
   // The chooser's entry to choose after a detection: the folder asked for,
@@ -97,7 +88,7 @@ class LeftPane : public SkinPanel {
   // Read and changed on the window thread only: detection hands over a
   // new list when it ends.
   CurrentDeviceList devices_;
-  PictureThumbnails thumbnails_{this};
+  ContentFiller content_{this, [this](CatalogType type) { return CategoryIcon(type); }};
 
   wxDECLARE_CLASS(LeftPane);
   wxDECLARE_EVENT_TABLE();

@@ -53,6 +53,11 @@ void PictureThumbnails::StartWorkers(const PictureDevice& device) {
   }
 }
 
+void PictureThumbnails::ReleaseDevice() {
+  device_ = PictureDevice();
+  views_without_worker_.clear();
+}
+
 void PictureThumbnails::RestartWorker(PictureIconView* view) {
   // A worker still running finds the pictures by itself.
   if (views_without_worker_.erase(view) == 0) return;

@@ -1,7 +1,8 @@
 // The content view's side of the thumbnail workers: fills an icon view
 // with its pictures' tiles, starts a worker for each icon view, tells a
 // worker which picture comes next and takes the thumbnails it makes. The
-// workers' thread events reach the left pane, which hands them here.
+// workers' thread events reach the left pane, whose content filler hands
+// them here.
 #ifndef TABFERRO_WINDOW_PICTURE_THUMBNAILS_H
 #define TABFERRO_WINDOW_PICTURE_THUMBNAILS_H
 
@@ -30,6 +31,9 @@ class PictureThumbnails {
   // Starts a worker for each icon view, for the pictures filled last, which
   // are on device.
   void StartWorkers(const PictureDevice& device);
+  // Lets go of the device the views' pictures are on: no worker starts
+  // again for them. A worker still running keeps the device until it ends.
+  void ReleaseDevice();
 
   // The first item at or after start whose thumbnail was not tried yet;
   // -1 when start is negative or there is none.

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <wx/choice.h>
 
+#include <memory>
+
 #include "base/my_event.h"
 #include "media/picture_dates.h"
 #include "standin_scoped_usbmuxd.h"
@@ -160,8 +162,9 @@ TEST_F(ThumbnailWindowTest, ATilesTooltipTellsTheDateThatCameAfterTheTiles) {
 // The phone is pulled out while its thumbnails and its pictures' dates
 // come over the cable, and the user presses Refresh: the workers and the
 // date reader still reading from it keep it until they end, the dates stop
-// being waited for, and nothing brought back after the detection lands in
-// the view.
+// being waited for, nothing brought back after the detection lands in the
+// view, and once they have ended nothing holds the device (its connections)
+// any more.
 class ThumbnailUnplugTest : public WindowTest {};
 
 TEST_F(ThumbnailUnplugTest, APhonePulledOutWhileThumbnailsAndDatesLoadThenRefreshChangesNoTile) {
@@ -187,6 +190,8 @@ TEST_F(ThumbnailUnplugTest, APhonePulledOutWhileThumbnailsAndDatesLoadThenRefres
   ASSERT_TRUE(PumpUntil([&] { return tried() >= 3; }));
   ASSERT_LT(tried(), 200);
   EXPECT_FALSE(dates->finished()) << "the dates came before the unplug: the test shows less";
+  const std::weak_ptr<Device> device = app().left_pane_->ChosenDevice()->device;
+  ASSERT_FALSE(device.expired());
 
   usbmuxd.Unplug(id);
   Detect();
@@ -198,6 +203,7 @@ TEST_F(ThumbnailUnplugTest, APhonePulledOutWhileThumbnailsAndDatesLoadThenRefres
   // Long enough for a retired worker's failed read to come back.
   PumpFor(500);
   EXPECT_EQ(tried(), at_refresh);
+  EXPECT_TRUE(PumpUntil([&device] { return device.expired(); }));
 }
 
 // More pictures than the view keeps in memory: some thumbnails live only
