@@ -1,6 +1,5 @@
 #include "window/tool_bar.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -30,6 +29,7 @@
 #include "window/command_id.h"
 #include "window/device_content_view.h"
 #include "window/device_folder_opener.h"
+#include "window/language_menu.h"
 #include "window/left_pane.h"
 #include "window/menu_item_data.h"
 #include "window/option_dialog.h"
@@ -39,24 +39,10 @@
 #include "window/status_hint.h"
 #include "window/tick_commands.h"
 #include "window/transfer_frame.h"
+#include "window/update_check.h"
 #include "window/window_registry.h"
 
 namespace {
-
-// The language items: their fixed labels, never translated, and their codes
-// (the language file's numbers), in menu order.
-const struct {
-  const wchar_t* label;
-  int code;
-} kLanguages[] = {
-    {L"\u4E2D\u6587\u7B80\u4F53", 46},
-    {L"\u4E2D\u6587\u7E41\u4F53", 47},
-    {L"Deutsch", 89},
-    {L"English", 58},
-    {L"Fran\u00E7ais", 80},
-    {L"Italiano", 110},
-    {L"\u65E5\u672C\u8A9E", 112},
-};
 
 const int kSearchWidth = 180;
 
@@ -155,12 +141,7 @@ bool ToolBar::Create(const wxBitmapBundle& background, wxWindow* parent, int id,
     *b.button = button;
   }
   row->AddSpacer(40);
-  search_ctrl =
-      new wxSearchCtrl(this, kSearchCtrlId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                       wxTE_PROCESS_ENTER, wxDefaultValidator, "searchCtrl");
-  search_ctrl->SetMinSize(wxSize(kSearchWidth, -1));
-  search_ctrl->ShowSearchButton(true);
-  search_ctrl->ShowCancelButton(true);
+  search_ctrl = search_.CreateField(this, kSearchCtrlId, kSearchWidth);
   row->Add(search_ctrl, 0, wxALIGN_CENTER_VERTICAL);
   row->AddSpacer(10);
   // From the search on to Export and the views.
@@ -230,14 +211,7 @@ void ToolBar::CreateKtMenu() {
 
   advanced_menu = new wxMenu;
   advanced_menu->Append(kOptionId, _("Options"), wxEmptyString);
-  language_menu = new wxMenu;
-  // Check items kept exclusive by hand: a GTK radio group always has one
-  // item on, and a language file naming no language of the list must
-  // leave all of them off.
-  for (const auto& language : kLanguages) {
-    language_menu->AppendCheckItem(language.code, language.label, wxEmptyString);
-  }
-  if (language_menu->FindItem(current_language)) language_menu->Check(current_language, true);
+  language_menu = LanguageMenu::Create(current_language);
   advanced_menu->AppendSubMenu(language_menu, _("Language"));
 
   help_menu = new wxMenu;
@@ -273,8 +247,7 @@ void ToolBar::SetupString() {
   export_button->SetToolTip(_("Export Checked"));
   filter_view_button->SetToolTip(_("Filter View"));
   list_view_button->SetToolTip(_("List View"));
-  // A hint, not the field's value: a value would count as a search.
-  search_ctrl->SetDescriptiveText(_("Search"));
+  search_.SetupString();
   Layout();
 }
 
@@ -309,14 +282,14 @@ void ToolBar::KTEnableAllMenuItem(bool enable) {
   file_menu->Check(kTrySampleDeviceId, DeviceFolderOpener::SampleOpen());
   for (int id = kExportCheckedId; id <= kClearCheckedId; ++id) edit_menu->Enable(id, enable);
   advanced_menu->Enable(kOptionId, enable);
-  for (const auto& language : kLanguages) language_menu->Enable(language.code, enable);
+  LanguageMenu::Enable(language_menu, enable);
   help_menu->Enable(kAboutId, enable);
   help_menu->Enable(kCheckForUpdateId, enable);
 }
 
-void ToolBar::KTEnableSearchEntry() { search_ctrl->Enable(); }
+void ToolBar::KTEnableSearchEntry() { search_.Enable(true); }
 
-void ToolBar::KTDisableSearchEntry() { search_ctrl->Disable(); }
+void ToolBar::KTDisableSearchEntry() { search_.Enable(false); }
 
 void ToolBar::KTSetAccelerators(wxWindow* frame) {
   wxAcceleratorEntry entries[] = {
@@ -473,9 +446,7 @@ void ToolBar::OnFilterViewButtonClicked(wxCommandEvent&) {
 
 void ToolBar::OnMenuOption(wxCommandEvent&) { OptionDialog::ShowOptions(); }
 
-void ToolBar::OnCheckForUpdate(wxCommandEvent&) {
-  DomainOption(KTAppPath::GetUrlFilePath()).StartCheckVersionNoForUpdate();
-}
+void ToolBar::OnCheckForUpdate(wxCommandEvent&) { UpdateCheck::Start(); }
 
 void ToolBar::OnMenuAbout(wxCommandEvent&) { AboutDialog::ShowAbout(); }
 
@@ -492,44 +463,18 @@ void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
 // The frame installs the language and relabels every window when the
 // event arrives, after this menu has closed.
 void ToolBar::OnLanguage(wxCommandEvent& event) {
-  wxWindow* top = wxTheApp->GetTopWindow();
-  if (!top) return;
-  wxCommandEvent select(wxEVT_SELECT_LANGUAGE, top->GetId());
-  int code = 0;
-  for (const auto& language : kLanguages) {
-    if (language.code == event.GetId()) code = language.code;
-  }
-  if (language_menu->FindItem(current_language)) language_menu->Check(current_language, false);
-  current_language = code;
-  if (language_menu->FindItem(code)) language_menu->Check(code, true);
-  select.SetInt(code);
-  top->GetEventHandler()->QueueEvent(select.Clone());
+  current_language = LanguageMenu::Choose(language_menu, current_language, event.GetId());
 }
 
 // ---- Search ----
 
-void ToolBar::OnFocusSearch(wxCommandEvent&) {
-  if (search_ctrl->IsEnabled()) search_ctrl->SetFocus();
-}
+void ToolBar::OnFocusSearch(wxCommandEvent&) { search_.Focus(); }
 
-void ToolBar::OnSearchEntrySearch(wxCommandEvent&) {
-  WindowRegistry& windows = WindowRegistry::Get();
-  if (!windows.right_pane_ || !windows.right_pane_->KTIsShown(kPublicView)) return;
-  FillPublicListViewAfterSearch(windows.public_list_, WindowRegistry::Get().public_list_view_copy_,
-                                search_ctrl->GetValue());
-}
+void ToolBar::OnSearchEntrySearch(wxCommandEvent&) { search_.Search(); }
 
-// Emptying the field is a change of its text, which brings the list back.
-void ToolBar::OnSearchEntryCancel(wxCommandEvent&) { search_ctrl->Clear(); }
+void ToolBar::OnSearchEntryCancel(wxCommandEvent&) { search_.Cancel(); }
 
 void ToolBar::FillPublicListViewAfterSearch(wxDataViewCtrl* list, const PublicListViewCopy& copy,
                                             const wxString& text) {
-  const std::string lower = PublicListViewCopy::Lower(text.utf8_string());
-  // A tag is searched once, not once for each song that carries it.
-  const std::vector<bool> tag_hits = copy.TagsContaining(lower);
-  DeviceContentView::FillPublicListFromCopy(
-      list, copy, [&lower, &tag_hits](const PublicListViewCopyItem& item) {
-        return item.lower_title.find(lower) != std::string::npos || tag_hits[item.lower_genre] ||
-               tag_hits[item.lower_artist] || tag_hits[item.lower_album];
-      });
+  ContentSearch::Fill(list, copy, text);
 }

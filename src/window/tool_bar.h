@@ -2,7 +2,9 @@
 // list and filter view buttons and the search field. Its handlers are the
 // menu and button commands; the work behind them is done by collaborators
 // (ExportController runs an export, ShownExportRequest gathers the items
-// shown, TickCommands ticks and unticks).
+// shown, TickCommands ticks and unticks, LanguageMenu switches the
+// language, UpdateCheck looks for a newer version, ContentSearch narrows
+// the shared list).
 #ifndef TABFERRO_WINDOW_TOOL_BAR_H
 #define TABFERRO_WINDOW_TOOL_BAR_H
 
@@ -10,6 +12,7 @@
 #include <wx/listctrl.h>
 
 #include "window/base/skin_panel.h"
+#include "window/content_search.h"
 #include "window/export_controller.h"
 
 class wxButton;
@@ -103,6 +106,7 @@ class ToolBar : public SkinPanel {
   KTButton* list_view_button = nullptr;
   KTButton* filter_view_button = nullptr;
   ExportController export_{this};
+  ContentSearch search_;
 
   wxDECLARE_DYNAMIC_CLASS(ToolBar);
   wxDECLARE_EVENT_TABLE();

@@ -7,24 +7,20 @@
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "base/app_util.h"
-#include "base/kt_app_path.h"
 #include "base/my_event.h"
 #include "base/product_info.h"
 #include "base/window_state.h"
 #include "export/partial_files.h"
 #include "settings/domain_language.h"
-#include "settings/domain_option.h"
 #include "skin/face_value.h"
 #include "skin/image_util.h"
 #include "window/base/focus_ring.h"
@@ -40,6 +36,7 @@
 #include "window/preview_files.h"
 #include "window/status_bar.h"
 #include "window/tool_bar.h"
+#include "window/update_check.h"
 #include "window/window_registry.h"
 #include "workers/do_detect_device.h"
 
@@ -300,25 +297,7 @@ void TransferFrame::OnLanguage(wxCommandEvent& event) {
 }
 
 void TransferFrame::OnCheckForUpdate(wxCommandEvent& event) {
-  const wxString title = ProductInfo::GetProductAlias();
-  const wxString latest = event.GetString();
-  if (latest.empty()) {
-    wxMessageBox(_("Update failed!Please check if the network is available."), title,
-                 wxOK | wxCENTRE, nullptr);
-    return;
-  }
-  const wxString current = ProductInfo::GetVersion();
-  if (ProductInfo::CompareVersion(current, latest) < 0) {
-    const wxString message = _("A new version of ") + ProductInfo::GetProductAlias() + "(" +
-                             latest + _(") is available. Click Yes to open download page.");
-    wxMessageDialog ask(this, message, title, wxYES_NO | wxCENTRE);
-    const wxString home = DomainOption(KTAppPath::GetUrlFilePath()).home_url();
-    if (ask.ShowModal() == wxID_YES && !home.empty()) wxLaunchDefaultBrowser(home);
-    return;
-  }
-  wxMessageBox(_("This version of ") + ProductInfo::GetProductAlias() + "(" + current +
-                   _(") is the latest version."),
-               title, wxOK | wxCENTRE, nullptr);
+  UpdateCheck::ShowAnswer(this, event.GetString());
 }
 
 void TransferFrame::OnClose(wxCloseEvent&) {
