@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <korv_device/korv_device.h>
 #include <korv_device/plist_keys.h>
+#include <korv_device/plist_owner.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -16,11 +17,7 @@
 
 namespace {
 
-// Frees a property list, with all it holds, when it goes.
-struct PlistFree {
-  void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
-using PlistOwner = std::unique_ptr<void, PlistFree>;
+using korv::PlistOwner;
 
 const char kUsage[] =
     "Usage: tabferro-dump --list\n"

@@ -1,6 +1,7 @@
 #include "ios_reader.h"
 
 #include <glib.h>
+#include <korv_device/plist_owner.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -105,7 +106,8 @@ bool IosReader::CopyDatabase(FileAccess& files, const std::string& folder) {
 
 void IosReader::ReadFacts(MediaCatalog& catalog) {
   DeviceFacts& facts = catalog.facts;
-  plist_t info = PlistReader::Load(files_, kDeviceInfo);
+  const PlistOwner info_owner(PlistReader::Load(files_, kDeviceInfo));
+  plist_t info = info_owner.get();
   if (!info && files_.IsFile(kDeviceInfo)) {
     catalog.AddProblem(std::string(kDeviceInfo) + ": not a property list");
   } else if (info && !PlistReader::IsDict(info)) {
@@ -120,7 +122,6 @@ void IosReader::ReadFacts(MediaCatalog& catalog) {
     std::string device_class = PlistReader::String(info, "DeviceClass");
     if (facts.type.find("iP") == std::string::npos) facts.type = device_class;
   }
-  if (info) plist_free(info);
   // Without a word from the device, it is most likely a phone.
   if (facts.type.find("iPhone") == std::string::npos &&
       facts.type.find("iPad") == std::string::npos && facts.type.find("iPod") == std::string::npos)
@@ -200,7 +201,8 @@ void IosReader::ReadRingtones(MediaCatalog& catalog) {
   };
 
   std::string list_path = std::string(kRingtoneFolder) + "/Ringtones.plist";
-  plist_t root = PlistReader::Load(files_, list_path);
+  const PlistOwner root_owner(PlistReader::Load(files_, list_path));
+  plist_t root = root_owner.get();
   plist_t tones = PlistReader::IsDict(root) ? plist_dict_get_item(root, "Ringtones") : nullptr;
   if (PlistReader::IsDict(tones)) {
     plist_dict_iter iter = nullptr;
@@ -221,7 +223,6 @@ void IosReader::ReadRingtones(MediaCatalog& catalog) {
   } else if (files_.IsFile(list_path)) {
     catalog.AddProblem(list_path + ": not a property list");
   }
-  if (root) plist_free(root);
   for (const auto& file : files) add(file.first, std::string(), 0);
 }
 
@@ -245,7 +246,8 @@ void IosReader::ReadBooks(MediaCatalog& catalog) {
   };
 
   for (const char* list_path : kBookLists) {
-    plist_t root = PlistReader::Load(files_, list_path);
+    const PlistOwner root_owner(PlistReader::Load(files_, list_path));
+    plist_t root = root_owner.get();
     if (!root) {
       if (files_.IsFile(list_path))
         catalog.AddProblem(std::string(list_path) + ": not a property list");
@@ -254,7 +256,6 @@ void IosReader::ReadBooks(MediaCatalog& catalog) {
     plist_t books = PlistReader::IsDict(root) ? plist_dict_get_item(root, "Books") : nullptr;
     if (!PlistReader::IsArray(books)) {
       catalog.AddProblem(std::string(list_path) + ": not a list of books");
-      plist_free(root);
       continue;
     }
     std::string folder = list_path;
@@ -276,7 +277,6 @@ void IosReader::ReadBooks(MediaCatalog& catalog) {
       add(path, PlistReader::String(book, "Name"), PlistReader::String(book, "Artist"),
           PlistReader::String(book, "Genre"), PlistReader::String(book, "Collection"), info);
     }
-    plist_free(root);
   }
   // Books copied onto the device without an entry in a list.
   for (const char* folder : kBookFolders) {

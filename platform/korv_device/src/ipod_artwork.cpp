@@ -2,6 +2,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gpod/itdb.h>
+#include <korv_device/plist_owner.h>
 
 #include <vector>
 
@@ -57,8 +58,8 @@ void IpodArtwork::Load() {
       !checked_.Link(kItunesDb))
     return;
   std::vector<std::string> problems;
-  plist_t extended = checked_.CopySysInfo(&problems);
-  if (extended) plist_free(extended);
+  // Only the copy it leaves in the checked folder is wanted, for libgpod.
+  const PlistOwner sys_info(checked_.CopySysInfo(&problems));
   std::vector<FolderEntry> entries;
   files_.ListFolder(kArtworkFolder, &entries);
   for (const FolderEntry& entry : entries) {

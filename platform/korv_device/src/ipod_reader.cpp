@@ -1,6 +1,7 @@
 #include "ipod_reader.h"
 
 #include <gpod/itdb.h>
+#include <korv_device/plist_owner.h>
 
 #include <algorithm>
 #include <string>
@@ -87,7 +88,8 @@ void IpodReader::Read(MediaCatalog& catalog) {
     return;
   }
   std::vector<std::string> problems;
-  plist_t extended = checked.CopySysInfo(&problems);
+  const PlistOwner extended_owner(checked.CopySysInfo(&problems));
+  plist_t extended = extended_owner.get();
   for (const std::string& problem : problems) catalog.AddProblem(problem);
 
   // The model and serial number from SysInfo.
@@ -168,7 +170,6 @@ void IpodReader::Read(MediaCatalog& catalog) {
 
   if (facts.serial.empty()) facts.serial = PlistReader::String(extended, "SerialNumber");
   if (facts.version.empty()) facts.version = PlistReader::String(extended, "VisibleBuildID");
-  if (extended) plist_free(extended);
 
   // Photos: the originals that iTunes copied, when the photo database is
   // there to say the iPod holds photos at all.

@@ -35,27 +35,17 @@ MediaCatalog::MediaCatalog() {
     present_[i] = false;
     handed_over_[i] = false;
     bytes_[i] = 0;
-    prepared_[i] = nullptr;
   }
-}
-
-MediaCatalog::~MediaCatalog() {
-  for (plist_t tree : prepared_)
-    if (tree) plist_free(tree);
 }
 
 void MediaCatalog::PrepareTrees(std::initializer_list<Category> categories) {
   for (Category category : categories) {
     if (category == kBook || category == kPlaylist || prepared_[category]) continue;
-    if (present_[category]) prepared_[category] = ItemArray(category, items_[category]);
+    if (present_[category]) prepared_[category].reset(ItemArray(category, items_[category]));
   }
 }
 
-void MediaCatalog::DropPrepared(Category category) {
-  if (!prepared_[category]) return;
-  plist_free(prepared_[category]);
-  prepared_[category] = nullptr;
-}
+void MediaCatalog::DropPrepared(Category category) { prepared_[category].reset(); }
 
 void MediaCatalog::Add(Category category, MediaItem item) {
   DropPrepared(category);
@@ -116,8 +106,7 @@ plist_t MediaCatalog::HandOverList(Category category) {
     list = plist_new_dict();
     plist_dict_set_item(list, key::kNumber, plist_new_uint(items_[category].size()));
     plist_t items =
-        prepared_[category] ? prepared_[category] : ItemArray(category, items_[category]);
-    prepared_[category] = nullptr;
+        prepared_[category] ? prepared_[category].release() : ItemArray(category, items_[category]);
     plist_dict_set_item(list, key::kItems, items);
     std::vector<MediaItem>().swap(items_[category]);
   }

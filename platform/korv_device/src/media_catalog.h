@@ -5,6 +5,7 @@
 #ifndef KORV_DEVICE_MEDIA_CATALOG_H
 #define KORV_DEVICE_MEDIA_CATALOG_H
 
+#include <korv_device/plist_owner.h>
 #include <plist/plist.h>
 #include <stdint.h>
 
@@ -38,7 +39,6 @@ struct DeviceFacts {
 class MediaCatalog {
  public:
   MediaCatalog();
-  ~MediaCatalog();
   MediaCatalog(const MediaCatalog&) = delete;
   MediaCatalog& operator=(const MediaCatalog&) = delete;
 
@@ -94,7 +94,7 @@ class MediaCatalog {
   uint64_t bytes_[kCategoryCount];
   std::vector<MediaItem> items_[kCategoryCount];
   std::vector<Group> groups_[kCategoryCount];
-  plist_t prepared_[kCategoryCount];  // item arrays built ahead, or null
+  PlistOwner prepared_[kCategoryCount];  // item arrays built ahead, or null
   std::vector<std::string> problems_;
 };
 

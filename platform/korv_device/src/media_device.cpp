@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <korv_device/plist_keys.h>
+#include <korv_device/plist_owner.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -109,13 +110,13 @@ bool MediaDevice::ReadPictureDates(KorvPictureDateCallback callback, void* user)
     if (stopped) return;
     const UndatedPicture& picture = undated[i];
     const PictureTime time = PictureTime::Read(*files_, picture.path, picture.size, picture.mtime);
-    plist_t item = MediaItem::Picture(picture.path, time.time, picture.size, time.duration_ms)
-                       .ToPlist(picture.category);
+    const PlistOwner item(
+        MediaItem::Picture(picture.path, time.time, picture.size, time.duration_ms)
+            .ToPlist(picture.category));
     {
       std::lock_guard<std::mutex> lock(answering);
-      if (!stopped && callback(item, user) != 0) stopped = true;
+      if (!stopped && callback(item.get(), user) != 0) stopped = true;
     }
-    plist_free(item);
   });
   return !stopped;
 }

@@ -1,5 +1,6 @@
 #include "usb_connection.h"
 
+#include <korv_device/plist_owner.h>
 #include <libimobiledevice/lockdown.h>
 
 #include <algorithm>
@@ -88,6 +89,7 @@ UsbError UsbConnection::Open(const std::string& udid, bool prefer_network, size_
 
   plist_t values = nullptr;
   error = lockdownd_get_value(lockdown, nullptr, nullptr, &values);
+  const PlistOwner values_owner(values);
   if (error == LOCKDOWN_E_SUCCESS && PlistReader::IsDict(values)) {
     DeviceFacts& facts = opened->facts_;
     facts.name = PlistReader::String(values, "DeviceName");
@@ -97,16 +99,15 @@ UsbError UsbConnection::Open(const std::string& udid, bool prefer_network, size_
   } else {
     opened->problems_.push_back("device values: " + UsbErrorTable::ForLockdown(error).message);
   }
-  if (values) plist_free(values);
   plist_t usage = nullptr;
   error = lockdownd_get_value(lockdown, kDiskUsageDomain, nullptr, &usage);
+  const PlistOwner usage_owner(usage);
   if (error == LOCKDOWN_E_SUCCESS && PlistReader::IsDict(usage)) {
     opened->facts_.capacity = PlistReader::Uint(usage, "TotalDataCapacity");
     opened->facts_.available = PlistReader::Uint(usage, "TotalDataAvailable");
   } else {
     opened->problems_.push_back("disk usage: " + UsbErrorTable::ForLockdown(error).message);
   }
-  if (usage) plist_free(usage);
 
   // Only the first connection must open: its failure is the answer. A
   // device that allows fewer services simply gives fewer.
