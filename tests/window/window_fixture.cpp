@@ -14,6 +14,7 @@
 #include "window/left_pane.h"
 #include "window/picture_icon_view.h"
 #include "window/picture_icon_view_data.h"
+#include "workers/app_data.h"
 
 namespace {
 
@@ -31,6 +32,16 @@ void Walk(wxTreeCtrl* tree, const wxTreeItemId& item, int depth,
     Walk(tree, child, depth + 1, visit);
   }
 }
+
+// The tests end with _exit, as the program does, and the date reader may
+// still keep the thread of its last reading, ended but not joined, which
+// ThreadSanitizer reports as leaked. Joined here, after the last test.
+class JoinDateReaderAtTheEnd : public testing::Environment {
+ public:
+  void TearDown() override { AppData::picture_date_reader_.Stop(); }
+};
+testing::Environment* const kJoinDateReader =
+    testing::AddGlobalTestEnvironment(new JoinDateReaderAtTheEnd);
 
 }  // namespace
 
