@@ -42,18 +42,20 @@ sash_x() {
 }
 sash_is() { [ "$(sash_x)" = "$1" ]; }
 width_is() { [ "$(window_rect | cut -d' ' -f3)" -eq "$1" ]; }
-# On a busy machine about one step in a dozen was left at the size before
-# until sway was asked again (seen in CI, not on a quiet machine; the cause
-# is not known): a step is asked for once more before the test fails, as
-# what is checked here is where the panes end up.
+# sway 1.7 reports a new size at once, but a frame the program drew late
+# for an older size, arriving after the new one was asked for, is taken as
+# the window's own new size and kept (seen on a busy machine, where a step
+# takes the program longer to draw than sway waits). A step counts once the
+# window holds it; it is asked for again if sway went back.
+holds_width() { width_is "$1" && sleep 0.8 && width_is "$1"; }
 resize() {
   local try
-  for try in 1 2; do
+  for try in 1 2 3; do
     swaymsg "[title=\"^$title\$\"] resize set width $1 px height $2 px" > /dev/null
-    poll 3 width_is "$1" && return
-    echo "the window did not take the width $1 at once: $(window_rect)" >&2
+    poll 3 holds_width "$1" && return
+    echo "the window did not keep the width $1 (try $try): $(window_rect)" >&2
   done
-  fail "the window did not take the width $1: $(window_rect)"
+  fail "the window did not keep the width $1: $(window_rect)"
 }
 sash=$(sash_x)
 [ -n "$sash" ] || fail "no sash between the panes"
