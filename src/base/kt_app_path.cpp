@@ -1,5 +1,6 @@
 #include "base/kt_app_path.h"
 
+#include <stdlib.h>
 #include <wx/filefn.h>
 #include <wx/stdpaths.h>
 
@@ -46,6 +47,13 @@ wxString KTAppPath::EnsureSubFolder(const wxString& parent, const wxString& name
 wxString KTAppPath::GetDataDir() {
   const wxString corporation = EnsureSubFolder(DocumentsDir(), ProductInfo::GetCorporation());
   return EnsureSubFolder(corporation, ProductInfo::GetProductAlias());
+}
+
+std::string KTAppPath::GetUserCacheDir() {
+  const char* cache = getenv("XDG_CACHE_HOME");
+  if (cache && cache[0] == '/') return std::string(cache) + "/tabferro";
+  if (const char* home = getenv("HOME")) return std::string(home) + "/.cache/tabferro";
+  return std::string();
 }
 
 wxString KTAppPath::GetTemporaryDir() {

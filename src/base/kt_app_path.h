@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 class KTAppPath {
  public:
   static wxString GetExecutionDir();
@@ -16,6 +18,9 @@ class KTAppPath {
   static wxString GetSampleDeviceDir();
   static wxString GetDataDir();
   static wxString GetTemporaryDir();
+  // The program's folder in the user's cache: $XDG_CACHE_HOME/tabferro, or
+  // ~/.cache/tabferro; "" without a home. Not made here.
+  static std::string GetUserCacheDir();
   static wxString GetOptionsFilePath();
   static wxString GetLanguageFilePath();
 

@@ -1,6 +1,5 @@
 #include "pictures/thumbnail_cache.h"
 
-#include <stdlib.h>
 #include <wx/imagjpeg.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -9,6 +8,8 @@
 #include <sstream>
 #include <tuple>
 #include <vector>
+
+#include "base/kt_app_path.h"
 
 namespace {
 
@@ -39,16 +40,8 @@ std::string NameOf(const ThumbnailCache::Key& key) {
 }
 
 std::string DefaultFolder() {
-  const char* cache = getenv("XDG_CACHE_HOME");
-  std::string base;
-  if (cache && cache[0] == '/') {
-    base = cache;
-  } else if (const char* home = getenv("HOME")) {
-    base = std::string(home) + "/.cache";
-  } else {
-    return std::string();
-  }
-  return base + "/tabferro/thumbnails";
+  const std::string base = KTAppPath::GetUserCacheDir();
+  return base.empty() ? base : base + "/thumbnails";
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "base/kt_app_path.h"
 #include "export/export_catalog_info.h"
 #include "export/export_list_collector.h"
 #include "export/work_folder.h"
@@ -95,13 +95,11 @@ std::vector<std::string> DragOut::Export(std::unique_ptr<ExportCatalogInfo> requ
 }
 
 std::string DragOut::NewFolder() {
-  const char* cache = getenv("XDG_CACHE_HOME");
-  std::string base = cache && cache[0] == '/' ? cache : std::string(g_get_home_dir()) + "/.cache";
-  base += "/tabferro";
+  const std::string base = KTAppPath::GetUserCacheDir();
   // Private to the user: mkdtemp makes its folder 0700, and the cache
   // folder, when made here, is too.
   std::string pattern = base + "/dragged-XXXXXX";
-  if (g_mkdir_with_parents(base.c_str(), 0700) != 0 || !g_mkdtemp(pattern.data())) {
+  if (base.empty() || g_mkdir_with_parents(base.c_str(), 0700) != 0 || !g_mkdtemp(pattern.data())) {
     const int error = errno;
     wxMessageBox(wxString::Format(_("No folder for the dragged items could be made in %s: %s"),
                                   wxString::FromUTF8(base), wxString::FromUTF8(strerror(error))),
